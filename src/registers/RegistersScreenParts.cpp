@@ -74,7 +74,7 @@ void tellWrittenFile(Session& session, const std::function<QString()>& write)
             BusyCursor busy(session.ui());
             file = write();
         }
-        if (!file.isEmpty()) kit::tellReportExported(session);
+        if (!file.isEmpty()) kit::tellReportExported(session, file);
     });
 }
 

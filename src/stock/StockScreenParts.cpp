@@ -22,7 +22,8 @@ void printShownReport(Session& session, const Report& report)
 void exportShownReport(Session& session, const Report& report)
 {
     kit::guarded(session, [&] {
-        if (!kit::exportReportTextOfRows(session, report, kStockReportPitch).isEmpty()) kit::tellReportExported(session);
+        const QString path = kit::exportReportTextOfRows(session, report, kStockReportPitch);
+        if (!path.isEmpty()) kit::tellReportExported(session, path);
     });
 }
 

@@ -192,12 +192,21 @@ TEST_P(ClientDetail, ScreenShowsExportsAndOpensTheClientList)
     EXPECT_EQ(ui().messages.back().title, "Validate");
     control<QRadioButton>(*screen, "Option11")->click();
 
-    const QString path = QDir(s().programFolder()).filePath("clients.xls");
-    ui().pick(path);
-    screen->Picture1_Click();
-    EXPECT_EQ(ui().messages.back().text, "File Exported Successfully");
-    WorkbookReader book(path + "x");
-    EXPECT_EQ(book.sheetNames(), QStringList{"ClientList"});
+    // The workbook is written as .xlsx, the extension added when the name has none, and the
+    // message names the path written.
+    const QDir folder(s().programFolder());
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"clients.xls", "clients.xlsx"}, {"cldet", "cldet.xlsx"}, {"cl.XLSX", "cl.XLSX"}, {"cl.det", "cl.det.xlsx"}};
+    for (const auto& n : names) {
+        ui().pick(folder.filePath(n.typed));
+        screen->Picture1_Click();
+        const QString written = folder.filePath(n.written);
+        EXPECT_EQ(ui().messages.back().text, "File Exported Successfully : " + QDir::toNativeSeparators(written)) << n.typed;
+        EXPECT_EQ(WorkbookReader(written).sheetNames(), QStringList{"ClientList"}) << n.typed;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("cldet")));
 
     // An empty list says so and writes nothing.
     ui().clearShown();

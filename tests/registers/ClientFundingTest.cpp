@@ -7,6 +7,7 @@
 
 #include "ClientListsFixture.h"
 #include "core/schema/ParaOptions.h"
+#include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/funding/ClientFundScreen.h"
 #include "registers/funding/ClientFunding.h"
@@ -137,6 +138,17 @@ TEST(FundingUploadFile, TwoRecords)
     EXPECT_EQ(registers::fundingUploadLines(f)[1], "20,Mar,2024,0.00,0.00,0.00,0.00,0.00,0");
 }
 
+TEST_P(ClientFunding, ScreenOpensOnTheMonthOfTheLastTradingDay)
+{
+    insert("SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", QDate(2024, 3, 28)}, {"TRN_SETTNO", "NG24009"}, {"TRN_QTY", 1}});
+    insert("SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", s().today().addDays(1)}, {"TRN_SETTNO", "NG24009"}, {"TRN_QTY", 1}});
+    auto* screen = new ClientFundReport(s());
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "01-03-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "28-03-2024");
+    screen->close();
+}
+
 TEST_P(ClientFunding, ScreenCalculatesShowsAndWritesTheFiles)
 {
     insert("SYSADM.STNMAST", {{"STN_CODE", "N"}, {"MEMBERID", "90011"}});
@@ -156,38 +168,56 @@ TEST_P(ClientFunding, ScreenCalculatesShowsAndWritesTheFiles)
     ui().clearShown();
 
     screen->Command1_Click();
-    EXPECT_EQ(ui().messages.back().text, "Done");
+    EXPECT_TRUE(ui().messages.back().text.startsWith("Done\n\n")) << ui().messages.back().text.toStdString();
     EXPECT_EQ(ui().messages.back().title, "Alert");
     ui().clearShown();
+    screen->Picture1_Click();  // nothing shown yet
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Press Show for these choices before exporting the grid"});
+    ui().clearShown();
     screen->Command2_Click();
+    // One message naming what was written.
     const QString upload = folder.filePath("FUNDING_15062024NSE.T01");
-    EXPECT_EQ(ui().messageTexts(),
-              (QStringList{"File Export to " + QDir::toNativeSeparators(folder.path()),
-                           "File Export to " + QDir::toNativeSeparators(folder.path()),
-                           "No data to export for the margin accounts' running balance of 01-03-2024 to 31-03-2024",
-                           "File Export to " + QDir::toNativeSeparators(upload)}));
+    ASSERT_EQ(ui().messageTexts().size(), 1) << ui().messageTexts().join(" | ").toStdString();
+    const QString told = ui().messageTexts().first();
+    EXPECT_TRUE(told.startsWith("Client funding of 01-03-2024 to 31-03-2024:\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains("margin accounts' running balance: none")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder.filePath("31-03-2024_ClientFundingDetails.xlsx")))) << told.toStdString();
+    EXPECT_TRUE(told.contains("funding upload file: 3 client(s), 700000.00 in " + QDir::toNativeSeparators(upload))) << told.toStdString();
     for (const char* f : {"31-03-2024_ClientFundingSummary.xlsx", "31-03-2024_ClientFundingDetails.xlsx"})
         EXPECT_TRUE(QFile::exists(folder.filePath(f))) << f;
+    EXPECT_FALSE(QFile::exists(folder.filePath("31-03-2024_MTF_Running_Balance.xlsx")));
     EXPECT_EQ(readBytes(upload), "10,FUNDING,15062024,90011,01,1\r\n20,Mar,2024,0.00,0.00,700000.00,0.00,700000.00,3\r\n");
     EXPECT_EQ(s().gMemberId, "90011");
+    // The details stay on screen.
     auto* grid = control<ReportGrid>(*screen, "Grid1");
     EXPECT_EQ(grid->cellText(0, 1), "MERIDIAN STOCK BROKING");
     EXPECT_EQ(grid->cellText(2, 1), "Exchange :NSE");
     EXPECT_EQ(grid->cellText(3, 1), "Dates :01-03-2024 To 31-03-2024");
-    EXPECT_EQ(grid->cellText(5, 1), "WDATE");
+    EXPECT_EQ(grid->cellText(5, 3), "CLIENTCD");
+    EXPECT_GT(grid->rows(), 6);
     ui().clearShown();
     screen->Picture1_Click();
-    EXPECT_TRUE(QFile::exists(folder.filePath("31-03-2024_ClientCount.xlsx")));
-    EXPECT_FALSE(QFile::exists(folder.filePath("31-03-2024_ClientFunding.xlsx")));  // the margin grid is empty
+    const QString count = folder.filePath("31-03-2024_ClientCount.xlsx");
+    EXPECT_TRUE(QFile::exists(folder.filePath("31-03-2024_ClientFunding.xlsx")));
+    ASSERT_TRUE(QFile::exists(count));
+    EXPECT_TRUE(ui().messageTexts().last().contains(QDir::toNativeSeparators(count)));
+    // The peak and the count are number cells.
+    const SheetCells book = WorkbookReader(count).sheet();
+    EXPECT_EQ(book.value(2, 2).typeId(), QMetaType::Double);
+    EXPECT_EQ(book.value(2, 3).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(book.value(2, 3).toDouble(), 3);
 
-    // A month without funded clients: the grids say so, the upload file is a nil return.
+    // A month without funded clients: one message, no file written, the last upload file kept.
     control<QLineEdit>(*screen, "Text1")->setText("01-02-2024");
     control<QLineEdit>(*screen, "Text2")->setText("29-02-2024");
     screen->Command1_Click();
+    EXPECT_EQ(ui().messages.back().text,
+              "No data found for client funding of 01-02-2024 to 29-02-2024 (NSE): no bill left a client owing more than 99,999");
     ui().clearShown();
     screen->Command2_Click();
-    EXPECT_EQ(ui().messages[0].text, "No data to export for the funding summary");
-    EXPECT_EQ(readBytes(upload), "10,FUNDING,15062024,90011,01,1\r\n20,Feb,2024,0.00,0.00,0.00,0.00,0.00,0\r\n");
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data found for client funding of 01-02-2024 to 29-02-2024 (NSE): no file written"});
+    EXPECT_TRUE(folder.entryList({"29-02-2024*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(readBytes(upload), "10,FUNDING,15062024,90011,01,1\r\n20,Mar,2024,0.00,0.00,700000.00,0.00,700000.00,3\r\n");
     screen->close();
 }
 

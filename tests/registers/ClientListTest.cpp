@@ -167,7 +167,7 @@ TEST_P(ClientList, ScreenExportsAndPrintsReportText)
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check1")->isChecked());
     ui().clearShown();
     screen->Command3_Click();
-    EXPECT_EQ(ui().messages.back().text, "Report Exported Successfully");
+    EXPECT_EQ(ui().messages.back().text, "Report Exported Successfully : " + report);
     EXPECT_EQ(ui().messages.back().title, "Message");
     const QString text = QString::fromLatin1(readBytes(report));
     EXPECT_TRUE(text.contains("D'SOUZA & SONS"));

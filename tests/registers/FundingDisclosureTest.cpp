@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include "ClientListsFixture.h"
@@ -192,15 +193,23 @@ TEST_P(FundingDisclosure, StandardCalculationRunsEachBalanceForward)
                            "2024-04-04|2024-04-03|C5|0|0|0"};
     EXPECT_EQ(result(), want);
     EXPECT_EQ(c.rows, want.size());
-    // A second run replaces the rows; a month without settlements leaves none.
+    // A second run replaces the rows; a month without settlements, or settlements that give
+    // no row, change nothing.
     calculate();
     EXPECT_EQ(result(), want);
     EXPECT_EQ(s().db().scalar("SELECT COUNT(*) FROM FUNDING_DATES").toLongLong(), 0);
     FundingDisclosureOptions june;
     june.from = QDate(2024, 6, 1);
     june.to = QDate(2024, 6, 30);
-    EXPECT_EQ(calculateFundingDisclosure(s(), june).settlements, 0);
-    EXPECT_TRUE(result().isEmpty());
+    const FundingCalculation none = calculateFundingDisclosure(s(), june);
+    EXPECT_EQ(none.settlements, 0);
+    EXPECT_EQ(none.rows, 0);
+    EXPECT_EQ(result(), want);
+    s().db().exec("UPDATE SYSADM.PARTYMST SET FUNDING_DIS_ENABLE = 'N'");
+    const FundingCalculation empty = calculate();
+    EXPECT_EQ(empty.settlements, 3);
+    EXPECT_EQ(empty.rows, 0);
+    EXPECT_EQ(result(), want);
 }
 
 TEST_P(FundingDisclosure, FirmVariantTakesTheExchangesSettlementsSegmentAndDeposits)
@@ -330,6 +339,28 @@ TEST_P(FundingFiles, DetailLinesOfThePeakDayAndOfLargeBills)
     const QString path = writeFundingDetail(s(), folder(), run());
     EXPECT_EQ(QFileInfo(path).fileName(), "Funding_15062024_NSE.csv");
     EXPECT_EQ(readBytes(path), readBytes(goldenPath("registers", "funding_disclosure_detail.csv")));
+
+    // The calculation dates the peak day's balance with its NG settlement's trade date (the
+    // 3rd), one day after the obligation date: it meets the peak day's bills all the same.
+    // Two settlements paying in on the peak day give two rows: the later one counts, once.
+    s().db().exec("DELETE FROM SYSADM.FUNDING_DISCLOSURE");
+    s().db().exec("DELETE FROM SYSADM.DELV100");
+    row("N1", -200000, 0, 0, apr(4), apr(3));
+    bill("N1", "NG24003", apr(4), -250000);
+    row("N2", -400000, 10, 0, apr(4), apr(2));
+    row("N2", -400000, 20, 0, apr(4), apr(3));
+    bill("N2", "NN24002", apr(4), -150000);
+    bill("N2", "NG24003", apr(4), -150000);
+    EXPECT_EQ(fundingDetailLines(s(), run()),
+              (QStringList{"FA DATE,TRADE DATE,CLIENT,FINANCIAL,TRADE BAL,HOLDING,SECURITY,FUNDING",
+                           "04-Apr-2024,02-Apr-2024,N1,-200000,-250000,0,0,-200000",
+                           "04-Apr-2024,02-Apr-2024,N2,-400000,-300000,20,0,-300000"}));
+
+    // Only lines of zeros: refused, nothing written.
+    s().db().exec("UPDATE SYSADM.FUNDING_DISCLOSURE SET FA_BALANCE = 10");
+    QFile::remove(path);
+    EXPECT_THROW(writeFundingDetail(s(), folder(), run()), kit::Refusal);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TAMVEX_ON_ENGINES(FundingDisclosure);
@@ -366,7 +397,8 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
     f->Command2_Click();
     EXPECT_EQ(ui().messageTexts().last(), "Press \"Calculate(F9)\" for this month, range and exchange before exporting.");
     f->Command1_Click();
-    EXPECT_EQ(ui().messages.back().text, "Funding Disclosure Calculation Completed Successfully");
+    EXPECT_EQ(ui().messages.back().text,
+              "Funding Disclosure Calculation Completed Successfully\n\n3 row(s) stored for 3 settlement(s)");
     EXPECT_EQ(text("Text5")->text(), "02-04-2024");
     EXPECT_EQ(text("Text10")->text(), "04-04-2024");
     EXPECT_EQ(text("Text6")->text(), "-300000.00");
@@ -381,22 +413,27 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
     EXPECT_EQ(ui().messages.back().text, "Report Date  is Missing!");
     text("Text8")->setText("30-04-2024");
     f->Command2_Click();
-    EXPECT_EQ(ui().messages.back().text, "File Exported Successfully");
     const QDir folder(s().programFolder());
+    EXPECT_EQ(ui().messages.back().text, "File Exported Successfully : " +
+                                             QDir::toNativeSeparators(folder.filePath("FUNDING_30042024NSE.T01")) +
+                                             "\n\nPeak day 04-04-2024, value 300000.00, 1 funded client(s)");
     EXPECT_EQ(fileBytes(folder.filePath("FUNDING_30042024NSE.T01")),
               "10,FUNDING,30042024,90011,01,1\r\n20,APR,2024,0.00,0.00,300000.00,0.00,300000.00,1\r\n");
-    // The only detail line is all zeros: nothing is written.
+    // The client funded in the upload file is funded in the detail file: its peak-day balance
+    // (calculated for NG24003, traded on the 3rd) meets its NN24002 bill of the peak day.
+    const QString detail = folder.filePath("Funding_15062024_NSE.csv");
+    f->Command4_Click();
+    EXPECT_EQ(ui().messages.back().text, "Detail File : Funding_15062024_NSE.csv Created Successfully\n\n1 row(s) written to " +
+                                             QDir::toNativeSeparators(detail));
+    EXPECT_EQ(fileBytes(detail), "FA DATE,TRADE DATE,CLIENT,FINANCIAL,TRADE BAL,HOLDING,SECURITY,FUNDING\r\n"
+                                 "04-Apr-2024,02-Apr-2024,C1,-400000,-300000,0,0,-300000\r\n");
+    // With its ledger in credit the only line is all zeros: refused, nothing written.
+    QFile::remove(detail);
+    db().exec("UPDATE SYSADM.FUNDING_DISCLOSURE SET FA_BALANCE = 10");
     f->Command4_Click();
     EXPECT_EQ(ui().messages.back().text, "No client was funded on 04-04-2024; nothing was written");
     EXPECT_EQ(ui().messages.back().title, "Validate");
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Funding_15062024_NSE.csv")));
-    // Funded on the peak day: the file and its count.
-    insertRow(db(), "SYSADM.FUNDING_DISCLOSURE", {{"FA_DATE", apr(4)}, {"TRADE_DATE", apr(2)}, {"CLIENTCD", "C1"}, {"FA_BALANCE", -250000}});
-    f->Command4_Click();
-    EXPECT_EQ(ui().messages.back().text, "Detail File : Funding_15062024_NSE.csv Created Successfully\n\n1 row(s) written");
-    EXPECT_EQ(fileBytes(folder.filePath("Funding_15062024_NSE.csv")),
-              "FA DATE,TRADE DATE,CLIENT,FINANCIAL,TRADE BAL,HOLDING,SECURITY,FUNDING\r\n"
-              "04-Apr-2024,02-Apr-2024,C1,-250000,-300000,0,0,-250000\r\n");
+    EXPECT_FALSE(QFileInfo::exists(detail));
 
     // Another exchange in the box: the kept calculation no longer matches.
     control<QComboBox>(*screen, "Combo2")->setCurrentText("BSE");
@@ -415,6 +452,17 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
     f->Command1_Click();
     f->Command2_Click();
     EXPECT_EQ(ui().messages.back().text, "Month-Year must read as a month and a year, for example APR-2024.");
+
+    // A range without settlements: said, nothing calculated, the last rows kept, no export.
+    const qint64 kept = db().scalar("SELECT COUNT(*) FROM SYSADM.FUNDING_DISCLOSURE").toLongLong();
+    control<QComboBox>(*screen, "Combo1")->setCurrentText("APR-2024");
+    text("Text1")->setText("01-06-2024");
+    text("Text2")->setText("30-06-2024");
+    f->Command1_Click();
+    EXPECT_EQ(ui().messages.back().text, "No NG settlement lies from 01-06-2024 to 30-06-2024; nothing was calculated.");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FUNDING_DISCLOSURE").toLongLong(), kept);
+    f->Command4_Click();
+    EXPECT_EQ(ui().messages.back().text, "Press \"Calculate(F9)\" for this month, range and exchange before exporting.");
 }
 
 TAMVEX_ON_ENGINES(FundingDisclosureScreen);

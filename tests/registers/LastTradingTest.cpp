@@ -102,6 +102,12 @@ TEST_P(LastTrading, ScreenShowsAndExportsWhatItShows)
         QApplication::sendEvent(code, &press);
     }
     EXPECT_EQ(code->text(), "A1");
+    // An emptied date is refused naming it.
+    from->clear();
+    screen->Command1_Click();
+    EXPECT_EQ(ui().messages.back().text, "Date From is Missing!");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    from->setText("01-06-2024");
     // One day without trades: said so; nothing to export.
     screen->Command1_Click();
     EXPECT_EQ(ui().messages.back().text, "No data found for CAP from 01-06-2024 to 01-06-2024");

@@ -202,6 +202,9 @@ TEST_P(NonActiveClients, ScreenShowsAndExports)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Non Active Client");
     auto* date = control<QLineEdit>(*screen, "Text1");
+    // It opens as on today, the year before it the window searched.
+    EXPECT_EQ(date->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "15-06-2023");
     date->setText("310324");
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(date, &out);

@@ -86,7 +86,7 @@ TEST_P(ReportScreensFromMenu, RegisterOfTransactionsExports)
     QMetaObject::invokeMethod(screen, "Combo1_Click");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text5")->text(), "N");
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.txt")});
     EXPECT_TRUE(QFile::exists(programFile("report.txt")));
     screen->close();
 }
@@ -109,8 +109,35 @@ TEST_P(ReportScreensFromMenu, TurnoverShowsAndExports)
     EXPECT_EQ(grid->cellText(1, 10), "DLV/C1-1506");
     EXPECT_EQ(grid->rows(), 10);
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.txt")});
     EXPECT_TRUE(QFile::exists(programFile("report.txt")));
+
+    // An empty or unreadable date is refused naming its box, at Show and at Export; a range
+    // without trades says so.
+    auto* from = control<QLineEdit>(*screen, "Text1");
+    auto* to = control<QLineEdit>(*screen, "Text2");
+    QFile::remove(programFile("report.txt"));
+    const struct {
+        const char *from, *to, *refusal;
+    } cases[] = {{"", "31-03-2025", "Date From is Missing!"},
+                 {"01-04-2024", "", "Date To is Missing!"},
+                 {"01-04-2024", "31-3-25x", "Date To: \"31-3-25x\" is not a dd-mm-yyyy date"}};
+    for (const auto& c : cases) {
+        from->setText(c.from);
+        to->setText(c.to);
+        for (const char* button : {"Command5", "Command3"}) {
+            ui().clearShown();
+            control<QPushButton>(*screen, button)->click();
+            EXPECT_EQ(ui().messageTexts(), QStringList{c.refusal}) << button;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(programFile("report.txt")));
+    EXPECT_EQ(grid->cellText(1, 2), "C1");  // the grid keeps what it showed
+    from->setText("01-05-2024");
+    to->setText("31-05-2024");
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command5")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data found for the turnover above 1 lakh"});
     screen->close();
 }
 
@@ -128,13 +155,29 @@ TEST_P(ReportScreensFromMenu, ComplianceLedgerShowsAndExports)
     EXPECT_EQ(grid->rows(), 11);
     control<QCheckBox>(*screen, "Check1")->setChecked(true);
     control<QPushButton>(*screen, "Command5")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.pdf")});
     EXPECT_TRUE(QFile::exists(programFile("report.pdf")));
     EXPECT_FALSE(QFile::exists(programFile("report.txt")));
     // Dos Print unticks "PDF Export"; without a print command it says which setting is missing.
     control<QPushButton>(*screen, "Command4")->click();
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check1")->isChecked());
     EXPECT_EQ(ui().messageTexts().size(), 2);
+    // An empty date is refused naming it, at Show and at Export.
+    control<QLineEdit>(*screen, "Text2")->clear();
+    QFile::remove(programFile("report.pdf"));
+    for (const char* button : {"Command1", "Command5"}) {
+        ui().clearShown();
+        control<QPushButton>(*screen, button)->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{"To Date is Missing!"}) << button;
+    }
+    EXPECT_FALSE(QFile::exists(programFile("report.pdf")));
+    EXPECT_FALSE(QFile::exists(programFile("report.txt")));
+    // A day without balances says so.
+    control<QLineEdit>(*screen, "Text1")->setText("01-05-2024");
+    control<QLineEdit>(*screen, "Text2")->setText("01-05-2024");
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data found for the compliance ledger"});
     screen->close();
 }
 
@@ -148,7 +191,8 @@ TEST_P(ReportScreensFromMenu, DispatchRegisterExportsAndRemovesItsCopyOnClose)
     EXPECT_TRUE(control<QRadioButton>(*screen, "Option7")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(*screen, "Check5")->isChecked());
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Financial Ledger Successfully Exported"});
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"Financial Ledger Successfully Exported : " + programFile("finled(01-04-202431-03-2025).txt")});
     EXPECT_TRUE(QFile::exists(programFile("finled(01-04-202431-03-2025).txt")));
     EXPECT_TRUE(QFile::exists(programFile("dispatch.txt")));
     // An empty date: nothing written, no message.

@@ -71,15 +71,17 @@ TEST_P(SecurityRegisterExportScreen, ExportAndEmailWriteEachClientsFile)
     db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = :N", {{"N", QString::fromUtf8("ONE ₹")}});
     ui().clearShown();
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_FALSE(ui().messageTexts().contains("Report Exported Successfully"));
+    EXPECT_FALSE(ui().messageTexts().join('|').contains("Report Exported Successfully"));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
     EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath("SecurityRegister.csv")));
     db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = 'ONE'");
     ui().clearShown();
     control<QAction>(*screen, "m_export")->trigger();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    ASSERT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("Report Exported Successfully : " + dir.path())) << ui().messageTexts()[0].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("C1/SecReg_31032025_C1.txt")));
-    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "C1");  // the last client written
+    // The box is left as typed (empty: every client), so the next Export covers them all again.
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
     EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("SecurityRegister.csv")));
 
     // Email without the mail settings sends nothing.

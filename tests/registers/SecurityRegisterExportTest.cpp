@@ -29,7 +29,8 @@ TEST_P(SecurityRegisterExport, EachListedClientGetsItsOwnFileFromOneQuery)
 {
     QStringList shown;
     EXPECT_TRUE(exportSecurityRegister(s(), o, f, [&](const QString& code) { shown << code; }));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    ASSERT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("Report Exported Successfully : " + dir.path() + " (")) << ui().messageTexts()[0].toStdString();
     // C003's holdings net to 0 and it has no movement; G007's scrip is unknown.
     const QStringList all{"SecReg_31032025_A001.txt", "SecReg_31032025_B002.txt", "SecReg_31032025_D004.txt",
                           "SecReg_31032025_E005.txt", "SecReg_31032025_F006.txt", "SecReg_31032025_H008.txt"};
@@ -147,15 +148,17 @@ TEST_P(SecurityRegisterExport, MailRunMailsEachListedClientsFile)
     ASSERT_EQ(log.size(), 4);
     EXPECT_TRUE(log[3].startsWith("F006,f@x.test,FARAH,")) << log[3].toStdString();
     EXPECT_TRUE(log[3].endsWith(",mail sent successfully"));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n3 mail(s) sent, logged in " +
+                                               QDir::toNativeSeparators(exported("SecReg_31032025.csv"))});
     EXPECT_EQ(ui().messages[0].title, "Message");
 
-    // No client qualifies: a log of its header alone.
+    // No client qualifies: said so, nothing sent, the last run's log kept.
     ui().clearShown();
     o.clients = {"B002"};
     EXPECT_TRUE(mailSecurityRegister(s(), o, f));
-    EXPECT_EQ(text(exported("SecReg_31032025.csv")), "Code,Email ID,Name,Date & Time,Status\r\n");
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+    EXPECT_EQ(text(exported("SecReg_31032025.csv")).split("\r\n", Qt::SkipEmptyParts), log);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No client of these choices has a register to mail; nothing was sent."});
+    EXPECT_EQ(server.messages().size(), 3u);
 }
 
 TAMVEX_ON_ENGINES(SecurityRegisterExport);

@@ -70,7 +70,15 @@ TEST_P(SecurityRegisterLists, MailRunLogsWhatReallyHappened)
         out.write("register\r\n");
         return out.fileName();
     };
-    const std::vector<RegisterClientFile> files{{{"A001", "ASHA", "a@x.test; a2@x.test"}, file("SecReg_31032025_A001.txt")},
+    // No file: nothing sent, no log.
+    ui().clearShown();
+    EXPECT_EQ(sendSecurityRegisterMails(s(), MailSettings{}, {}, dir.filePath("none.csv")).sent, 0);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No client of these choices has a register to mail; nothing was sent."});
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.csv")));
+    ui().clearShown();
+
+    // A name with a comma is quoted in the log.
+    const std::vector<RegisterClientFile> files{{{"A001", "ASHA, K", "a@x.test; a2@x.test"}, file("SecReg_31032025_A001.txt")},
                                                 {{"F006", "FARAH", "f@x.test"}, file("SecReg_31032025_F006.txt")}};
     const QString logPath = securityRegisterMailLogPath(dir.path(), QDate(2025, 3, 31));
     EXPECT_EQ(QDir(dir.path()).relativeFilePath(logPath), "SecReg_31032025.csv");
@@ -78,7 +86,7 @@ TEST_P(SecurityRegisterLists, MailRunLogsWhatReallyHappened)
         QFile log(logPath);
         return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts) : QStringList();
     };
-    const QRegularExpression line(R"(^A001,a@x\.test; a2@x\.test,ASHA,15 Jun 2024 \d\d:\d\d:\d\d,mail sent successfully$)");
+    const QRegularExpression line(R"(^A001,a@x\.test; a2@x\.test,"ASHA, K",15 Jun 2024 \d\d:\d\d:\d\d,mail sent successfully$)");
     {
         test::SmtpTestServer server;
         db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
@@ -96,7 +104,8 @@ TEST_P(SecurityRegisterLists, MailRunLogsWhatReallyHappened)
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], "Code,Email ID,Name,Date & Time,Status");
         EXPECT_TRUE(line.match(lines[1]).hasMatch()) << lines[1].toStdString();
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n2 mail(s) sent, logged in " +
+                                                   QDir::toNativeSeparators(logPath)});
     }
     {
         // A refused mail is logged as not sent, the failures are counted, and a second run

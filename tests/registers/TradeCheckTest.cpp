@@ -95,7 +95,10 @@ TEST_P(TradeCheck, ScreenShowsAndExportsTheGrid)
     QWidget* screen = openFromMenu("tr_check", "Trade_Chck");
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Trade Check List");
-    EXPECT_TRUE(control<QLineEdit>(*screen, "Text1")->text().isEmpty());
+    // It opens on the last day with a confirmed F&O trade up to today (15-06-2024).
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "14-06-2024");
+    control<QLineEdit>(*screen, "Text2")->clear();
     // Leaving the first box with a date rewrites it and copies it into the second.
     auto* from = control<QLineEdit>(*screen, "Text1");
     from->setText("140624");
@@ -112,14 +115,41 @@ TEST_P(TradeCheck, ScreenShowsAndExportsTheGrid)
     EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + path);
     EXPECT_TRUE(QFileInfo::exists(path));
 
-    // An empty range shows the heading only, and its export writes nothing.
-    control<QLineEdit>(*screen, "Text1")->clear();
-    control<QLineEdit>(*screen, "Text2")->clear();
-    control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(grid->rows(), 1);
-    control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_TRUE(ui().messageTexts().last().startsWith("No data to export")) << ui().messageTexts().last().toStdString();
+    // An empty or unreadable date is refused naming its box; the grid keeps what it showed and
+    // an export of the changed boxes writes nothing.
+    const struct {
+        const char *from, *to, *refusal;
+    } cases[] = {{"", "", "Date From is Missing!"},
+                 {"14-06-2024", "", "Date To is Missing!"},
+                 {"14-06-2024", "1406", "Date To: \"1406\" is not a dd-mm-yyyy date"}};
+    for (const auto& c : cases) {
+        control<QLineEdit>(*screen, "Text1")->setText(c.from);
+        control<QLineEdit>(*screen, "Text2")->setText(c.to);
+        control<QPushButton>(*screen, "Command1")->click();
+        EXPECT_EQ(ui().messageTexts().last(), c.refusal);
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+        EXPECT_EQ(grid->cellText(1, 6), "S1");
+        control<QPushButton>(*screen, "Command2")->click();
+        EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
+    }
     EXPECT_FALSE(QFileInfo::exists(QDir(s().programFolder()).filePath("Trade_Checklist_-.xlsx")));
+    // A day without trades says so.
+    control<QLineEdit>(*screen, "Text1")->setText("01-06-2024");
+    control<QLineEdit>(*screen, "Text2")->setText("01-06-2024");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No data found for the trade check list");
+}
+
+TEST_P(TradeCheck, LastDayWithTradesUpToADay)
+{
+    const QDate today(2024, 6, 15);
+    EXPECT_EQ(tradeCheckLastDay(s(), today), today);  // no trade: the day itself
+    trade("SYSADM.FOTRNMAST", "C1", "NFO", 50, "1", QDate(2024, 6, 10));
+    trade("SYSADM.FOTRNMAST_OLD", "C1", "NFO", 50, "2", QDate(2024, 6, 12));
+    trade("SYSADM.FOTRNMAST", "C1", "NFO", 50, "3", QDate(2024, 6, 13), "9");  // not confirmed
+    trade("SYSADM.FOTRNMAST", "C1", "NFO", 50, "4", QDate(2024, 6, 20));       // after the day
+    EXPECT_EQ(tradeCheckLastDay(s(), today), QDate(2024, 6, 12));
+    EXPECT_EQ(tradeCheckLastDay(s(), QDate(2024, 6, 11)), QDate(2024, 6, 10));
 }
 
 TAMVEX_ON_ENGINES(TradeCheck);

@@ -169,7 +169,8 @@ TEST_P(TradeDetail, ScreenShowsExportsAndRefusesStaleExports)
     EXPECT_EQ(screen->windowTitle(), "Trade Details");
     EXPECT_TRUE(screen->isModal());
     EXPECT_EQ(control<QComboBox>(*screen, "Combo2")->currentText(), "NSE");
-    EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "NN24116");  // the NN settlement of today
+    // The latest NN settlement begun by today with trades: today's NN24116 has none.
+    EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "NN24115");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "15-06-2024");
     EXPECT_FALSE(control<QLineEdit>(*screen, "Text1")->isEnabled());
     auto* grid = control<ReportGrid>(*screen, "Grid1");

@@ -174,6 +174,17 @@ TEST_P(TransactionDetails, ScreenChecksItsBoxesShowsAndExports)
     EXPECT_EQ(ui().messageTexts().last(), "Trade Date is Missing!");
     from->setText("14-06-2024");
     control<QRadioButton>(*screen, "Option3")->setChecked(true);
+    // An empty or unreadable To Date is refused naming it, not answered with "no data".
+    auto* to = control<QLineEdit>(*screen, "Text3");
+    const std::pair<const char*, const char*> toCases[] = {{"", "To Date is Missing!"},
+                                                           {"14-13-2024", "To Date: \"14-13-2024\" is not a dd-mm-yyyy date"}};
+    for (const auto& [text, refusal] : toCases) {
+        to->setText(text);
+        control<QPushButton>(*screen, "Command1")->click();
+        EXPECT_EQ(ui().messageTexts().last(), refusal);
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+    }
+    to->setText("14-06-2024");
     control<QPushButton>(*screen, "Command1")->click();
     EXPECT_EQ(grid->rows(), 11);
     EXPECT_EQ(grid->cellText(1, 1), "1");

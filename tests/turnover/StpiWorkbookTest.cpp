@@ -221,6 +221,12 @@ TEST_P(StpiScreenTest, OpensFromItsMenuShowsTheQuarterAndExports)
             found = true;
         }
     EXPECT_TRUE(found);
+    // Every amount cell holds a number with two decimals: none is left blank beside a 0.00.
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 3; c <= 8; ++c) {
+            const QString cell = grid->cellText(r, c);
+            EXPECT_TRUE(cell.contains('.') && cell.section('.', 1).size() == 2) << r << "," << c << ": " << cell.toStdString();
+        }
 
     control<QToolButton>(*screen, "Picture1")->click();
     ASSERT_FALSE(ui().messages.empty());

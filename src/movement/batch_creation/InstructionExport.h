@@ -75,8 +75,8 @@ struct ExportResult {
 
 // Writes the selected moves as one file, numbered from the BATCH counter in one transaction
 // with the marks of exported "BTOC" moves: NSDL for "NTON"/"NTOC", CDSL for "CTOC"/"CTON".
-// Nothing selected (or another batch type): nothing written. Refuses (supv::Refusal) a CDSL
-// file while a maker or checker id setting is empty, and a value that does not fit its field.
+// Nothing selected (or another batch type): nothing written. Refuses (supv::Refusal) a value
+// that does not fit its field.
 ExportResult exportTransfers(Session& session, const ExportChoice& choice);
 
 // What the exports of a depository transfer file share (this tab's and the bulk transfer

@@ -177,7 +177,8 @@ void FrmHoldingBlock::Command7_Click()
             throw kit::Refusal(QStringLiteral("These codes have no row in the client master (PARTYMST): %1. Nothing is booked.")
                                     .arg(r.missingParties.join(QStringLiteral(", "))));
         if (!r.pairs) return tellNoDataFound(session_.ui(), QStringLiteral("BN moves to transfer on ") + TxtHoldingDate->text());
-        session_.ui().message(QStringLiteral("Posting Successfull."), QString(), Icon::Information);
+        session_.ui().message(QStringLiteral("Posting Successfull.\n%1 BN move%2 booked").arg(r.pairs).arg(r.pairs == 1 ? "" : "s"), QString(),
+                              Icon::Information);
     });
 }
 
@@ -197,7 +198,12 @@ void FrmHoldingBlock::Command9_Click()
             r = postMtfFundMoves(session_, o);
         }
         if (!r.rows) return tellNoDataFound(session_.ui(), QStringLiteral("unposted fund moves on ") + TxtHoldingDate->text());
-        session_.ui().message(QStringLiteral("Voucher Posted Successfully."), QString(), Icon::Information);
+        session_.ui().message(QStringLiteral("Voucher Posted Successfully.\n%1 voucher%2 posted for %3 fund move%4")
+                                  .arg(r.pairs)
+                                  .arg(r.pairs == 1 ? "" : "s")
+                                  .arg(r.rows)
+                                  .arg(r.rows == 1 ? "" : "s"),
+                              QString(), Icon::Information);
     });
 }
 

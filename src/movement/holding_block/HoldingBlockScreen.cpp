@@ -294,6 +294,7 @@ void FrmHoldingBlock::initgrid()
         g.setColumnNumeric(c, true);
     }
     for (int c : {8, 10}) g.setColumnFormat(c, QStringLiteral("0.00"));
+    for (int c = 14; c <= 17; ++c) g.setColumnWidth(c, 0);  // filled and headed by a run
     g.refresh();
 }
 
@@ -385,8 +386,19 @@ void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
                                      : QStringList{QStringLiteral("STOCKVAL_FULL"), QStringLiteral("STOCKVAL_VAR"),
                                                    QStringLiteral("FO_SHORT")};
     for (int i = 0; i < headings.size(); ++i) Grid1->setCellText(0, 12 + i, headings[i]);
+    // The POA marker of the MTF runs; columns a run leaves empty are not shown.
     const int last = mtf ? 17 : 14;
+    for (int c = 12 + int(headings.size()); c <= 17; ++c) Grid1->setCellText(0, c, c == 17 && mtf ? QStringLiteral("POA") : QString());
+    // The stock values and the shortfall read in rupees and paise; the row keeps the exact value.
+    const int firstAmount = mtf ? 14 : 12;
+    for (int c = 12; c <= 17; ++c) {
+        const bool amount = c >= firstAmount && c < firstAmount + 3;
+        Grid1->setColumnFormat(c, amount ? QStringLiteral("0.00") : QString());
+        Grid1->setColumnNumeric(c, amount);
+        Grid1->setColumnAlignment(c, amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
     for (int c = 1; c <= last; ++c) Grid1->autoFit(c);
+    for (int c = last + 1; c <= 17; ++c) Grid1->setColumnWidth(c, 0);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
 }
@@ -477,9 +489,9 @@ void FrmHoldingBlock::Command3_Click()
         const QString type = CmbTrxnType->currentText();
         BusyCursor busy(session_.ui());
         // The grid as shown, kept beside the moves it records.
-        Grid1->exportToExcel(safeFilePath(session_.programFolder(),
-                                          movementWorkbookName(type, QDateTime(session_.today(), QTime::currentTime()))),
-                             GridExport{});
+        const QString kept = Grid1->exportToExcel(
+            safeFilePath(session_.programFolder(), movementWorkbookName(type, QDateTime(session_.today(), QTime::currentTime()))),
+            GridExport{});
         const SaveResult r = mtf ? saveMtfMoves(session_, o, type, reverse, shown_->rows, shown_->released)
                                  : saveFoMarginMoves(session_, o, shown_->rows);
         shown_->saved = true;
@@ -487,7 +499,11 @@ void FrmHoldingBlock::Command3_Click()
             session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
                                       .arg(r.unreachable.join(QStringLiteral(", "))),
                                   QStringLiteral("Message"), Icon::Information);
-        session_.ui().message(QStringLiteral("Entry Saved Successfully."), QStringLiteral("Message"), Icon::Information);
+        session_.ui().message(QStringLiteral("Entry Saved Successfully.\n%1 move%2 saved; the grid is kept in %3")
+                                  .arg(r.moves)
+                                  .arg(r.moves == 1 ? "" : "s")
+                                  .arg(QDir::toNativeSeparators(kept)),
+                              QStringLiteral("Message"), Icon::Information);
     });
 }
 

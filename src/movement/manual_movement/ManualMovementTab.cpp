@@ -1,6 +1,7 @@
 #include "movement/manual_movement/ManualMovementTab.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -125,13 +126,14 @@ void ManualMovementTab::Save()
         o.execDate = kit::requireDate(b.host.exec);
         o.target = b.host.target;
         QStringList unreachable;
+        qint64 saved = 0;
+        QString path;
         {
             BusyCursor busy(session_.ui());
             // The pick as saved, kept beside the moves it records.
-            const QString path = safeFilePath(session_.programFolder(),
-                                              movementWorkbookName(QString::fromLatin1(kManualMovement),
-                                                                   QDateTime(session_.today(), QTime::currentTime())) +
-                                                  QLatin1Char('x'));
+            path = safeFilePath(session_.programFolder(),
+                                movementWorkbookName(QString::fromLatin1(kManualMovement), QDateTime(session_.today(), QTime::currentTime())) +
+                                    QLatin1Char('x'));
             WorkbookWriter book(path);
             book.addSheet(QStringLiteral("Sheet1"));
             for (int c : {kHolding, kHolding + 1}) book.setColumnFormat(c, QStringLiteral("0.00"));
@@ -144,7 +146,7 @@ void ManualMovementTab::Save()
                 book.writeRow(cells, r == 0);
             }
             book.close();
-            saveManualMoves(session_, o, moves);
+            saved = saveManualMoves(session_, o, moves);
             shown_->saved = true;
             if (b.host.poaInclude) UpdatePoaId(session_, o.holdingDate, &unreachable);
         }
@@ -152,7 +154,11 @@ void ManualMovementTab::Save()
             session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
                                       .arg(unreachable.join(QStringLiteral(", "))),
                                   QStringLiteral("Message"), Icon::Information);
-        session_.ui().message(QStringLiteral("Entry Saved Successfully."), QString(), Icon::Information);
+        session_.ui().message(QStringLiteral("Entry Saved Successfully.\n%1 move%2 saved; the pick is kept in %3")
+                                  .arg(saved)
+                                  .arg(saved == 1 ? "" : "s")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QString(), Icon::Information);
     });
 }
 

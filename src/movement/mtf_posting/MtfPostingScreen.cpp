@@ -87,7 +87,9 @@ void FrmMtf::Command9_Click()
             return session_.ui().message(QStringLiteral("No fund move above 1,000 for the MTF Date %1: nothing posted.")
                                              .arg(TxtHoldingDate->text()),
                                          QStringLiteral("Message"), Icon::Information);
-        session_.ui().message(QStringLiteral("Voucher Posted Successfully."), QString(), Icon::Information);
+        session_.ui().message(
+            QStringLiteral("Voucher Posted Successfully.\n%1 voucher%2 posted").arg(r.vouchers).arg(r.vouchers == 1 ? "" : "s"), QString(),
+            Icon::Information);
     });
 }
 

@@ -252,6 +252,20 @@ void Pledge_Entry::SHOWDATA()
     shownHoldings_ = holdingKey();
 }
 
+void Pledge_Entry::showHoldings()
+{
+    if (Text1->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Date is Missing"));
+    // The holdings are the From Bene account's: without it there is nothing to list.
+    if (Text2->text().isEmpty()) {
+        Combo1->setFocus();
+        return entryRefusal(session_, QStringLiteral("From Bene Code is Missing"));
+    }
+    SHOWDATA();
+    if (Grid1->rows() <= 2)
+        session_.ui().message(QStringLiteral("No holdings of %1 on %2.").arg(Text2->text(), Text1->text()), QStringLiteral("Message"),
+                              Icon::Information);
+}
+
 void Pledge_Entry::Grid1_LeaveTransferCell(int row)
 {
     if (row < 1 || row >= Grid1->rows() || Grid1->cellText(row, kEntryScrip).isEmpty()) return;
@@ -276,8 +290,9 @@ void Pledge_Entry::SaveData()
             lines.push_back({Grid1->cellText(r, kEntryScrip), Grid1->cellText(r, kEntryIsin), leadingNumber(Grid1->cellText(r, kEntryTransfer)),
                              Text5->text(), Text8->text()});
     if (lines.empty()) return entryRefusal(session_, QStringLiteral("No row is ticked in POST: nothing to post."));
-    pledge::postPledges(session_, pairAccounts(), lines);
-    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    const qint64 pairs = pledge::postPledges(session_, pairAccounts(), lines);
+    session_.ui().message(QStringLiteral("Posted Successfully\n%1 pledge%2 posted").arg(pairs).arg(pairs == 1 ? "" : "s"),
+                          QStringLiteral("Message"), Icon::Information);
     SHOWDATA();
 }
 
@@ -297,8 +312,10 @@ void Pledge_Entry::DOCUPDATE()
         if (!GRID2->cellText(r, kEntryDocNo).isEmpty())
             rows.push_back({GRID2->cellText(r, kEntryDocRowId).toLongLong(), GRID2->cellText(r, kEntryDocScrip),
                             leadingNumber(GRID2->cellText(r, kEntryDocStock)), GRID2->cellText(r, kEntryDocNo)});
-    pledge::updateDocNumbers(session_, rows);
-    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    if (rows.empty()) return entryRefusal(session_, QStringLiteral("No Doc No is typed: nothing was updated."));
+    const qint64 changed = pledge::updateDocNumbers(session_, rows);
+    session_.ui().message(QStringLiteral("Posted Successfully\n%1 document number%2 stored").arg(changed).arg(changed == 1 ? "" : "s"),
+                          QStringLiteral("Message"), Icon::Information);
     showpledg();
 }
 
@@ -341,8 +358,9 @@ void Pledge_Entry::SAVE_UNPLDG()
                              leadingNumber(GRID3->cellText(r, kEntryRelTransfer)), GRID3->cellText(r, kEntryRelDocNo),
                              GRID3->cellText(r, kEntryRelSrNo)});
     if (lines.empty()) return entryRefusal(session_, QStringLiteral("No row is ticked: nothing to release."));
-    pledge::postReleases(session_, pairAccounts(), lines, *shownRelease_);
-    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    const qint64 pairs = pledge::postReleases(session_, pairAccounts(), lines, *shownRelease_);
+    session_.ui().message(QStringLiteral("Posted Successfully\n%1 release%2 posted").arg(pairs).arg(pairs == 1 ? "" : "s"),
+                          QStringLiteral("Message"), Icon::Information);
     // The quantities released are no longer open: shown again, so a second Save cannot repeat them.
     PLDG_UNREALSE();
 }
@@ -351,7 +369,7 @@ void Pledge_Entry::Command1_Click()
 {
     guarded(session_, [this] {
         switch (SSTab1->currentIndex()) {
-        case 0: return SHOWDATA();
+        case 0: return showHoldings();
         case 1: return showpledg();
         default: return PLDG_UNREALSE();
         }

@@ -30,6 +30,7 @@ public:
 public slots:
     void Form_Load();
     void SHOWDATA();
+    void showHoldings();  // Show on the pledge tab: the boxes checked, then SHOWDATA
     void SaveData();
     void showpledg();
     void DOCUPDATE();

@@ -1,5 +1,6 @@
 #include "pledge/release/PledgeReleaseScreen.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/shell/MenuRegistry.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -33,6 +35,11 @@ PLEDGE_RELEASE::PLEDGE_RELEASE(Session& session, QWidget* parent) : QWidget(pare
     for (QLineEdit* b : {Text1, Text3}) b->setMaxLength(10);
     Grid1 = kit::addReportRow(top, {{"Date ", Text1}, {"SettNo", Text2}, {"Payout Date ", Text3}},
                                  {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
+    // What the POA holdings leave out, as a line under the boxes (filled by Show).
+    Label1 = named(new QLabel(this), "Label1");
+    Label1->setWordWrap(true);
+    Label1->hide();
+    top->insertWidget(top->indexOf(Grid1), Label1);
     upperCaseInput(Text2);
     enterAsTab(Text2);
     kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
@@ -75,9 +82,14 @@ void PLEDGE_RELEASE::Command2_Click()
         else
             SHOWDATA();
         const QStringList absent = pledge::absentPoaSources(session_);
-        if (!absent.isEmpty())
-            session_.ui().message(QStringLiteral("POA holdings are not counted from %1.").arg(absent.join(QStringLiteral(" and "))),
-                                  QStringLiteral("Information"), Icon::Information);
+        Label1->setText(absent.isEmpty() ? QString()
+                                         : QStringLiteral("POA holdings are not counted from %1.").arg(absent.join(QStringLiteral(" and "))));
+        Label1->setVisible(!absent.isEmpty());
+        if (!Grid1->hasDataRows()) {
+            const Shown b = boxes();
+            tellNoDataFound(session_.ui(), QStringLiteral("the pay-in pledge release of date %1, settlement %2, payout date %3")
+                                               .arg(b.date.trimmed(), b.settNo.trimmed(), b.payout.trimmed()));
+        }
     });
 }
 

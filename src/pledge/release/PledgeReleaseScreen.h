@@ -36,6 +36,7 @@ private:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
     QPushButton *Command2 = nullptr, *Command6 = nullptr, *Command4 = nullptr;
     ReportGrid* Grid1 = nullptr;
+    QLabel* Label1 = nullptr;  // the POA sources left out
 };
 
 extern const char* const kPledgeReleaseMenu;  // "py_repl"

@@ -16,6 +16,7 @@
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/PledgeStock.h"
 #include "pledge/statement/StatementClients.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::pledge {
 
@@ -207,7 +208,7 @@ QStringList exportStatements(Session& session, const StatementOptions& o, const 
             const double factor = apportioningFactor(f.pledgeCodeBalance, total);
             for (QVariantList& l : lines) l[stmtsql::PLGVALUE] = stmtsql::paise(l[stmtsql::PLGVALUE].toDouble() * factor);
         }
-        if (written.isEmpty()) QDir().mkpath(folder);
+        if (written.isEmpty()) makePrivateFolder(folder);
         const QString path = safeFilePath(folder, statementFileName(o.asOn, code));
         exportReportPdf(*statementReport(session, o, std::move(lines)), path);
         lines.clear();

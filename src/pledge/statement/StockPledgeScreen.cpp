@@ -165,6 +165,7 @@ void Stk_Pledge::Command1_Click()
         report_ = pledge::statementReport(session_, o, std::move(lines));
         report_->printerName = pledge::statementPrinter(session_);
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("Pledge Report"));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

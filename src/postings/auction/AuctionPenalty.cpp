@@ -312,7 +312,15 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
          {QStringLiteral("NOW"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
     tx.commit();
     if (rows) *rows = written;
-    tell(session, QStringLiteral("Posted Successfully"), "Message");
+    double charged = 0;
+    for (const PostInput& in : inputs) charged += postings::toPaisa(in.charge);
+    tell(session,
+         QStringLiteral("Posted Successfully\n%1 invoice%2 posted (charges %3 before GST), %4 ledger rows")
+             .arg(inputs.size())
+             .arg(inputs.size() == 1 ? QString() : QStringLiteral("s"))
+             .arg(QString::number(postings::toPaisa(charged), 'f', 2))
+             .arg(written),
+         "Message");
     return PenaltyPostOutcome::Posted;
 }
 

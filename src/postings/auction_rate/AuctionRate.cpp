@@ -185,19 +185,25 @@ qint64 saveRates(Session& session, const SaveOptions& o)
     const QString table = session.table(QString::fromLatin1(kAucRate.name));
     Db& db = session.db();
     Transaction tx(db);
-    // A client's rows are a part of the settlement's: a Save of one meets a Save of the whole.
-    const RunName run{QStringLiteral("the auction rate Save"), settNo};
-    if (code.isEmpty())
-        replaceRows(session, run, table, settNo, QStringLiteral("SETTNO = :S"), {{key("S"), settNo}});
-    else
-        replaceRows(session, run, table, settNo + QLatin1Char('|') + code, QStringLiteral("SETTNO = :S AND CODE = :C"),
-                    {{key("S"), settNo}, {key("C"), code}});
+    // The grid's rows are the settlement's rates, also after a Show of one client.
+    replaceRows(session, {QStringLiteral("the auction rate Save"), settNo}, table, settNo, QStringLiteral("SETTNO = :S"),
+                {{key("S"), settNo}});
     auto bulk = db.bulkInsert(table, {key("CODE"), key("SCRIP"), key("QTY"), key("CLRATE"), key("PRORATE"),
                                       key("FINALRATE"), key("AMT"), key("SETTNO")});
     for (const QVariantList& v : values) bulk->add(v);
     bulk->finish();
     tx.commit();
     return qint64(values.size());
+}
+
+qint64 otherClientsWithRates(Session& session, const QString& settNo, const QString& code)
+{
+    ensureTable(session, kAucRate);
+    return session.db()
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT CODE) FROM %1 WHERE SETTNO = :S AND CODE <> :C")
+                    .arg(session.table(QString::fromLatin1(kAucRate.name))),
+                {{key("S"), settNo.trimmed()}, {key("C"), code.trimmed().toUpper()}})
+        .toLongLong();
 }
 
 std::optional<QString> postRefusal(Session& session, const PostOptions& o)

@@ -3,7 +3,7 @@
 // Show values each client's shortfall per scrip from the settlement's DEMATLGR rows (type "C"
 // rows of CLIENTCD, type "B" rows of CLIENTTO) at the closing rate of the rate settlement,
 // else the clearing rate of the clearing-rate settlement. Save keeps the grid's rates in
-// AUC_RATE, replacing what the Show covered: the whole settlement, or one client's rows.
+// AUC_RATE as the settlement's rates: after a Show of one client, that client's rows alone.
 //
 // The provision run posts per client of AUC_RATE a pair on the provision date D: the client
 // debited and the control account credited with the sum of the absolute amounts, bill number
@@ -67,11 +67,14 @@ struct SaveOptions {
     std::vector<RateRow> rows;
 };
 
-// Replaces the settlement's rates (only the client's with a code) by the rows, in one
-// transaction under the key's lock; returns the rows stored. Refuses (DbError, nothing
+// Replaces all the settlement's rates by the rows (with a code, that client's rows only), in
+// one transaction under the settlement's lock; returns the rows stored. Refuses (DbError, nothing
 // changed) an empty settlement and a value wider than its column, and (kit::Refusal, nothing
 // changed) a Qty or rate cell that is not empty and not a number, naming its row and cell.
 qint64 saveRates(Session& session, const SaveOptions& options);
+// The clients other than `code` with saved rates in the settlement: what a Save of that
+// client's Show removes.
+qint64 otherClientsWithRates(Session& session, const QString& settNo, const QString& code);
 
 struct PostOptions {
     QString settNo;     // S

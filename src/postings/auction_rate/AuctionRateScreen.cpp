@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/import/ImportScreenParts.h"
@@ -118,7 +119,7 @@ void Auc_Rate::GridHeader()
 void Auc_Rate::SHOWDATA()
 {
     const auction_rate::ShowOptions o = boxes();
-    if (o.settNo.isEmpty()) return;
+    if (o.settNo.isEmpty()) throw kit::Refusal(QStringLiteral("Settno is Missing"));
     const std::vector<auction_rate::ShortfallLine> lines = auction_rate::showShortfall(session_, o);
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
@@ -134,6 +135,12 @@ void Auc_Rate::SHOWDATA()
     Grid1->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i)
         for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, auc_rate_screen::kCode + c, rows[i][c]);
+    // Codes and names as wide as their texts, never narrower than laid out.
+    for (int c : {auc_rate_screen::kCode, auc_rate_screen::kName, auc_rate_screen::kScrip, auc_rate_screen::kScripName}) {
+        const int laidOut = Grid1->table()->columnWidth(c - 1);
+        Grid1->table()->resizeColumnToContents(c - 1);
+        if (Grid1->table()->columnWidth(c - 1) < laidOut) Grid1->setColumnWidth(c, laidOut);
+    }
     shown_ = o;
 }
 
@@ -158,10 +165,22 @@ void Auc_Rate::Command2_Click()
     for (int r = 1; r < Grid1->rows(); ++r)
         save.rows.push_back({Grid1->cellText(r, auc_rate_screen::kCode), Grid1->cellText(r, auc_rate_screen::kScrip), Grid1->cellText(r, auc_rate_screen::kQty),
                              Grid1->cellText(r, auc_rate_screen::kClRate), Grid1->cellText(r, auc_rate_screen::kProRate), Grid1->cellText(r, auc_rate_screen::kFinalRate)});
+    if (save.rows.empty())  // a Save of no row would only clear the settlement's rates
+        return session_.ui().message(QStringLiteral("The grid shows no client of this settlement: nothing was saved."), validate);
     kit::guarded(session_, [&] {
+        if (!save.code.isEmpty()) {
+            const qint64 others = auction_rate::otherClientsWithRates(session_, save.settNo, save.code);
+            if (others > 0 &&
+                session_.ui().question(QStringLiteral("Save keeps only the rates of %1 for settlement %2: the saved rates of %3 "
+                                                      "other client(s) will be removed. Save?")
+                                           .arg(save.code.toUpper(), save.settNo)
+                                           .arg(others),
+                                       QStringLiteral("Confirm")) != Answer::Yes)
+                return session_.ui().message(QStringLiteral("Nothing was saved."), QStringLiteral("Message"));
+        }
         kit::HeldButtons held{Command2, Command4, Command3};
-        auction_rate::saveRates(session_, save);
-        session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"));
+        const qint64 stored = auction_rate::saveRates(session_, save);
+        session_.ui().message(QStringLiteral("Successfully Update: %1 rate row(s) saved").arg(stored), QStringLiteral("Message"));
     });
 }
 
@@ -175,12 +194,12 @@ void Auc_Rate::runPosting(const std::function<qint64(bool*)>& post)
     } catch (const std::exception& e) {
         return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
                                          (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
-                                     QStringLiteral("Error"));
+                                     QStringLiteral("Error"), Icon::Critical);
     }
     if (pairs == 0)  // no pair written, no number drawn
         return session_.ui().message(QStringLiteral("No auction amount of this settlement to post: nothing was posted."),
                                      QStringLiteral("Validate"));
-    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+    session_.ui().message(QStringLiteral("Posted Successfully: %1 pair(s) of legs posted").arg(pairs), QStringLiteral("Message"));
 }
 
 void Auc_Rate::POST()

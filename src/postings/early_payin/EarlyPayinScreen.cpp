@@ -19,6 +19,7 @@
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -190,6 +191,13 @@ void Early_Payin::Command1_Click()
     if (!kit::allowedToImport(session_, epiMenuKey(), Right::View)) return;
     kit::HeldButtons held{Command1, Command4};
     kit::guarded(session_, [this] {
+        for (const auto& [box, caption] : {std::pair{Text1, "Credit Date"}, std::pair{Text2, "SettNo"}}) {
+            if (box->text().trimmed().isEmpty()) {
+                box->setFocus();
+                throw kit::Refusal(QStringLiteral("%1 is empty: enter the settlement's credit date and number, then press Show")
+                                       .arg(QLatin1String(caption)));
+            }
+        }
         ValueOptions o;
         o.settNo = Text2->text();
         o.creditDate = Text1->text();
@@ -202,13 +210,28 @@ void Early_Payin::Command1_Click()
         FillGridFromRecordset(rs, *Grid1);
         for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
         Grid1->refresh();
+        if (Grid1->rows() <= 1) {
+            // Where the early pay-in of a settlement comes from, for the user to choose.
+            const QString where = Check6->isChecked()
+                                      ? QStringLiteral("BLOCK lists the depository's blocked deliveries (EDIS, CUSA, DP89); untick it for"
+                                                       " the exchange's early pay-in.")
+                                      : o.fileImport ? QStringLiteral("With File Import ticked the rows come from the exchange's files:"
+                                                                      " press Import to read them first.")
+                                                     : QStringLiteral("Tick File Import and press Import to read the exchange's files.");
+            session_.ui().message(QStringLiteral("No early pay-in found for settlement %1 and credit date %2.\n%3")
+                                      .arg(o.settNo.trimmed(), o.creditDate, where),
+                                  QStringLiteral("Message"), Icon::Information);
+        }
     });
 }
 
-void Early_Payin::report(PostOutcome outcome)
+void Early_Payin::report(const PostResult& result)
 {
-    switch (outcome) {
-    case PostOutcome::Posted: session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message")); break;
+    switch (result.outcome) {
+    case PostOutcome::Posted:
+        session_.ui().message(QStringLiteral("Posted Successfully\n%1 client(s), %2 voucher pair(s) posted.").arg(result.clients).arg(result.pairs),
+                              QStringLiteral("Message"));
+        break;
     case PostOutcome::AlreadyPosted: session_.ui().message(QStringLiteral("Already Posted"), QStringLiteral("Validate")); break;
     case PostOutcome::NothingToPost:
         session_.ui().message(QStringLiteral("No client of the run has an early pay-in amount: nothing was posted."),
@@ -222,7 +245,7 @@ void Early_Payin::POST()
     Check1->setChecked(false);
     const PostingRun r = run();
     if (r.fileImport) ensureTable(session_, kEarlyPayin);
-    report(early_payin::POST(session_, r).outcome);
+    report(early_payin::POST(session_, r));
 }
 
 void Early_Payin::POST_NEW()
@@ -230,7 +253,7 @@ void Early_Payin::POST_NEW()
     Check1->setChecked(false);
     const PostingRun r = run();
     if (r.fileImport) ensureTable(session_, kEarlyPayin);
-    report(early_payin::POST_NEW(session_, r).outcome);
+    report(early_payin::POST_NEW(session_, r));
 }
 
 void Early_Payin::Command4_Click()
@@ -244,8 +267,13 @@ void Early_Payin::Command4_Click()
     kit::HeldButtons held{Command1, Command4};
     kit::guarded(session_, [this, deleting] {
         if (deleting) {
-            deleteEarlyPayinRun(session_, Text2->text(), Text1->text());
-            session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"));
+            const qint64 rows = deleteEarlyPayinRun(session_, Text2->text(), Text1->text());
+            if (rows > 0)
+                session_.ui().message(QStringLiteral("Successfully Deleted\n%1 ledger row(s) of the run deleted.").arg(rows), QStringLiteral("Message"));
+            else
+                session_.ui().message(QStringLiteral("The run of settlement %1 and credit date %2 has no posting: nothing was deleted.")
+                                          .arg(Text2->text().trimmed(), Text1->text()),
+                                      QStringLiteral("Validate"));
         } else if (Check4->isChecked()) {
             POST_NEW();
         } else {
@@ -290,6 +318,8 @@ void Early_Payin::Command6_Click()
             shown->setText(path);
             shown->repaint();
         };
+        if (!o.fileImport)
+            throw kit::Refusal(QStringLiteral("Tick File Import to read the early pay-in files of the folder: nothing was imported"));
         earlypayin::importEarlyPayinFiles(session_, o);
     });
 }

@@ -12,6 +12,7 @@ namespace tamvex::early_payin {
 
 struct PostingRun;
 enum class PostOutcome;
+struct PostResult;
 
 class Early_Payin : public QWidget {
     Q_OBJECT
@@ -32,7 +33,7 @@ public slots:
 private:
     void Form_Load();
     PostingRun run() const;
-    void report(PostOutcome outcome);
+    void report(const PostResult& result);
     void showFolder(const QString& folder);
 
     Session& session_;

@@ -58,7 +58,7 @@ bool epiMainClientFirm(const Session& session)
 ValueQuery epiBuild(const Session& session, const ValueOptions& o, const EpiSources& sources)
 {
     const QString z1 = QStringLiteral(
-                           "SELECT TRN_CLIENTCD, TRN_SCRIP, ABS(SUM(TRN_QTY * TRN_MKTRATE)) / ABS(SUM(TRN_QTY)) AS AVGRT,"
+                           "SELECT TRN_CLIENTCD, TRN_SCRIP, ABS(SUM(TRN_QTY * TRN_MKTRATE)) * 1.0 / ABS(SUM(TRN_QTY)) AS AVGRT,"
                            " ABS(SUM(TRN_QTY)) AS QTY1 FROM %1 WHERE NVL(TRN_BROKTYPE, 'DL') = 'DL' AND TRN_SETTNO = :ST"
                            " AND TRN_QTY < 0 AND TRN_CLIENTCD <> 'CNSE' GROUP BY TRN_CLIENTCD, TRN_SCRIP")
                            .arg(session.table(vkey("TRNMAST_SUMM")));

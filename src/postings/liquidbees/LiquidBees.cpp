@@ -314,4 +314,36 @@ qint64 postUnits(Session& session, const PostingOptions& o)
     return qint64(moves.size());
 }
 
+OpeningBoxes openingBoxes(Session& session, const QDate& day)
+{
+    Db& db = session.db();
+    OpeningBoxes out;
+    if (const auto r = db.first(QStringLiteral("SELECT MIN(WDATE), MAX(CASE WHEN WDATE <= :D THEN WDATE END) FROM %1").arg(session.table(kNav)),
+                                {{QStringLiteral("D"), day}})) {
+        out.firstNav = r->date(0);
+        out.lastNav = r->date(1);
+    }
+    // The fund's scrips standing in a beneficiary account, and the accounts holding them.
+    const std::vector<Row> held = db.rows(
+        QStringLiteral("SELECT S.SH_CODE, CASE WHEN S.SH_CODE = S.SH_SYMBOL THEN 1 ELSE 0 END, L.CLIENTCD FROM %1 S JOIN %2 L"
+                       " ON L.SCRIPCD = S.SH_CODE AND L.TRXTYPE = 'B' WHERE S.ISINCODE = :I OR S.SH_SYMBOL = :Y"
+                       " GROUP BY S.SH_CODE, S.SH_SYMBOL, L.CLIENTCD HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0"
+                       " ORDER BY S.SH_CODE, L.CLIENTCD")
+            .arg(session.table(QStringLiteral("SHAREMST")), session.table(QStringLiteral("DEMATLGR"))),
+        {{QStringLiteral("I"), QStringLiteral("INF732E01037")}, {QStringLiteral("Y"), QStringLiteral("LIQUIDBEES")}});
+    QStringList scrips, bySymbol;
+    for (const Row& r : held) {
+        if (!scrips.contains(r.text(0))) scrips << r.text(0);
+        if (r.i64(1) == 1 && !bySymbol.contains(r.text(0))) bySymbol << r.text(0);
+    }
+    if (scrips.size() == 1) out.scripCd = scrips.front();
+    else if (bySymbol.size() == 1) out.scripCd = bySymbol.front();
+    if (out.scripCd.isEmpty()) return out;
+    QStringList accounts;
+    for (const Row& r : held)
+        if (r.text(0) == out.scripCd && !accounts.contains(r.text(2))) accounts << r.text(2);
+    if (accounts.size() == 1) out.beneCode = accounts.front();
+    return out;
+}
+
 }  // namespace tamvex::liquidbees

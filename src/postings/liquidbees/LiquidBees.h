@@ -26,6 +26,16 @@ enum class Mode { Bene, Pool };
 // the file, the line and the field (kit::Refusal) and nothing changes. Returns the rows stored.
 qint64 importFactorFile(Session& session, const QString& path);
 
+// What the screen opens with: the NAV dates of the imported factor file (the first, and the
+// last on or before the day), and the fund's scrip and the account holding it when the
+// ledger leaves no choice (a scrip of the fund's ISIN or symbol held in a beneficiary account;
+// of several, the one coded by its symbol). Empty or invalid when there is nothing to offer.
+struct OpeningBoxes {
+    QDate firstNav, lastNav;
+    QString scripCd, beneCode;
+};
+OpeningBoxes openingBoxes(Session& session, const QDate& day);
+
 struct AccrualOptions {
     QDate from;        // first NAV date of the accrual
     QString scripCd;

@@ -12,6 +12,8 @@
 
 #include "core/import/ImportCounts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -109,6 +111,13 @@ LIQUIDBEES_POST::LIQUIDBEES_POST(Session& session, QWidget* parent) : QWidget(pa
     connect(Command2, &QPushButton::clicked, this, &LIQUIDBEES_POST::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(760, 560);
+    kit::guarded(session_, [this] {
+        const OpeningBoxes o = openingBoxes(session_, session_.today());
+        if (o.firstNav.isValid()) Text1->setText(kit::dateText(o.firstNav));
+        if (o.lastNav.isValid()) Text2->setText(kit::dateText(o.lastNav));
+        Text4->setText(o.scripCd);
+        Text5->setText(o.beneCode);
+    });
 }
 
 void LIQUIDBEES_POST::Command4_Click()
@@ -199,6 +208,7 @@ void LIQUIDBEES_POST::Command5_Click()
         o.beneCode = shownFor_->beneCode;
         o.mode = shownFor_->mode;
         o.rows = shown_;
+        if (o.rows.empty()) refuse(QStringLiteral("Show listed no client with units: nothing to post."), Command6);
         if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::Add)) return;
         qint64 posted = 0;
         {
@@ -206,7 +216,11 @@ void LIQUIDBEES_POST::Command5_Click()
             posted = postUnits(session_, o);
         }
         if (posted > 0)
-            session_.ui().message(QStringLiteral(" Successfully Inserted"), QStringLiteral("Message"), Icon::Information);
+            session_.ui().message(QStringLiteral(" Successfully Inserted\n%1 client%2 credited with %3 units")
+                                      .arg(posted)
+                                      .arg(posted == 1 ? "" : "s")
+                                      .arg(o.scripCd),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 

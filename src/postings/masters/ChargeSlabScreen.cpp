@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/lookups/FranchiseLookup.h"
 #include "core/screen/ScreenBlocks.h"
@@ -45,7 +46,8 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
                               "Min Delivery", "Fut Lot", "Opt Lot", "STP", "", "Upper Cap"};
     for (int c = 1; c <= kCols; ++c) {
         FP->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
-        FP->setColumnWidthChars(c, c == 3 ? 14 : 11);
+        // Wide enough for its heading ("Min Delivery" is not cut).
+        FP->setColumnWidthChars(c, std::max(c == 3 ? 14 : 11, int(qstrlen(headings[c - 1])) + 2));
     }
     FP->setColumnWidth(11, 0);
     FP->setColumnHidden(11, true);
@@ -218,8 +220,9 @@ void Pledge_TxnMst::SaveData(const QString& code)
             for (int c = 1; c <= kCols; ++c) line.cells << FP->cellText(r, c);
             s.lines.push_back(std::move(line));
         }
-        saveChargeSlabs(session_, s);
-        session_.ui().message(QStringLiteral("Successfully Saved"), QStringLiteral("Message"), Icon::Information);
+        const int saved = saveChargeSlabs(session_, s);
+        session_.ui().message(QStringLiteral("Successfully Saved\n%1 slab line%2 written").arg(saved).arg(saved == 1 ? "" : "s"),
+                              QStringLiteral("Message"), Icon::Information);
         REF();
     });
 }

@@ -119,8 +119,9 @@ void S_MASTER::Command1_Click()
             for (int c = 1; c <= 4; ++c) cells << Grid1->cellText(r, c);
             s.rows.push_back(cells);
         }
-        saveStampSlabs(session_, s);
-        session_.ui().message(QStringLiteral("Stamp Tax Master Saved Successfully"), QStringLiteral("Message"), Icon::Information);
+        const int saved = saveStampSlabs(session_, s);
+        session_.ui().message(QStringLiteral("Stamp Tax Master Saved Successfully\n%1 slab%2 saved").arg(saved).arg(saved == 1 ? "" : "s"),
+                              QStringLiteral("Message"), Icon::Information);
         Command2_Click();
         // The set shown may have closed: show the sets as they now stand, so that a second save
         // never writes under a superseded range.

@@ -301,7 +301,18 @@ std::optional<qint64> firstChequeNumber(const QString& text)
         if (++digits > 18) break;
         n = n * 10 + (c.unicode() - '0');
     }
+    // Text that does not begin with a digit holds no cheque number (it is not read as 0).
+    if (digits == 0) return std::nullopt;
     return n;
+}
+
+QString postedCountText(int posted, int skipped)
+{
+    return QStringLiteral("Posted Successfully\n%1 voucher%2 posted, %3 skipped%4")
+        .arg(posted)
+        .arg(posted == 1 ? QString() : QStringLiteral("s"))
+        .arg(skipped)
+        .arg(skipped ? QStringLiteral(" (0.00)") : QString());
 }
 
 QString voucherNarration(const QString& narration, const QString& account, const QString& bank)
@@ -331,9 +342,24 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
     const QString table = report(session);
     const QString vouFile = session.table(QStringLiteral("VOUFILE"));
     Transaction tx(db);
-    int written = 0;
+    int written = 0, skipped = 0, ticked = 0;
     for (const VoucherLine& l : posting.lines) {
         if (!l.ticked) continue;
+        ++ticked;
+        {
+            // A request that pays 0.00 gets no voucher and stays unposted.
+            bool ok = false;
+            const double asked = l.amount.trimmed().toDouble(&ok);
+            if (ok && std::isfinite(asked) && roundHalfAway(asked, 2) == 0) {
+                if (l.rowId == 0 || !db.first(QStringLiteral("SELECT 1 FROM %1 WHERE ROW_ID = :R AND NVL(POST, 'N') <> 'Y'").arg(table),
+                                              {{key("R"), l.rowId}})) {
+                    ui.message(QStringLiteral("Already Posted! Pls Re check"), kValidate);
+                    return std::nullopt;
+                }
+                ++skipped;
+                continue;
+            }
+        }
         // Claiming the row inside the run keeps a second run (or workstation) from posting it again.
         if (l.rowId == 0 || db.exec(QStringLiteral("UPDATE %1 SET POST = 'Y' WHERE ROW_ID = :R AND NVL(POST, 'N') <> 'Y'").arg(table),
                                     {{key("R"), l.rowId}}) == 0) {
@@ -380,12 +406,16 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
                  {key("Q"), l.chqNo}});
         ++written;
     }
-    if (written == 0) {  // nothing claimed, no number drawn
+    if (ticked == 0) {  // nothing claimed, no number drawn
         ui.message(QStringLiteral("No request is ticked: nothing was posted."), kValidate);
         return 0;
     }
+    if (written == 0) {
+        ui.message(QStringLiteral("Every ticked request pays 0.00: nothing was posted (%1 skipped).").arg(skipped), kValidate);
+        return 0;
+    }
     tx.commit();
-    ui.message(QStringLiteral("Posted Successfully"), kMessage);
+    ui.message(postedCountText(written, skipped), kMessage);
     return written;
 }
 

@@ -70,7 +70,8 @@ void saveBankChoices(Session& session, const std::vector<BankChoice>& choices);
 // "Delete ": deletes the unposted requests among these, in one transaction; returns the count.
 qint64 deleteRequests(Session& session, const std::vector<qint64>& rowIds);
 
-// The first cheque number: the number the text begins with, blanks ignored; nullopt when empty.
+// The first cheque number: the number the text begins with, blanks ignored; nullopt when the
+// text is empty or does not begin with a digit.
 std::optional<qint64> firstChequeNumber(const QString& text);
 
 struct VoucherLine {
@@ -88,9 +89,13 @@ struct PayoutPosting {
 // The voucher narration: "<narration> ( <account>-<bank>)".
 QString voucherNarration(const QString& narration, const QString& account, const QString& bank);
 
+// "Posted Successfully" and the counts: "7 vouchers posted, 1 skipped (0.00)".
+QString postedCountText(int posted, int skipped);
+
 // "Posting": every ticked line claims its unposted request and gets its voucher, all in one
-// transaction; a refused line undoes the run. Tells the outcome through the Ui; returns the
-// vouchers written (0, said so, when nothing is ticked), or nullopt when refused.
+// transaction; a refused line undoes the run. A line paying 0.00 is skipped: no voucher, no
+// number, left unposted. Tells the outcome through the Ui; returns the vouchers written (0, said
+// so, when nothing is ticked or every ticked line pays 0.00), or nullopt when refused.
 std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& posting);
 
 }  // namespace tamvex::payout

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
@@ -257,9 +258,13 @@ void Vou_Post::chequeNumbers()
 {
     const std::optional<qint64> first = payout::firstChequeNumber(Text2->text());
     if (!first) return;
+    // A request paying 0.00 gets no voucher, so it takes no cheque number.
+    qint64 next = *first;
     for (int r = 1; r < Grid1->rows(); ++r) {
         if (Grid1->cellText(r, payout_screen::kCode).isEmpty()) continue;
-        const QString n = QString::number(*first + r - 1);
+        bool ok = false;
+        const double pays = Grid1->cellText(r, payout_screen::kAmount).trimmed().toDouble(&ok);
+        const QString n = ok && std::abs(pays) < 0.005 ? QString() : QString::number(next++);
         Grid1->setCellText(r, payout_screen::kChqNo, n);
         if (r < Grid3->rows()) Grid3->setCellText(r, payout_screen::kExpChqNo, n);
     }
@@ -278,8 +283,16 @@ void Vou_Post::bankCodes()
 
 void Vou_Post::Text2_LostFocus()
 {
+    if (!chequeBoxReads()) return;
     chequeNumbers();
     Grid3->refresh();
+}
+
+bool Vou_Post::chequeBoxReads()
+{
+    if (Text2->text().trimmed().isEmpty() || payout::firstChequeNumber(Text2->text())) return true;
+    session_.ui().message(QStringLiteral("Chq No \"%1\" does not begin with a number.").arg(Text2->text()), QStringLiteral("Validate"));
+    return false;
 }
 
 void Vou_Post::Text6_LostFocus()
@@ -358,12 +371,18 @@ void Vou_Post::Command4_Click()
 
 void Vou_Post::SaveData()
 {
+    if (!chequeBoxReads()) return;
     payout::PayoutPosting p{Text5->text(), Text1->text(), {}};
     for (int r = 1; r < Grid1->rows(); ++r)
         p.lines.push_back({Grid1->isChecked(r, payout_screen::kSelect), Grid1->cellText(r, payout_screen::kRowId).toLongLong(), Grid1->cellText(r, payout_screen::kCode),
                            Grid1->cellText(r, payout_screen::kBank), Grid1->cellText(r, payout_screen::kAcno), Grid1->cellText(r, payout_screen::kAmount),
                            Grid1->cellText(r, payout_screen::kBankCode), Grid1->cellText(r, payout_screen::kChqNo)});
-    payout::postPayoutVouchers(session_, p);
+    const std::optional<int> written = payout::postPayoutVouchers(session_, p);
+    // The grids show what is posted now, for the next Export.
+    if (written && *written > 0) {
+        SHOWDATA();
+        GRIDDATA();
+    }
 }
 
 void Vou_Post::Command5_Click() { close(); }

@@ -36,6 +36,7 @@ public slots:
 private:
     void GETDATA(int row);
     void chequeNumbers();
+    bool chequeBoxReads();  // false, after telling, when "Chq No" holds text but no number
     void bankCodes();
 
     Session& session_;

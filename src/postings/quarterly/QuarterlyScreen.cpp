@@ -143,9 +143,9 @@ void Quat_sett::Command6_Click()
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         kit::requireShown(shown_->boxes == boxes(), kit::boxesChangedText());
         if (shown_->lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);
-        const QString path = QDir(session_.programFolder()).filePath(quarterlyFileName(shown_->boxes.from));
+        const QString path = QDir(session_.programFolder()).filePath(quarterlyFileName(shown_->boxes.from, shown_->boxes.exchange));
         if (!mayReplace(session_.ui(), path)) return;
-        const QString wrote = writeQuarterlyFile(session_, shown_->boxes.from, layoutFor(shown_->boxes.exchange), shown_->lines);
+        const QString wrote = writeQuarterlyFile(session_, shown_->boxes.from, shown_->boxes.exchange, shown_->lines);
         session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(wrote), QStringLiteral("Message"),
                               Icon::Information);
     });

@@ -12,6 +12,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
+#include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 
@@ -31,7 +32,7 @@ const char* const kCommaHeads[] = {
     "CLIENT BANK ACCOUNT NUMBER",
     "CLIENT BANK IFSC",
     "WHETHER FUNDS TRANSFERRED THROUGH ELECTRONIC MODE",
-    "\"IF NO, REASONS FOR OTHER THAN ELECTRONIC MODE\"",
+    "IF NO, REASONS FOR OTHER THAN ELECTRONIC MODE",  // quoted by the writer: it holds a comma
     "WHETHER STATEMENT OF ACCOUNTS ALONG WITH RETENTION STATEMENT (IF ANY) IS SENT TO THE CLIENTS AT THE TIME OF SETTLEMENT",
     "STATEMENT OF ACCOUNTS - SENT DATE",
     "WHETHER INTIMATION INCLUDING THE DETAILS ABOUT THE TRANSFER OF FUNDS SENT TO CLIENTS BY SMS & EMAIL",
@@ -110,7 +111,7 @@ QString headerLine(Layout layout)
 {
     QStringList heads;
     for (const char* h : layout == Layout::Comma ? kCommaHeads : kBarHeads) heads << QString::fromLatin1(h);
-    return heads.join(separator(layout));
+    return Csv::join(heads, separator(layout));
 }
 
 QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
@@ -159,7 +160,7 @@ QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
         const QString sms = intimated ? dmy(row.date(13)) : QString();
         const bool unpaid = paid == 0;
         const QString code = row.text(0), ucc = row.text(5);
-        const QStringList fields{
+        QStringList fields{
             dmy(row.date(1)),
             member,
             pan,
@@ -178,23 +179,24 @@ QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
             email,
             sms,
         };
-        QString line = fields.join(separator(layout));
-        line.replace(QLatin1String("'A'"), QLatin1String("\""));
-        lines << line;
+        for (QString& field : fields) field.replace(QLatin1String("'A'"), QLatin1String("\""));
+        // A field holding the separator or a quote is quoted (RFC 4180); others are written as they are.
+        lines << Csv::join(fields, separator(layout));
     }
     return lines;
 }
 
-QString quarterlyFileName(const QString& fromText)
+QString quarterlyFileName(const QString& fromText, const QString& exchange)
 {
-    return safeFileName(QStringLiteral("Quat_Sett_") + QString(fromText).remove(QLatin1Char('-')) + QStringLiteral(".csv"));
+    return safeFileName(QStringLiteral("Quat_Sett_") + exchange + QLatin1Char('_') + QString(fromText).remove(QLatin1Char('-')) +
+                        QStringLiteral(".csv"));
 }
 
-QString writeQuarterlyFile(Session& session, const QString& fromText, Layout layout, const QStringList& lines)
+QString writeQuarterlyFile(Session& session, const QString& fromText, const QString& exchange, const QStringList& lines)
 {
     if (lines.isEmpty()) return {};
-    TextFile file(QDir(session.programFolder()).filePath(quarterlyFileName(fromText)), Encoding::Windows1252, LineEnd::CrLf);
-    file.writeLine(headerLine(layout));
+    TextFile file(QDir(session.programFolder()).filePath(quarterlyFileName(fromText, exchange)), Encoding::Windows1252, LineEnd::CrLf);
+    file.writeLine(headerLine(layoutFor(exchange)));
     file.writeLines(lines);
     file.commit();
     return file.path();

@@ -1,6 +1,7 @@
 // The quarterly settlement file of clients' running accounts: one line per settled-client
 // row of a range of dates, in the comma layout (NSE, MCX) or the bar layout (BSE), written
-// with its header as "Quat_Sett_<ddmmyyyy>.csv" in the program folder.
+// with its header as "Quat_Sett_<exchange>_<ddmmyyyy>.csv" in the program folder, one file per
+// exchange. A field holding the separator or a double quote is quoted (RFC 4180).
 #pragma once
 
 #include <QDate>
@@ -34,12 +35,12 @@ struct QuarterlyOptions {
 // mail screen's intimation logs are read in the fixed schema SYSADM, where it keeps them.
 QStringList quarterlyLines(Session& session, const QuarterlyOptions& options);
 
-// "Quat_Sett_" + the date text without "-" + ".csv", made safe as a file name.
-QString quarterlyFileName(const QString& fromText);
+// "Quat_Sett_" + the exchange + "_" + the date text without "-" + ".csv", made safe as a file name.
+QString quarterlyFileName(const QString& fromText, const QString& exchange);
 
-// Writes the header and the lines (Windows-1252, CRLF, each line as it is) to the file of the
-// from-date text in the program folder, replacing an older one; returns its path. Writes
-// nothing and returns empty text when there are no lines.
-QString writeQuarterlyFile(Session& session, const QString& fromText, Layout layout, const QStringList& lines);
+// Writes the exchange's header and the lines (Windows-1252, CRLF, each line as it is) to the
+// file of the from-date text and exchange in the program folder, replacing an older one;
+// returns its path. Writes nothing and returns empty text when there are no lines.
+QString writeQuarterlyFile(Session& session, const QString& fromText, const QString& exchange, const QStringList& lines);
 
 }  // namespace tamvex::quarterly

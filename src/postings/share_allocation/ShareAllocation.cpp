@@ -1,6 +1,7 @@
 #include "postings/share_allocation/ShareAllocation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
@@ -261,7 +262,8 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
     indexTempTable(db, kMPledgeFo);
     indexTempTable(db, kMPledgeDataFo);
     tx.commit();
-    tell(session, QStringLiteral("Successfully Allocated"));
+    const auto released = std::count_if(all.begin(), all.end(), [](const Entry& e) { return e.rRel > 0; });
+    tell(session, QStringLiteral("Successfully Allocated\n%1 entries, %2 with a re-pledge quantity.").arg(all.size()).arg(released));
     return key;
 }
 
@@ -343,7 +345,7 @@ UpdateOutcome updateTransfers(Session& session, const ShareAllocationOptions& o,
     const qint64 n = postings::postSingleLegs(db, session.USER, moves, postings::Side::Debit);
     tx.commit();
     if (written) *written = n;
-    tell(session, QStringLiteral(" Successfully Updated"), QStringLiteral("Message"));
+    tell(session, QStringLiteral(" Successfully Updated\n%1 transfer row(s) written.").arg(n), QStringLiteral("Message"));
     return UpdateOutcome::Updated;
 }
 

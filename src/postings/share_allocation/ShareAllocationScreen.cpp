@@ -78,7 +78,9 @@ void Share_Allo_Vandu::Command1_Click()
     if (!kit::allowedToImport(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
     kit::HeldButtons held{Command3, Command1, Command2};
     kit::guarded(session_, [this] {
-        FillGridFromRecordset(session_.db(), shalo::allocatedEntriesSql(session_), {}, *Grid1);
+        // Every number of the list is a quantity or a number: shown whole.
+        Result rs = session_.db().query(shalo::allocatedEntriesSql(session_));
+        FillGridFromRecordset(rs, *Grid1, QStringLiteral("0"));
         if (Grid1->rows() <= 1)
             session_.ui().message(QStringLiteral("No entry received a re-pledge quantity in the last Allocate"),
                                   QStringLiteral("Message"), Icon::Information);

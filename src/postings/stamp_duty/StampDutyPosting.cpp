@@ -114,10 +114,34 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
     }
     const QDate date = ToServerDate(session, o.dateText.trimmed());
     const QString d = date.toString(QStringLiteral("dd-MM-yyyy"));
+    if (!session.db()
+             .first(QStringLiteral("SELECT 1 FROM %1 WHERE PAR_CODE = :K").arg(session.table(QStringLiteral("PARTYMST"))),
+                    {{QStringLiteral("K"), control}})
+             .has_value()) {
+        tell(session, QStringLiteral("Control Code %1 is not an account of the client master: nothing was posted.").arg(control),
+             "Validate");
+        return StampPostOutcome::Refused;
+    }
     QStringList unknown;
-    const std::vector<StampDuty> duties = stampDuties(session, date, &unknown);
+    std::vector<StampDuty> duties = stampDuties(session, date, &unknown);
     if (duties.empty() && unknown.isEmpty()) {
         tell(session, QStringLiteral("No trades on %1: nothing was posted").arg(d), "Message");
+        return StampPostOutcome::Nothing;
+    }
+    // A duty of 0.00 gets no pair.
+    const auto zero = std::remove_if(duties.begin(), duties.end(), [](const StampDuty& x) { return postings::toPaisa(x.amount) == 0; });
+    const qsizetype skipped = std::distance(zero, duties.end());
+    duties.erase(zero, duties.end());
+    const auto tellUnknown = [&] {
+        if (unknown.isEmpty()) return;
+        const qsizetype shown = std::min<qsizetype>(unknown.size(), 20);
+        QString names = unknown.mid(0, shown).join(QStringLiteral(", "));
+        if (unknown.size() > shown) names += QStringLiteral(" and %1 more").arg(unknown.size() - shown);
+        tell(session, QStringLiteral("Not posted, no client master row: %1").arg(names), "Validate");
+    };
+    if (duties.empty()) {
+        tell(session, QStringLiteral("No duty above 0.00 on %1: nothing was posted (%2 skipped (0.00))").arg(d).arg(skipped), "Message");
+        tellUnknown();
         return StampPostOutcome::Nothing;
     }
 
@@ -169,14 +193,29 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
          {QStringLiteral("NOW"), now.toString(QStringLiteral("HH:mm:ss"))}}) / 2;
     tx.commit();
     if (pairs) *pairs = n;
-    tell(session, QStringLiteral("Posted Successfully"), "Message");
-    if (!unknown.isEmpty()) {
-        const qsizetype shown = std::min<qsizetype>(unknown.size(), 20);
-        QString names = unknown.mid(0, shown).join(QStringLiteral(", "));
-        if (unknown.size() > shown) names += QStringLiteral(" and %1 more").arg(unknown.size() - shown);
-        tell(session, QStringLiteral("Not posted, no client master row: %1").arg(names), "Validate");
-    }
+    double total = 0;
+    for (const StampDuty& duty : duties) total += std::fabs(postings::toPaisa(duty.amount));
+    tell(session,
+         QStringLiteral("Posted Successfully\n%1 client%2 debited, %3 credited to %4%5")
+             .arg(n)
+             .arg(n == 1 ? QString() : QStringLiteral("s"))
+             .arg(QString::number(postings::toPaisa(total), 'f', 2), control,
+                  skipped ? QStringLiteral(", %1 skipped (0.00)").arg(skipped) : QString()),
+         "Message");
+    tellUnknown();
     return StampPostOutcome::Posted;
+}
+
+QDate lastTradeDate(Session& session, const QDate& day)
+{
+    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
+    const auto row = session.db().first(
+        QStringLiteral("SELECT MAX(D) FROM (SELECT MAX(TRN_DATE) AS D FROM %1 WHERE TRN_DATE <= :T"
+                       " UNION ALL SELECT MAX(TRADE_DATE) FROM %2 WHERE TRADE_DATE <= :T"
+                       " UNION ALL SELECT MAX(TRADE_DATE) FROM %3 WHERE TRADE_DATE <= :T) X")
+            .arg(t("TRNMAST"), t("FOTRNMAST"), t("CUTRNMAST")),
+        {{QStringLiteral("T"), day}});
+    return row ? row->date(0) : QDate();
 }
 
 }  // namespace tamvex::stamp

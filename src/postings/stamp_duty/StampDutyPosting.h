@@ -44,7 +44,11 @@ enum class StampPostOutcome {
     Nothing,  // no trades on the date: said so, the date's earlier posting left as it was
 };
 
-// `POST` with its checks. Database errors reach the caller with nothing changed.
+// The last day on or before `day` with trades in any of the three books; invalid when none.
+QDate lastTradeDate(Session& session, const QDate& day);
+
+// `POST` with its checks: the control code must be a client master account; a duty of 0.00
+// gets no pair and is counted as skipped. Database errors reach the caller with nothing changed.
 StampPostOutcome postStampDuty(Session& session, const StampPostOptions& options, qint64* pairs = nullptr);
 
 }  // namespace tamvex::stamp

@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "postings/PostingsScreenParts.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
@@ -32,6 +35,10 @@ Stamp_POST::Stamp_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Command4, &QPushButton::clicked, this, &Stamp_POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stamp_POST::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
+    // Opens on the last day with trades.
+    kit::guarded(session_, [this] {
+        if (const QDate day = lastTradeDate(session_, session_.today()); day.isValid()) Text1->setText(kit::dateText(day));
+    });
 }
 
 void Stamp_POST::POST() { postStampDuty(session_, {Text1->text(), Text6->text()}); }

@@ -50,7 +50,8 @@ Query ageingQuery(Session& session, const std::vector<QDate>& dates, const QStri
             const QString bind = QStringLiteral("D%1").arg(k);
             q.binds.push_back({bind, d});
             wanted << QLatin1Char(':') + bind;
-            sums << QStringLiteral("SUM(CASE WHEN R.TDATE = :%1 THEN R.T5_DEBIT ELSE 0 END) AS %2").arg(bind, column);
+            // A debit never stored reads 0.00, so each column is all amounts.
+            sums << QStringLiteral("SUM(CASE WHEN R.TDATE = :%1 THEN NVL(R.T5_DEBIT, 0) ELSE 0 END) AS %2").arg(bind, column);
         } else {
             sums << QStringLiteral("0 AS %1").arg(column);
         }

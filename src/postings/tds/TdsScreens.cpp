@@ -1,5 +1,6 @@
 #include "postings/tds/TdsScreens.h"
 
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +10,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
@@ -211,7 +214,7 @@ void TDS_BankPay::Command1_Click()
             tds::postTdsVoucher(session_, v);
         } catch (const std::exception& e) {
             // Nothing of the save is kept; the lines stay for a correction.
-            return session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Error"), Icon::Information);
+            return session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Error"), Icon::Critical);
         }
         session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"), Icon::Information);
         REF();
@@ -239,6 +242,7 @@ TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command5, &QPushButton::clicked, this, &TDS_REP::SHOWDATA);
     connect(Command6, &QPushButton::clicked, this, &TDS_REP::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &TDS_REP::Command4_Click);
+    kit::toFollowsFrom(Text1, Text3);
     exitOnEscape(this, [this] { Command4_Click(); });
     Text1->setFocus();
 }
@@ -250,11 +254,17 @@ void TDS_REP::SHOWDATA()
     kit::guarded(session_, [this] {
         const Boxes b = boxes();
         QString from = b.from, to = b.to;
-        const bool dated = !from.isEmpty() && !to.isEmpty() && NormalizeDateText(session_, from) && NormalizeDateText(session_, to);
+        // Both dates are needed: a missing one is named, and the grid keeps what it showed.
+        for (const auto& [text, box, caption] : {std::tuple{&from, Text1, "From Date"}, std::tuple{&to, Text3, "To Date"}}) {
+            if (text->trimmed().isEmpty() || !NormalizeDateText(session_, *text)) {
+                box->setFocus();
+                throw kit::Refusal(QStringLiteral("%1 is missing or not a date (dd-mm-yyyy)").arg(QLatin1String(caption)));
+            }
+        }
         std::vector<tds::TdsReportRow> rows;
         {
             BusyCursor busy(session_.ui());
-            if (dated) rows = tds::tdsReport(session_, ToServerDate(session_, from), ToServerDate(session_, to));
+            rows = tds::tdsReport(session_, ToServerDate(session_, from), ToServerDate(session_, to));
         }
         const char* headings[] = {"PAN  of deductee", "NAME", "Payment Amount  (Rs.)", "Paid/credited Date", "Section code",
                                   "Rate at which tax deducted", "TDS(Rs.)", "Date on which tax deducted", "Party Code",
@@ -287,7 +297,7 @@ void TDS_REP::SHOWDATA()
         for (int c = 1; c <= 11; ++c) Grid2->autoFit(c);
         Grid2->refresh();
         shown_ = b;
-        if (dated && rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("TDS vouchers from ") + from + QStringLiteral(" to ") + to);
+        if (rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("TDS vouchers from ") + from + QStringLiteral(" to ") + to);
     });
 }
 

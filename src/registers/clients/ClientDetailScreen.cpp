@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -211,14 +213,19 @@ void ClientDetail_Ins::Picture1_Click()
             tellNoDataToExport(session_.ui(), QStringLiteral("the client detail list"));
             return;
         }
-        const QString path = session_.ui().saveFile(QStringLiteral("Save"), session_.programFolder(),
-                                                    QStringLiteral("Excel Files (*.xls);;All Files (*.*)"));
+        QString path = session_.ui().saveFile(QStringLiteral("Save"), session_.programFolder(),
+                                              QStringLiteral("Excel Files (*.xlsx);;All Files (*.*)"));
         if (path.isEmpty()) return;
+        // The workbook is an .xlsx one: a name typed without that extension gets it (".xls"
+        // becomes ".xlsx").
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("xls")) path += QStringLiteral(".xlsx");
         GridExport how;
         how.sheet = QStringLiteral("ClientList");
-        if (exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, how, QStringLiteral("the client detail list")))
-            session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Information"),
-                                  Icon::Information);
+        if (const auto wrote =
+                exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, how, QStringLiteral("the client detail list")))
+            session_.ui().message(QStringLiteral("File Exported Successfully : ") + QDir::toNativeSeparators(*wrote),
+                                  QStringLiteral("Information"), Icon::Information);
     });
 }
 

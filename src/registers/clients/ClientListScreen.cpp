@@ -126,8 +126,7 @@ void ClientList_Ins_Frm::Command3_Click()
     kit::guarded(session_, [this] {
         const std::optional<Report> report = prepareReport();
         if (!report) return;
-        kit::exportReportText(session_, *report, kPitch);
-        kit::tellReportExported(session_);
+        kit::tellReportExported(session_, kit::exportReportText(session_, *report, kPitch));
     });
 }
 

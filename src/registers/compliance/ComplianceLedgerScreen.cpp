@@ -14,6 +14,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
@@ -103,6 +104,8 @@ void Compliance_Ledger::Form_Load()
 
 registers::ComplianceOptions Compliance_Ledger::options() const
 {
+    kit::requireDate(Text1->text(), QStringLiteral("Date From"));
+    kit::requireDate(Text2->text(), QStringLiteral("To Date"));
     return {Text1->text(), Text2->text(), Text3->text(), Check2->isChecked(), Check1->isChecked()};
 }
 
@@ -125,6 +128,7 @@ void Compliance_Ledger::Command1_Click()
             ++row;
         }
         Grid1->refresh();
+        if (lines.empty()) tellNoDataFound(session_.ui(), QStringLiteral("the compliance ledger"));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,8 +154,9 @@ void dispatch::Command1_Click()
             files = registers::exportDispatchRegister(session_, options());
         }
         if (files)
-            session_.ui().message(QStringLiteral("Financial Ledger Successfully Exported"), QStringLiteral("Financial Ledger"),
-                                  Icon::Information);
+            session_.ui().message(QStringLiteral("Financial Ledger Successfully Exported : ") +
+                                      QDir::toNativeSeparators(files->registerFile),
+                                  QStringLiteral("Financial Ledger"), Icon::Information);
     });
 }
 

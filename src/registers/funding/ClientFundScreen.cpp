@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -59,11 +62,14 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
     connect(Picture1, &QToolButton::clicked, this, &ClientFundReport::Picture1_Click);
     resize(1100, 700);
 
-    // Both boxes on today's date.
+    // Both boxes on today's date; with trades, the month up to the last trading day.
     const QDate today = GetServerDate(session_);
     Text1->setText(kit::dateText(today));
     Text2->setText(kit::dateText(today));
     kit::guarded(session_, [this] {
+        const QDate day = LastTradingDay(session_);
+        Text1->setText(kit::dateText(QDate(day.year(), day.month(), 1)));
+        Text2->setText(kit::dateText(day));
         ensureTempTable(session_.db(), registers::kFundingClientTmp);
         proClients_ = registers::proClientCodes(session_);
     });
@@ -78,23 +84,22 @@ void ClientFundReport::Command1_Click()
 {
     kit::guarded(session_, [this] {
         const registers::FundingOptions o = options();
+        qint64 bills = 0;
         {
             BusyCursor busy(session_.ui());
-            registers::calculateClientFunding(session_, o);
+            bills = registers::calculateClientFunding(session_, o);
         }
         calculated_ = true;
-        session_.ui().message(QStringLiteral("Done"), QStringLiteral("Alert"), Icon::Information);
+        shown_.reset();
+        if (bills == 0)
+            return tellNoDataFound(session_.ui(), QStringLiteral("client funding of %1 to %2 (%3): no bill left a client owing more than 99,999")
+                                                      .arg(kit::dateText(o.from), kit::dateText(o.to), o.exchange));
+        session_.ui().message(QStringLiteral("Done\n\n%1 row(s) taken: bills that left a client owing more than 99,999").arg(bills),
+                              QStringLiteral("Alert"), Icon::Information);
     });
 }
 
-void ClientFundReport::tellExported()
-{
-    session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(session_.programFolder()),
-                          QStringLiteral("Message"), Icon::Information);
-}
-
-bool ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q, const char* suffix,
-                                  const QString& what)
+int ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q)
 {
     const QStringList title{
         session_.gCompanyName,
@@ -105,10 +110,8 @@ bool ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const regi
         QString()};
     Result rs = session_.db().query(q.sql, q.binds);
     FillGridFromRecordsetUnderLines(rs, *Grid1, title);
-    const QString path = safeFilePath(session_.programFolder(), registers::fundingFileName(o.to, suffix));
-    if (!exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what)) return false;
-    tellExported();
-    return true;
+    Grid1->refresh();
+    return Grid1->hasDataRows() ? Grid1->rows() - Grid1->fixedRows() : 0;
 }
 
 void ClientFundReport::Command2_Click()
@@ -117,14 +120,35 @@ void ClientFundReport::Command2_Click()
         const registers::FundingOptions o = options();
         // Without it the upload file would report a month with no funding.
         if (!calculated_) throw kit::Refusal(QStringLiteral("Press \"Calculation\" first."));
+        shown_.reset();
         BusyCursor busy(session_.ui());
         const QString range = QStringLiteral("%1 to %2").arg(kit::dateText(o.from), kit::dateText(o.to));
-        ShowMyGrid(o, registers::fundingSummaryQuery(proClients_), "_ClientFundingSummary.xls",
-                   QStringLiteral("the funding summary"));
-        ShowMyGrid(o, registers::fundingDetailsQuery(proClients_), "_ClientFundingDetails.xls",
-                   QStringLiteral("the funding details"));
-        ShowMyGrid(o, registers::mtfRunningBalanceQuery(session_, o), "_MTF_Running_Balance.xls",
-                   QStringLiteral("the margin accounts' running balance of ") + range);
+        // Each grid is written as it is filled; the details are left on screen.
+        struct Part {
+            registers::FundingQuery query;
+            const char* suffix;
+            QString what;
+        };
+        const Part parts[] = {
+            {registers::mtfRunningBalanceQuery(session_, o), "_MTF_Running_Balance.xls", QStringLiteral("margin accounts' running balance")},
+            {registers::fundingSummaryQuery(proClients_), "_ClientFundingSummary.xls", QStringLiteral("funding summary")},
+            {registers::fundingDetailsQuery(proClients_), "_ClientFundingDetails.xls", QStringLiteral("funding details")},
+        };
+        QStringList wrote;
+        int fundingRows = 0, allRows = 0;
+        for (const Part& part : parts) {
+            const int rows = ShowMyGrid(o, part.query);
+            allRows += rows;
+            if (part.suffix != parts[0].suffix) fundingRows += rows;
+            if (rows == 0) {
+                wrote << QStringLiteral("%1: none").arg(part.what);
+                continue;
+            }
+            const QString path = safeFilePath(session_.programFolder(), registers::fundingFileName(o.to, part.suffix));
+            const std::optional<QString> file = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, part.what);
+            wrote << (file ? QStringLiteral("%1: %2 row(s) in %3").arg(part.what).arg(rows).arg(QDir::toNativeSeparators(*file))
+                           : QStringLiteral("%1: %2 row(s), file not replaced").arg(part.what).arg(rows));
+        }
 
         const auto member = session_.db().first(QStringLiteral("SELECT MEMBERID FROM %1 WHERE STN_CODE = 'N'")
                                                     .arg(session_.table(QStringLiteral("STNMAST"))));
@@ -138,36 +162,62 @@ void ClientFundReport::Command2_Click()
         Grid2->setCellText(0, 1, QStringLiteral("PEAK_DAY"));
         Grid2->setCellText(0, 2, QStringLiteral("PEAK_AMOUNT"));
         Grid2->setCellText(0, 3, QStringLiteral("CLIENT_COUNT"));
+        Grid2->setColumnNumeric(2, true);
+        Grid2->setColumnFormat(2, QStringLiteral("0.00"));
+        Grid2->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        Grid2->setColumnNumeric(3, true);
+        Grid2->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         Grid2->setCellText(1, 1, totals.peakDay.isValid() ? kit::dateText(totals.peakDay) : QString());
         Grid2->setCellText(1, 2, QString::number(totals.peakAmount, 'f', 2));
         Grid2->setCellText(1, 3, QString::number(totals.clients));
         Grid2->setAutoRedraw(true);
         Grid2->refresh();
+        shown_ = o;
 
-        registers::FundingUpload upload;
-        upload.fileDate = GetServerDate(session_);
-        upload.memberId = session_.gMemberId;
-        upload.period = o.to;
-        upload.amount = totals.peakAmount;
-        upload.clients = totals.clients;
-        const QString path = registers::writeFundingUpload(session_.programFolder(), upload);
+        if (allRows == 0) {
+            session_.ui().busy(false);
+            return tellNoDataFound(session_.ui(), QStringLiteral("client funding of ") + range + QStringLiteral(" (") + o.exchange +
+                                                      QStringLiteral("): no file written"));
+        }
+        // The upload file reports the funded clients: none, no file.
+        if (fundingRows == 0) {
+            wrote << QStringLiteral("funding upload file: no funded clients, not written");
+        } else {
+            registers::FundingUpload upload;
+            upload.fileDate = GetServerDate(session_);
+            upload.memberId = session_.gMemberId;
+            upload.period = o.to;
+            upload.amount = totals.peakAmount;
+            upload.clients = totals.clients;
+            const QString path = registers::writeFundingUpload(session_.programFolder(), upload);
+            wrote << QStringLiteral("funding upload file: %1 client(s), %2 in %3")
+                         .arg(totals.clients)
+                         .arg(QString::number(std::abs(totals.peakAmount), 'f', 2), QDir::toNativeSeparators(path));
+        }
         session_.ui().busy(false);
-        session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
-                              Icon::Information);
+        session_.ui().message(QStringLiteral("Client funding of ") + range + QStringLiteral(":\n") + wrote.join(QLatin1Char('\n')),
+                              QStringLiteral("Message"), Icon::Information);
     });
 }
 
 void ClientFundReport::Picture1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate to = kit::requireDate(Text2->text());
-        bool wrote = false;
+        const registers::FundingOptions o = options();
+        if (!shown_) throw kit::Refusal(kit::showTheseChoicesText());
+        kit::requireShown(*shown_ == o, kit::boxesChangedText(QStringLiteral("Show")));
+        QStringList wrote;
         for (const auto& [grid, suffix] : {std::pair<ReportGrid*, const char*>{Grid1, "_ClientFunding.xls"},
-                                           std::pair<ReportGrid*, const char*>{Grid2, "_ClientCount.xls"}})
-            wrote |= exportGridFile(session_.ui(), *grid, safeFilePath(session_.programFolder(), registers::fundingFileName(to, suffix)),
-                                    GridFile::Excel, GridExport{}, QStringLiteral("the grid (press Show first)"))
-                         .has_value();
-        if (wrote) tellExported();
+                                           std::pair<ReportGrid*, const char*>{Grid2, "_ClientCount.xls"}}) {
+            if (!grid->hasDataRows()) continue;
+            const std::optional<QString> file =
+                exportGridFile(session_.ui(), *grid, safeFilePath(session_.programFolder(), registers::fundingFileName(o.to, suffix)),
+                               GridFile::Excel, GridExport{}, QStringLiteral("the grid"));
+            if (file) wrote << QDir::toNativeSeparators(*file);
+        }
+        if (wrote.isEmpty()) return;
+        session_.ui().message(QStringLiteral("File Export to ") + wrote.join(QStringLiteral("\n")), QStringLiteral("Message"),
+                              Icon::Information);
     });
 }
 

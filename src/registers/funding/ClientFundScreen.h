@@ -1,9 +1,11 @@
 // The screen "CLIENT FUNDING REPORT" (ClientFundReport), shown modally: "Calculation" fills
 // the work table, "Show" shows and exports the summary, the details and the margin-account
-// running balance and writes the funding disclosure upload file.
+// running balance, leaving the details on screen, and writes the funding disclosure upload
+// file when a client was funded; "XLS" writes the grids Show left.
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 #include "core/screen/ReportScreen.h"
 #include "registers/funding/ClientFunding.h"
@@ -28,11 +30,8 @@ public slots:
     void Picture1_Click();  // Export to Excel
 
 private:
-    // Fills Grid1 under the title block and exports it as "<to><suffix>"; false when it
-    // wrote nothing (the user was told why).
-    bool ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q, const char* suffix,
-                    const QString& what);
-    void tellExported();
+    // Fills Grid1 under the title block; the number of data rows.
+    int ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q);
 
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -44,6 +43,7 @@ private:
     ReportGrid* Grid1;
     ReportGrid* Grid2;
     QStringList proClients_;
+    std::optional<registers::FundingOptions> shown_;  // the choices of the last Show
     bool calculated_ = false;  // the work table is this connection's: Show reads a Calculation of this screen
 };
 

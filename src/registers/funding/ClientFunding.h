@@ -27,6 +27,7 @@ extern const TempTable kFundingClientTmp;
 struct FundingOptions {
     QDate from, to;
     QString exchange;  // "NSE", "BSE" or "ALL" (no settlement or segment filter)
+    bool operator==(const FundingOptions&) const = default;
 };
 
 struct FundingQuery {

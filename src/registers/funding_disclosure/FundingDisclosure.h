@@ -65,7 +65,8 @@ struct FundingCalculation {
 };
 
 // Replaces every row of FUNDING_DISCLOSURE with the range's rows in one transaction; calls
-// `progress` with each settlement's period start. Refusal without both dates.
+// `progress` with each settlement's period start. A range without settlements, or whose
+// settlements give no row, changes nothing (settlements or rows 0).
 FundingCalculation calculateFundingDisclosure(Session& session, const FundingDisclosureOptions& o,
                                               const std::function<void(const QDate&)>& progress = {});
 

@@ -307,10 +307,13 @@ FundingCalculation Calculation::run(const std::function<void(const QDate&)>& pro
                     if (!deposited_.count(st.tradeDate)) deposited_[st.tradeDate] = deposits(st.tradeDate);
         }
     }
+    // Without a settlement or a row the last calculation's rows stay as they were.
+    if (setts_.empty()) return result;
     Transaction tx(db_);
     RowReplace(s_, RunName{QStringLiteral("the funding disclosure calculation"), runPeriodText(o_.from, o_.to)})
         .replace(t("FUNDING_DISCLOSURE"), QString());
-    if (!setts_.empty()) result.rows = write(progress);
+    result.rows = write(progress);
+    if (result.rows == 0) return result;
     emptyTempTable(db_, kFundingDates);
     tx.commit();
     return result;

@@ -46,8 +46,8 @@ qint64 fundedClientCount(Session& session, const QDate& obligation, const QStrin
         .toLongLong();
 }
 
-void writeFundingDisclosureUpload(Session& session, const QString& path, const FundingDisclosureRun& run,
-                                  const QDate& reportDate)
+qint64 writeFundingDisclosureUpload(Session& session, const QString& path, const FundingDisclosureRun& run,
+                                    const QDate& reportDate)
 {
     // The member id of the NSE station, whatever the exchange.
     const auto member = session.db().first(
@@ -59,6 +59,7 @@ void writeFundingDisclosureUpload(Session& session, const QString& path, const F
     f.amount = run.peak.peak.total;
     f.clients = fundedClientCount(session, run.peak.tradeDate, run.exchange);
     writeFundingUploadAs(path, f, {run.month.left(3), run.month.mid(4, 4)});
+    return f.clients;
 }
 
 QString fundingDetailName(const QDate& day, const QString& exchange)
@@ -69,16 +70,21 @@ QString fundingDetailName(const QDate& day, const QString& exchange)
 
 QStringList fundingDetailLines(Session& session, const FundingDisclosureRun& run)
 {
-    // Set A: the peak day's debit balances with the obligation date's bills, a client kept
-    // when its bills total below -100000 while its balance is in debit; funded for the smaller
-    // debt (the bills on equal debts). Set B: the clients with a bill below -100000 anywhere
-    // in the pay-in range, shown with zeros unless set A has them.
+    // Set A: the peak day's debit balances with the peak day's bills, a client kept when its
+    // bills total below -100000 while its balance is in debit; funded for the smaller debt (the
+    // bills on equal debts). Set B: the clients with a bill below -100000 anywhere in the
+    // pay-in range, shown with zeros unless set A has them. Every line is dated the peak day
+    // and the obligation date: the balance row of the peak day carries the trade date of the
+    // settlement it was calculated for (an NG settlement's, one day later than the NN
+    // settlement's paying in the same day), and it must meet the client's bills all the same.
+    // Of several settlements paying in on the peak day, the client's latest row counts, once.
     const QString result = session.table(QStringLiteral("FUNDING_DISCLOSURE"));
     const QString bills = session.table(QStringLiteral("DELV100"));
     const QString sql = QStringLiteral(
         "WITH A_ROWS AS ("
-        "SELECT FA_DATE AS PAYIN, TRADE_DATE AS TDATE, CLIENTCD, FA_BALANCE AS FA, DEMAT_VALUE AS DV,"
-        " SECURITY_VALUE AS SV, 0 AS TB FROM %1 WHERE FA_DATE = :PEAK AND FA_BALANCE < 0"
+        "SELECT FA_DATE AS PAYIN, :OBL AS TDATE, CLIENTCD, FA_BALANCE AS FA, DEMAT_VALUE AS DV,"
+        " SECURITY_VALUE AS SV, 0 AS TB FROM %1 F WHERE FA_DATE = :PEAK AND FA_BALANCE < 0"
+        " AND TRADE_DATE = (SELECT MAX(G.TRADE_DATE) FROM %1 G WHERE G.FA_DATE = :PEAK AND G.CLIENTCD = F.CLIENTCD)"
         " UNION ALL SELECT DELVDATE, :OBL, CLIENTCD, 0, 0, 0, BILLGROSS FROM %2"
         " WHERE DELVDATE = :PEAK AND SETTNO LIKE :X AND BILLGROSS < 0),"
         " A AS (SELECT PAYIN, TDATE, CLIENTCD, SUM(FA) AS FA, SUM(DV) AS DV, SUM(SV) AS SV, SUM(TB) AS TB FROM A_ROWS"

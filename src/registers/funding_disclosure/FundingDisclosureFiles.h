@@ -30,9 +30,9 @@ qint64 fundedClientCount(Session& session, const QDate& obligation, const QStrin
 
 // Writes the upload file at `path`: record 10 with the report date and the NSE station's
 // member id, record 20 with the month, the peak total and the count. Refusal when the NSE
-// station has no row.
-void writeFundingDisclosureUpload(Session& session, const QString& path, const FundingDisclosureRun& run,
-                                  const QDate& reportDate);
+// station has no row. Returns the count written.
+qint64 writeFundingDisclosureUpload(Session& session, const QString& path, const FundingDisclosureRun& run,
+                                    const QDate& reportDate);
 
 // "Funding_<ddMMyyyy>_<exchange>.csv"
 QString fundingDetailName(const QDate& day, const QString& exchange);

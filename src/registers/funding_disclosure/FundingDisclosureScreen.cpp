@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
@@ -215,9 +217,27 @@ void Funding_Disc::Command1_Click()
         Text11->setText(boxText(c.payin.first));
         Text12->setText(boxText(c.payin.last));
         showPeak(c.peak);
+        const QString settlementKind = fundingFirmVariant(session_) ? o.exchange : QStringLiteral("NG");
+        if (c.settlements == 0) {
+            session_.ui().message(QStringLiteral("No %1 settlement lies from %2 to %3; nothing was calculated.")
+                                      .arg(settlementKind, kit::dateText(from), kit::dateText(to)),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        if (c.rows == 0) {
+            session_.ui().message(QStringLiteral("No client has a balance or holdings at the pay-in dates of the %1 %2"
+                                                 " settlement(s) from %3 to %4; nothing was calculated.")
+                                      .arg(c.settlements)
+                                      .arg(settlementKind, kit::dateText(from), kit::dateText(to)),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
         calculated_ = Calculated{{Combo1->currentText(), o.exchange, c.payin, c.peak}, Text1->text(), Text2->text()};
-        session_.ui().message(QStringLiteral("Funding Disclosure Calculation Completed Successfully"), QStringLiteral("Validate"),
-                              Icon::Information);
+        session_.ui().message(QStringLiteral("Funding Disclosure Calculation Completed Successfully\n\n"
+                                             "%1 row(s) stored for %2 settlement(s)")
+                                  .arg(c.rows)
+                                  .arg(c.settlements),
+                              QStringLiteral("Validate"), Icon::Information);
         if (const QString problem = fundingPeakProblem(o.exchange, c.peak); !problem.isEmpty())
             session_.ui().message(problem + QStringLiteral(" The files cannot be exported for this month."),
                                   QStringLiteral("Validate"), Icon::Information);
@@ -258,9 +278,14 @@ void Funding_Disc::Command2_Click()
         static const QRegularExpression monthYear(QStringLiteral("^[A-Za-z]{3}-\\d{4}$"));
         if (!monthYear.match(run->month).hasMatch())
             throw kit::Refusal(QStringLiteral("Month-Year must read as a month and a year, for example APR-2024."));
-        writeFundingDisclosureUpload(session_, safeFilePath(session_.programFolder(), Text3->text().trimmed()), *run,
-                                     reportDate);
-        session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+        const QString path = safeFilePath(session_.programFolder(), Text3->text().trimmed());
+        const qint64 funded = writeFundingDisclosureUpload(session_, path, *run, reportDate);
+        const QString count = funded == 0 ? QStringLiteral("no funded client")
+                                          : QStringLiteral("%1 funded client(s)").arg(funded);
+        session_.ui().message(QStringLiteral("File Exported Successfully : %1\n\nPeak day %2, value %3, %4")
+                                  .arg(QDir::toNativeSeparators(path), kit::dateText(run->peak.peak.day),
+                                       QString::number(std::abs(run->peak.peak.total), 'f', 2), count),
+                              QStringLiteral("Message"), Icon::Information);
     });
 }
 
@@ -272,7 +297,9 @@ void Funding_Disc::Command4_Click()
         int rows = 0;
         const QString path = writeFundingDetail(session_, session_.programFolder(), *run, &rows);
         session_.ui().message(QStringLiteral("Detail File : ") + QFileInfo(path).fileName() +
-                              QStringLiteral(" Created Successfully\n\n%1 row(s) written").arg(rows));
+                              QStringLiteral(" Created Successfully\n\n%1 row(s) written to %2")
+                                  .arg(rows)
+                                  .arg(QDir::toNativeSeparators(path)));
     });
 }
 

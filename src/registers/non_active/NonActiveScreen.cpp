@@ -66,7 +66,14 @@ NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(
     kit::guarded(session_, [this] { Form_Load(); });
 }
 
-void NonActive_Client::Form_Load() { LoadSeparateDatabases(session_); }
+void NonActive_Client::Form_Load()
+{
+    LoadSeparateDatabases(session_);
+    // As on today: the clients without a trade in the year up to it.
+    const QDate today = GetServerDate(session_);
+    Text1->setText(kit::dateText(today));
+    Text4->setText(kit::dateText(nonActiveFromDate(today)));
+}
 
 NonActiveOptions NonActive_Client::options() const
 {

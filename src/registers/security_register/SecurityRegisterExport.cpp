@@ -18,6 +18,7 @@
 #include "registers/security_register/SecurityRegisterQuery.h"
 #include "registers/security_register/SecurityRegisterReport.h"
 #include "registers/security_register/SecurityRegisterResume.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::registers {
 
@@ -64,7 +65,7 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
         const QString folder = QFileInfo(file.path).path();
         const Report report = securityRegisterReport(session, std::move(rows), f.grouping, from, to);
         if (f.pdf) {
-            if (!QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
+            if (!makePrivateFolder(folder)) throw TextFileError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
             writeSecurityRegisterFile(report, true, file.path);
             files.push_back(file);
             place();
@@ -144,7 +145,7 @@ bool exportSecurityRegister(Session& session, const SecurityRegisterOptions& o, 
         });
     }
     resume.finish();
-    kit::tellReportExported(session);
+    kit::tellReportExported(session, QStringLiteral("%1 (%2 client files)").arg(QDir::toNativeSeparators(f.exportPath)).arg(listed));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/mail/MailSetup.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
@@ -19,7 +20,8 @@ QString securityRegisterMailLogPath(const QString& exportPath, const QDate& to)
 
 namespace {
 
-// A log field: the log's fields are never quoted, so no comma or line break.
+// An error text in the log: on one line, its commas as semicolons (the line itself is
+// quoted where a field needs it).
 QString logField(QString text)
 {
     return text.replace(QLatin1Char(','), QLatin1Char(';')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -32,6 +34,11 @@ QString mailLogTime(const QDateTime& at) { return at.toString(QStringLiteral("dd
 MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& settings,
                                         const std::vector<RegisterClientFile>& files, const QString& logPath)
 {
+    if (files.empty()) {
+        session.ui().message(QStringLiteral("No client of these choices has a register to mail; nothing was sent."),
+                             QStringLiteral("Validate"), Icon::Information);
+        return {};
+    }
     std::vector<OutgoingMail> mails;
     mails.reserve(files.size());
     for (const RegisterClientFile& f : files) {
@@ -48,8 +55,8 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
         const RegisterClient& c = files[i].client;
         const QString status = r.sent ? QStringLiteral("mail sent successfully")
                                       : QStringLiteral("mail not sent: ") + logField(r.error);
-        log.writeLine(QStringList{c.code, c.email, c.name, mailLogTime(QDateTime(session.today(), QTime::currentTime())), status}
-                          .join(QLatin1Char(',')));
+        log.writeLine(Csv::join(
+            QStringList{c.code, c.email, c.name, mailLogTime(QDateTime(session.today(), QTime::currentTime())), status}));
     };
     MailRunResult run;
     try {
@@ -60,7 +67,10 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
     }
     log.commit();
     if (run.allSent())
-        session.ui().message(QStringLiteral("File Successfully E-Mailed to Clients"), QStringLiteral("Message"), Icon::Information);
+        session.ui().message(QStringLiteral("File Successfully E-Mailed to Clients\n\n%1 mail(s) sent, logged in %2")
+                                 .arg(run.sent)
+                                 .arg(QDir::toNativeSeparators(logPath)),
+                             QStringLiteral("Message"), Icon::Information);
     else
         reportMailRun(session.ui(), run, QString());
     return run;

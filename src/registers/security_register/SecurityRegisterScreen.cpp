@@ -325,24 +325,27 @@ void FrmSecurityReg::clientShown(const QString& code)
 void FrmSecurityReg::Command3_Click()
 {
     if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    // A run that stops gives the Client box back as typed, so pressing Export again is the same
-    // run and resumes.
+    // The Client box shows each client as it is written and gets back what was typed when the
+    // run ends: a run that stops resumes when Export is pressed again, and a finished run can be
+    // repeated for the same clients.
     const QString typed = Text3->text();
-    const bool finished = kit::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!registers::exportSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }))
             Text5->setFocus();
     });
-    if (!finished) Text3->setText(typed);
+    Text3->setText(typed);
 }
 
 void FrmSecurityReg::Command6_Click()
 {
     if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    const QString typed = Text3->text();
     kit::guarded(session_, [this] {
         if (!registers::mailSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }) &&
             !QFileInfo(Text5->text()).isDir())
             Text5->setFocus();
     });
+    Text3->setText(typed);
 }
 
 void FrmSecurityReg::Picture1_Click()

@@ -57,6 +57,19 @@ Result tradeCheckList(Session& session, const TradeCheckOptions& o)
     return session.db().query(sql, binds);
 }
 
+QDate tradeCheckLastDay(Session& session, const QDate& day)
+{
+    QDate last;
+    for (const char* table : {"FOTRNMAST", "FOTRNMAST_OLD"})
+        if (const auto r = session.db().first(QStringLiteral("SELECT MAX(TRADE_DATE) FROM %1 WHERE TRADE_DATE <= :D"
+                                                             " AND TRADESTATUS = '11'")
+                                                  .arg(session.table(QString::fromLatin1(table))),
+                                              {{QStringLiteral("D"), day}});
+            r && !r->isNull(0) && r->date(0) > last)
+            last = r->date(0);
+    return last.isValid() ? last : day;
+}
+
 QString tradeCheckExportName(const TradeCheckOptions& o)
 {
     return QStringLiteral("Trade_Checklist_") + QString(o.dateFrom).remove(QLatin1Char('-')) + QLatin1Char('-') +

@@ -3,6 +3,7 @@
 // trading-member branches.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "platform/db/Db.h"
@@ -25,6 +26,9 @@ struct TradeCheckOptions {
 // CLIENTNAME, SCRIPCODE, SCRIPNAME, QTY, MKTRATE, NETRATE, BROKERAGE, BUY_SELL. The F&O
 // listing keeps a trade that both the old and the current trade table hold twice.
 Result tradeCheckList(Session& session, const TradeCheckOptions& options);
+
+// The last day on or before `day` with a confirmed F&O trade; `day` itself when none.
+QDate tradeCheckLastDay(Session& session, const QDate& day);
 
 // "Trade_Checklist_<from>-<to>.xls", the dates without their dashes.
 QString tradeCheckExportName(const TradeCheckOptions& options);

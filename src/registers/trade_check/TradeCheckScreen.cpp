@@ -56,6 +56,12 @@ Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::
     kit::onLeave(Text2, [this] { dateLostFocus(Text2); });
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1200, 600);
+    // The last day with F&O trades, up to today.
+    kit::guarded(session_, [this] {
+        const QString day = kit::dateText(tradeCheckLastDay(session_, GetServerDate(session_)));
+        Text1->setText(day);
+        Text2->setText(day);
+    });
 }
 
 TradeCheckOptions Trade_Chck::options() const
@@ -77,8 +83,10 @@ void Trade_Chck::dateLostFocus(QLineEdit* box)
 void Trade_Chck::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        BusyCursor busy(session_.ui());
         const TradeCheckOptions o = options();
+        kit::requireDate(o.dateFrom, QStringLiteral("Date From"));
+        kit::requireDate(o.dateTo, QStringLiteral("Date To"));
+        BusyCursor busy(session_.ui());
         Result rs = tradeCheckList(session_, o);
         kit::showRows(rs, *Grid1);
         shown_.remember(o);

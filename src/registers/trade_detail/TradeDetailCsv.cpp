@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/session/Session.h"
+#include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex::registers {
@@ -40,11 +41,10 @@ void writeTradeDetailCsvFromLines(const QString& path, const std::vector<TradeDe
     TextFile file(path);
     file.writeLine(QLatin1String(kTradeDetailCsvHeader));
     for (const TradeDetailLine& line : lines) {
-        QString text;
+        QStringList fields;
         for (int c = 0; c < line.values.size(); ++c)
-            text += (c == kTradeDetailDateColumn ? tradeDetailCsvDate(line.tradeDate) : tradeDetailCsvField(line.values[c])) +
-                    QLatin1Char(',');
-        file.writeLine(text);
+            fields << (c == kTradeDetailDateColumn ? tradeDetailCsvDate(line.tradeDate) : tradeDetailCsvField(line.values[c]));
+        file.writeLine(Csv::join(fields) + QLatin1Char(','));
     }
     file.commit();
 }
@@ -56,7 +56,7 @@ void writeTradeDetailCsvFromGrid(const QString& path, const std::vector<QStringL
     for (const QStringList& row : rows) {
         QStringList fields;
         for (const QString& f : row) fields << tradeDetailCsvField(f);
-        file.writeLine(fields.join(QLatin1Char(',')));
+        file.writeLine(Csv::join(fields));
     }
     file.commit();
 }

@@ -1,7 +1,8 @@
-// TradeDetailReport.csv: Windows-1252, CRLF, the fixed header line, no quoting. Written from
-// the database (each field followed by ",", dates 05-Jan-2024) or from the grid (fields
-// joined by ",", dates as the grid shows them). A line break inside a value becomes a blank,
-// so that every trade stays one line.
+// TradeDetailReport.csv: Windows-1252, CRLF, the fixed header line; a field holding a comma or
+// a quote is quoted (RFC 4180), so a name like "Shah, Anil" stays one field. Written from the
+// database (each field followed by ",", dates 05-Jan-2024) or from the grid (fields joined by
+// ",", dates as the grid shows them). A line break inside a value becomes a blank, so that
+// every trade stays one line.
 #pragma once
 
 #include <QString>

@@ -39,7 +39,7 @@ QString tradeDetailCashSql(Session& s, const TradeDetailOptions& o)
                " CASE WHEN T.TRN_QTY > 0 THEN T.TRN_QTY END AS PURQTY,"
                " CASE WHEN T.TRN_QTY < 0 THEN T.TRN_QTY END AS SALEQTY,"
                " NVL(T.TRN_QTY, 0) AS TRN_QTY, T.TRN_MKTRATE AS MRATE, T.TRN_NETRATE AS NRATE, T.TRN_BROK AS BROK,"
-               " NVL(T.TRN_QTY * T.TRN_MKTRATE, 0) AS VALUE, T.TRN_SCRIP AS SCRIPCODE, T.TRN_USERID AS USERID,"
+               " ROUND(NVL(T.TRN_QTY * T.TRN_MKTRATE, 0), 2) AS VALUE, T.TRN_SCRIP AS SCRIPCODE, T.TRN_USERID AS USERID,"
                " CASE SUBSTR(T.TRN_SETTNO, 1, 1) WHEN 'B' THEN 'BSE-CM' WHEN 'M' THEN 'MCX-CM' ELSE 'NSE-CM' END AS EXCH"
                " FROM %2 T"
                " JOIN %3 P ON P.PAR_CODE = T.TRN_CLIENTCD"
@@ -67,7 +67,7 @@ QString tradeDetailCurrencySql(Session& s)
                " CASE WHEN U.TRN_QTY > 0 THEN U.TRN_QTY * 1.0 / NULLIF(K.MKTLOT, 0) ELSE 0 END,"
                " CASE WHEN U.TRN_QTY < 0 THEN U.TRN_QTY * 1.0 / NULLIF(K.MKTLOT, 0) ELSE 0 END,"
                " U.TRN_QTY * 1.0 / NULLIF(K.MKTLOT, 0), U.TRADEPRICE, U.NETPRICE, U.TRN_BROK,"
-               " NVL(U.TRN_QTY * U.TRADEPRICE, 0), U.SYMBOL, U.USERID,"
+               " ROUND(NVL(U.TRN_QTY * U.TRADEPRICE, 0), 2), U.SYMBOL, U.USERID,"
                " CASE U.EXCHANGE WHEN 'MCX' THEN 'MCX-SX' WHEN 'BSE' THEN 'BSE-SX' WHEN 'USE' THEN 'USE-SX'"
                " ELSE 'NSE-SX' END"
                " FROM %1 U"
@@ -138,9 +138,13 @@ QStringList tradeDetailSettlements(Session& session)
 
 QString tradeDetailDefaultSettlement(Session& session)
 {
+    // The latest NN settlement started by today that has trades to list.
     const auto r = session.db().first(
-        QStringLiteral("SELECT SETTNO FROM %1 WHERE PERIODFROM = :D AND SETTNO LIKE 'NN%' ORDER BY SETTNO LIMIT 1")
-            .arg(session.table(QStringLiteral("SETTFILE"))),
+        QStringLiteral("SELECT S.SETTNO FROM %1 S WHERE S.PERIODFROM <= :D AND S.SETTNO LIKE 'NN%'"
+                       " AND EXISTS (SELECT 1 FROM %2 T WHERE T.TRN_DATE BETWEEN S.PERIODFROM AND S.PERIODTO"
+                       " AND T.TRN_DELVSETTNO = S.SETTNO)"
+                       " ORDER BY S.PERIODFROM DESC, S.SETTNO LIMIT 1")
+            .arg(session.table(QStringLiteral("SETTFILE")), session.table(QStringLiteral("TRNMAST"))),
         {{QStringLiteral("D"), session.today()}});
     return r ? r->text(0) : QString();
 }

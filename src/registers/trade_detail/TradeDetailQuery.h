@@ -44,7 +44,8 @@ std::vector<TradeDetailLine> tradeDetailLines(Session& session, const TradeDetai
 
 // Every settlement number of SETTFILE, in the database's order.
 QStringList tradeDetailSettlements(Session& session);
-// The first "NN" settlement whose period begins today; empty when none.
+// The "NN" settlement of the latest period begun by today that has trades in its period;
+// empty when none.
 QString tradeDetailDefaultSettlement(Session& session);
 // PERIODFROM and PERIODTO of the settlement (either may be invalid); nullopt when unknown.
 std::optional<std::pair<QDate, QDate>> tradeDetailSettlementPeriod(Session& session, const QString& settNo);

@@ -92,6 +92,12 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
         Grid1->setColumnWidth(c, c >= 10 && c <= 12 ? 70 : 100);
     }
     Grid1->setColumnWidth(0, 20);
+    // Quantities, rates, brokerage and value: numbers, right-aligned; the value to the paisa.
+    for (int c = 10; c <= 16; ++c) {
+        Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        Grid1->setColumnNumeric(c, true);
+    }
+    Grid1->setColumnFormat(16, QStringLiteral("0.00"));
     top->addWidget(Grid1, 1);
 
     kit::addButtonRow(top, {{Command1, "Show(F8)", "Command1"}, {Command3, "Export Excel", "Command3"}, {Command4, "Export CSV", "Command4"}, {Command2, "Exit(Esc)", "Command2"}});

@@ -15,6 +15,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/DateBoxes.h"
 
 namespace tamvex {
 
@@ -82,6 +83,8 @@ registers::LastTradingOptions last_trdate::options() const
 void last_trdate::Command1_Click()
 {
     kit::guarded(session_, [this] {
+        kit::requireDate(Text1->text(), QStringLiteral("Date From"));
+        kit::requireDate(Text2->text(), QStringLiteral("Date To"));
         const registers::LastTradingOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.forget();

@@ -5,6 +5,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
+#include "core/screen/DateBoxes.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
 
 namespace tamvex::registers {
@@ -24,8 +25,8 @@ std::vector<TransactionDetailLine> transactionDetailLines(Session& session, cons
 {
     if (!transactionExchangeListed(o.exchange)) return {};
     const double threshold = transactionThreshold(o.value);
-    const QDate from = kit::boxDate(o.dateFrom), to = kit::boxDate(o.dateTo);
-    if (!from.isValid() || !to.isValid()) return {};
+    const QDate from = kit::requireDate(o.dateFrom, QStringLiteral("From Date"));
+    const QDate to = kit::requireDate(o.dateTo, QStringLiteral("To Date"));
     Binds binds{{QStringLiteral("DFROM"), from},
                 {QStringLiteral("DTO"), to},
                 {QStringLiteral("STN"), o.exchange.left(1)},

@@ -41,8 +41,9 @@ bool transactionExchangeListed(const QString& exchange);
 // number is refused (kit::Refusal naming "Value >=").
 double transactionThreshold(const QString& valueText);
 
-// Trades whose value is strictly above the threshold, in the database's order. Unreadable
-// dates list nothing; the threshold is read (and refused) first.
+// Trades whose value is strictly above the threshold, in the database's order. The
+// threshold is read (and refused) first, then an empty or unreadable From or To Date is
+// refused naming its box.
 std::vector<TransactionDetailLine> transactionDetailLines(Session& session, const TransactionDetailOptions& options);
 
 // The station's own account for the picked entry ("NSE": station N, "BSE": station B):

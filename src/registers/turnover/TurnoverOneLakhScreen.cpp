@@ -17,6 +17,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
@@ -139,8 +140,8 @@ void TurnOver_1LFrm::Combo1_Click()
 registers::TurnoverOptions TurnOver_1LFrm::options() const
 {
     registers::TurnoverOptions o;
-    o.from = kit::boxDate(Text1->text().trimmed());
-    o.to = kit::boxDate(Text2->text().trimmed());
+    o.from = kit::requireDate(Text1->text(), QStringLiteral("Date From"));
+    o.to = kit::requireDate(Text2->text(), QStringLiteral("Date To"));
     o.allExchanges = Combo1->currentText().toUpper() == QLatin1String("ALL");
     o.stationCode = Text3->text();
     o.branch = Combo2->currentText();
@@ -169,6 +170,7 @@ void TurnOver_1LFrm::Command5_Click()
         }
         for (int col = 1; col <= 11; ++col) Grid1->autoFit(col);
         Grid1->refresh();
+        if (rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("the turnover above 1 lakh"));
     });
 }
 

@@ -14,13 +14,11 @@ bool isCdslBatch(const QString& batchType) { return batchType == QLatin1String("
 
 CdslOperators cdslOperators(Session& session)
 {
-    CdslOperators ids{session.settings().value(QString::fromLatin1(kCdslMakerKey)).trimmed(),
-                      session.settings().value(QString::fromLatin1(kCdslCheckerKey)).trimmed()};
-    for (const auto& [value, key] : {std::pair{ids.maker, kCdslMakerKey}, std::pair{ids.checker, kCdslCheckerKey}})
-        if (value.isEmpty())
-            throw DepositoryFileError(
-                QStringLiteral("The setting %1 is empty: the CDSL file needs the operator id.").arg(QString::fromLatin1(key)));
-    return ids;
+    const auto id = [&session](const char* key, const char* fallback) {
+        const QString value = session.settings().value(QString::fromLatin1(key)).trimmed();
+        return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+    };
+    return {id(kCdslMakerKey, kCdslMakerDefault), id(kCdslCheckerKey, kCdslCheckerDefault)};
 }
 
 QString writeTransferFile(Session& session, qint64 number, const std::vector<TransferFileRow>& rows, const TransferFileOptions& c)

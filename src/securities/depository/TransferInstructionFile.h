@@ -1,6 +1,6 @@
 // The numbered instruction file of the firm's transfers, written by the stock movement screen
 // and the bulk transfer screen: NSDL for the batch types "NTON" and "NTOC", CDSL for "CTOC"
-// and "CTON", in the program folder. The CDSL operator ids are firm settings.
+// and "CTON", in the program folder. The CDSL operator ids are firm settings with built-in defaults.
 #pragma once
 
 #include <QDate>
@@ -20,6 +20,8 @@ namespace tamvex::depository {
 
 inline constexpr const char* kCdslMakerKey = "Firms/CdslMakerOperatorId";
 inline constexpr const char* kCdslCheckerKey = "Firms/CdslCheckerOperatorId";
+inline constexpr const char* kCdslMakerDefault = "Velmanor";
+inline constexpr const char* kCdslCheckerDefault = "Torkavel";
 
 bool isNsdlBatch(const QString& batchType);  // "NTON", "NTOC"
 bool isCdslBatch(const QString& batchType);  // "CTOC", "CTON"
@@ -27,8 +29,8 @@ bool isCdslBatch(const QString& batchType);  // "CTOC", "CTON"
 struct CdslOperators {
     QString maker, checker;
 };
-// The maker and checker ids of the settings; DepositoryFileError naming the setting when one
-// is empty.
+// The maker and checker ids of the settings; a setting missing or blank gives its default
+// (Velmanor, Torkavel).
 CdslOperators cdslOperators(Session& session);
 
 struct TransferFileRow {

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -38,6 +40,8 @@ Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Command2, &QPushButton::clicked, this, &Holding_Diff::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Holding_Diff::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
+    // The holdings as on today.
+    kit::guarded(session_, [this] { Text1->setText(kit::dateText(GetServerDate(session_))); });
 }
 
 stock::HoldingDifferenceOptions Holding_Diff::options() const { return {Text1->text().trimmed(), Check1->isChecked()}; }
@@ -53,6 +57,7 @@ void Holding_Diff::Command1_Click()
         Result rs = stock::holdingDifference(session_, o);
         ShowMyGrid(rs, *Grid1);
         shown_.remember(o);
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the holding difference"));
     });
 }
 

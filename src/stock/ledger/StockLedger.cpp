@@ -82,4 +82,14 @@ QStringList settlementNumbers(Session& session)
     return out;
 }
 
+QString latestLedgerSettlement(Session& session, const QDate& day)
+{
+    const std::optional<Row> r = session.db().first(
+        QStringLiteral("SELECT F.SETTNO FROM %1 F WHERE F.PERIODFROM <= :D AND EXISTS (SELECT 1 FROM %2 S WHERE S.SETTNO = F.SETTNO)"
+                       " ORDER BY F.PERIODFROM DESC, F.SETTNO DESC LIMIT 1")
+            .arg(session.table(QStringLiteral("SETTFILE")), session.table(QStringLiteral("STOCKTRN"))),
+        {{QStringLiteral("D"), day}});
+    return r ? r->text(0) : QString();
+}
+
 }  // namespace tamvex::stock

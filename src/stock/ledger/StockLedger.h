@@ -42,6 +42,9 @@ Report stockLedgerReport(Session& session, const StockLedgerOptions& options);
 // The distinct settlement numbers of the calendar, in order.
 QStringList settlementNumbers(Session& session);
 
+// The settlement with ledger entries that starts last on or before `day`; empty when none.
+QString latestLedgerSettlement(Session& session, const QDate& day);
+
 // A quantity column of the stock reports: whole shares without decimals, totalled.
 inline constexpr const char* kQuantityFormat = "0.###";
 ReportColumn quantityColumn(const char* field, const char* caption, int width);

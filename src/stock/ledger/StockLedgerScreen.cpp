@@ -121,21 +121,28 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
 void FrmStockLgr::Form_Load()
 {
     Combo1->addItems(stock::settlementNumbers(session_));
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
+    // The latest settlement with entries, with its own period in the date boxes.
+    const QString latest = stock::latestLedgerSettlement(session_, GetServerDate(session_));
+    if (!latest.isEmpty()) {
+        Combo1->setCurrentText(latest);
         Combo1_Click();
+    } else {
+        if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+        const QString today = kit::dateText(GetServerDate(session_));
+        dt1->setText(today);
+        dt2->setText(today);
     }
-    const QString today = kit::dateText(GetServerDate(session_));
-    dt1->setText(today);
-    dt2->setText(today);
 }
 
 void FrmStockLgr::Combo1_Click()
 {
+    // Leaving the box unchanged keeps the dates the user typed.
+    if (Combo1->currentText() == periodOf_) return;
     kit::guarded(session_, [this] {
         LoadSettlementInfo(session_, Combo1->currentText());
         dt1->setText(kit::dateText(session_.gSettPeriodFrom));
         dt2->setText(kit::dateText(session_.gSettPeriodTo));
+        periodOf_ = Combo1->currentText();
     });
 }
 

@@ -44,6 +44,7 @@ private:
 
     Session& session_;
     bool checking_ = false;  // a lost-focus check is running
+    QString periodOf_;       // the settlement whose period the date boxes were given
 };
 
 QWidget* openStockLedger(Session& session, QWidget* parent);

@@ -63,16 +63,18 @@ void FrmStockStatement::Form_Load() { dt1->setText(kit::dateText(GetServerDate(s
 
 stock::StockStatementOptions FrmStockStatement::MakeQry() const { return {dt1->text(), Text1->text().trimmed()}; }
 
-bool FrmStockStatement::view()
+bool FrmStockStatement::build()
 {
     if (!kit::allowed(session_, kStockStatementMenu, kit::Access::View)) return false;
     return kit::guarded(session_, [this] {
-        {
-            BusyCursor busy(session_.ui());
-            report_ = std::make_unique<Report>(stock::stockStatementReport(session_, MakeQry()));
-        }
-        kit::viewReport(session_, *report_, QStringLiteral("Stock Statement "), this);
+        BusyCursor busy(session_.ui());
+        report_ = std::make_unique<Report>(stock::stockStatementReport(session_, MakeQry()));
     });
+}
+
+bool FrmStockStatement::view()
+{
+    return build() && kit::guarded(session_, [this] { kit::viewReport(session_, *report_, QStringLiteral("Stock Statement "), this); });
 }
 
 void FrmStockStatement::Command1_Click() { view(); }
@@ -84,7 +86,8 @@ void FrmStockStatement::Command2_Click()
 
 void FrmStockStatement::Command3_Click()
 {
-    if (view()) stock::exportShownReport(session_, *report_);
+    // Written straight away, without the report window.
+    if (build()) stock::exportShownReport(session_, *report_);
 }
 
 void FrmStockStatement::Command4_Click() { close(); }

@@ -1,6 +1,6 @@
 // "Stock Statement" (FrmStockStatement, menu st_st): per scrip the stock totals before an
 // as-on date, shown in the report window; "Export" writes "report.txt" in the program
-// folder after the window is closed, "Dos Print" also hands it to the print command.
+// folder without showing it, "Dos Print" shows it and hands the file to the print command.
 #pragma once
 
 #include <QWidget>
@@ -36,6 +36,7 @@ public slots:
     void Command5_Click();  // scrip lookup (F4)
 
 private:
+    bool build();  // the report of the boxes, into report_
     bool view();
     Session& session_;
     std::unique_ptr<Report> report_;  // the last View's

@@ -69,6 +69,20 @@ QString tmLatestDate(Session& session, const char* table, const QDate& date)
 
 }  // namespace
 
+QStringList tmStockViewHeadings(const TmStockView& view)
+{
+    const auto names = [](const auto& list) {
+        QStringList out;
+        for (const char* n : list) out << QLatin1String(n);
+        return out;
+    };
+    if (view.tmClient != QLatin1String("TM")) return names(kTmClientView);
+    if (view.rptType == QLatin1String("Exchange")) return names(kTmExchange);
+    QStringList out = names(kTmNormal);
+    out.last() = QStringLiteral("Elg Value");
+    return out;
+}
+
 TmStockQuery tmStockViewQuery(const TmStockView& view)
 {
     TmStockQuery q = Getqry_STK_RPT(view.inputs);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "stock/tm_stock/TmStockValuation.h"
 
@@ -28,6 +29,9 @@ struct TmStockView {
 // The chosen view: its columns over the valuation query, the branch rows it lists and the
 // filters of the choices. Unordered. The last column of the "TM" "Normal" view is "Elg Value".
 TmStockQuery tmStockViewQuery(const TmStockView& view);
+
+// The headings View gives the view's grid, in its column order.
+QStringList tmStockViewHeadings(const TmStockView& view);
 
 // The boxes that the As On date fills, looked up in the owner's tables: the rate date (start
 // of the latest "NG" settlement before it, else the date itself), the "NG" and "BG"

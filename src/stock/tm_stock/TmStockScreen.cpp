@@ -95,6 +95,10 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : kit::ReportScreen(sessio
     connect(Command8, &QPushButton::clicked, this, &TM_STOCK::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    for (QComboBox* layout : {Combo5, Combo6})
+        connect(layout, &QComboBox::currentTextChanged, this, [this] {
+            if (!shown_) grid();
+        });
 
     Text1->setText(kit::dateText(GetServerDate(session_)));
     grid();
@@ -135,11 +139,14 @@ void TM_STOCK::fillDates()
 
 void TM_STOCK::grid()
 {
+    // The headings of the view the choices name, before View fills it.
+    const QStringList heads = stock::tmStockViewHeadings(boxes());
     Grid3->setAutoRedraw(false);
     Grid3->setRows(1);
     Grid3->setFixedRows(1);
-    Grid3->setCols(21);
-    for (int c = 0; c < 20; ++c) Grid3->setCellText(0, c + 1, QLatin1String(kTmShortageHeads[c]));
+    Grid3->setCols(int(heads.size()) + 1);
+    for (int c = 0; c < heads.size(); ++c) Grid3->setCellText(0, c + 1, heads[c]);
+    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
     Grid3->setAutoRedraw(true);
     Grid3->refresh();
 }
@@ -151,6 +158,8 @@ void TM_STOCK::showdata_client_SAVE()
         Result rs = session_.db().query(q.sql, q.binds);
         Grid3->setAutoRedraw(false);
         Grid3->setRows(1);
+        Grid3->setCols(21);
+        for (int c = 0; c < 20; ++c) Grid3->setCellText(0, c + 1, QLatin1String(kTmShortageHeads[c]));
         while (rs.next()) {
             const Row& r = rs.row();
             QStringList cells;
@@ -174,6 +183,13 @@ void TM_STOCK::showdata_Save()
         Result rs = session_.db().query(q.sql, q.binds);
         FillGridFromRecordset(rs, *Grid3);
     }
+    // Quantities in whole shares, values in rupees and paise.
+    for (int c = 1; c < Grid3->cols(); ++c) {
+        const QString head = Grid3->cellText(0, c);
+        if (Grid3->columnNumeric(c) && (head.startsWith(QLatin1String("STOCK")) || head.endsWith(QLatin1String("_QTY"))))
+            Grid3->setColumnFormat(c, QStringLiteral("0.###"));
+    }
+    Grid3->refresh();
     // The eligible value's heading as the users know it.
     const int last = Grid3->cols() - 1;
     if (Grid3->cellText(0, last) == QLatin1String("ELG_VALUE")) {

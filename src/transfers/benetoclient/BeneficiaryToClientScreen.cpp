@@ -24,8 +24,10 @@
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/HandlerGuard.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
@@ -274,6 +276,8 @@ void BeneToClntTrf_New::loadLists()
     Text9->setText(kit::dateText(today));
     Text14->setText(kit::dateText(today));
     if (!session_.companyLike(QStringLiteral("PIROV"))) Text11->setText(kit::dateText(today.addDays(1)));
+    // Values at the last closing rates, so Show's values are not all 0.00.
+    if (const QDate rates = latestClosingRateDate(session_, today); rates.isValid()) Text19->setText(kit::dateText(rates));
     Db& db = session_.db();
     Combo1->addItem(QString());
     for (Result r = db.query(QStringLiteral("SELECT CODE FROM %1 ORDER BY CODE").arg(session_.table(QStringLiteral("BRANCHMST")))); r.next();)
@@ -326,7 +330,7 @@ HoldingsOptions BeneToClntTrf_New::options() const
     for (int i = 0; i < Combo3->count(); ++i) o.listed << Combo3->itemText(i);
     o.include = Combo5->currentText() == QLatin1String("Include");
     o.creditorOnly = Check2->isChecked();
-    o.debitUpTo = trimmed(Text18).toDouble();
+    o.debitUpTo = parseNumber(trimmed(Text18)).value_or(0);
     o.rateDate = kit::boxDate(trimmed(Text19));
     o.dpId = trimmed(Text2);
     o.dpAccount = trimmed(Text3);
@@ -368,6 +372,11 @@ void BeneToClntTrf_New::Command3_Click()
         return;
     }
     kit::guarded(session_, [this] {
+        // The values need a rate date; a typed limit must be a number, never read as 0.
+        if (trimmed(Text19).isEmpty()) throw kit::Refusal(QStringLiteral("Rate Date is Missing"));
+        if (!kit::boxDate(trimmed(Text19)).isValid()) throw kit::Refusal(QStringLiteral("Rate Date: Invalid Date"));
+        if (!trimmed(Text18).isEmpty() && !parseNumber(trimmed(Text18)))
+            throw kit::Refusal(QStringLiteral("Debit  Only <= \"%1\" is not a number.").arg(trimmed(Text18)));
         std::vector<HoldingRow> rows;
         {
             BusyCursor busy(session_.ui());
@@ -415,7 +424,17 @@ bool BeneToClntTrf_New::slipsComplete(const char* title)
             return false;
         }
         if (Grid1->cellText(r, kTrfQty).toDouble() != 0 && Grid1->cellText(r, slip).trimmed().isEmpty()) {
-            session_.ui().message(QStringLiteral("Slip No is Missing!"), QString::fromLatin1(title), Icon::Information);
+            // Where the number goes: the row's cell, or the account's "Ref No" before Show.
+            const QString where =
+                Check4->isChecked()
+                    ? QStringLiteral("Row %1 (%2, %3): type the slip number in its \"Slip No\" cell, or in \"Reference No.\" before Show(F8).")
+                          .arg(r)
+                          .arg(Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip))
+                    : QStringLiteral("Row %1 (%2, %3): type the slip number in its \"Slip No\" cell, or type it for beneficiary"
+                                     " account %4 in the \"Ref No\" column of the account list (top right) before Show(F8).")
+                          .arg(r)
+                          .arg(Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip), Grid1->cellText(r, kBene[0]));
+            session_.ui().message(QStringLiteral("Slip No is Missing!\n") + where, QString::fromLatin1(title), Icon::Information);
             Grid1->setActiveCell(r, slip);
             return false;
         }
@@ -467,7 +486,8 @@ void BeneToClntTrf_New::Command7_Click()
     const auto posted = runSave(session_, [&] { return postTransfers(session_, o, lines); });
     if (!posted) return;
     TxtAllocated->setText(QString::number(*posted));
-    ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+    ui.message(QStringLiteral("Data Successfully Updated\n%1 transfer%2 saved").arg(*posted).arg(*posted == 1 ? "" : "s"),
+               QStringLiteral("Message"), Icon::Information);
     Command3_Click();
     TxtAllocated->setText(QString::number(*posted));
 }
@@ -498,7 +518,8 @@ void BeneToClntTrf_New::savedata_edit()
                    Icon::Information);
         return;
     }
-    ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+    ui.message(QStringLiteral("Data Successfully Updated\n%1 transfer line%2 revised").arg(*changed).arg(*changed == 1 ? "" : "s"),
+               QStringLiteral("Message"), Icon::Information);
     Command3_Click();
 }
 

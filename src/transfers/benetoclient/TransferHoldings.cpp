@@ -132,6 +132,14 @@ std::vector<HoldingRow> transferEditView(Session& session, const HoldingsOptions
     return readRows(session, o, holdings, binds, f.party);
 }
 
+QDate latestClosingRateDate(Session& session, const QDate& day)
+{
+    const auto row = session.db().first(
+        QStringLiteral("SELECT MAX(RDATE) FROM %1 WHERE RDATE <= :D AND CLOS > 0").arg(session.table(QStringLiteral("RATEFILE"))),
+        {{QStringLiteral("D"), day}});
+    return row ? row->date(0) : QDate();
+}
+
 double ledgerBalance(Session& session, const QString& client)
 {
     return session.db()

@@ -59,6 +59,9 @@ struct TransferKey {
 // each with the account's net holding, under the filters of `o` (the balance filters aside).
 std::vector<HoldingRow> transferEditView(Session& session, const HoldingsOptions& o, const TransferKey& key);
 
+// The last day on or before `day` with closing rates (RATEFILE); invalid when there is none.
+QDate latestClosingRateDate(Session& session, const QDate& day);
+
 // The client's ledger balance: credit minus debit over all its PARTYTRN rows; 0 when none.
 double ledgerBalance(Session& session, const QString& client);
 

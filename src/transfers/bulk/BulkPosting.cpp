@@ -22,12 +22,12 @@ PostCheck refuse(const char* message, const char* focus = "", const char* title 
 PostCheck checkPostOptions(const PostOptions& o)
 {
     if (o.settNo.trimmed().isEmpty()) return refuse("Sett No is mandatory.", "Text1");
-    if (o.from.clientCode.trimmed().isEmpty()) return refuse("Client Code is mandatory.");
+    if (o.from.clientCode.trimmed().isEmpty()) return refuse("Client Code is mandatory.\nChoose the From Ben account.");
     if (!o.trfDate.isValid()) return refuse("Date is mandatory.", "txtTrfdate");
     if (o.benToClient && o.refNo.trimmed().isEmpty()) return refuse("Reference No Is Required.", "Text9");
     // The ben row of a transfer to clients names the To Ben account too, so it is needed in
     // every mode.
-    if (o.to.clientCode.trimmed().isEmpty()) return refuse("Benfcode From Code is mandatory.", "Text7");
+    if (o.to.clientCode.trimmed().isEmpty()) return refuse("Benfcode From Code is mandatory.\nChoose the To Ben account.", "Text7");
     if (o.mtfToClient && o.mtfClient.isEmpty()) return refuse("MTF TO CLNT Code is Required.");
     if (o.settNo.trimmed().size() > kSettNoWidth)
         return {QStringLiteral("Sett No must be at most %1 characters.").arg(kSettNoWidth), QStringLiteral("Validate"),

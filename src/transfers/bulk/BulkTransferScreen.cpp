@@ -410,7 +410,9 @@ void FrmBulkTrf::Text11_LostFocus() { showPartyName(session_, Text11, Text10, Te
 void FrmBulkTrf::Command3_Click()
 {
     if (Text2->text().trimmed().isEmpty()) {
-        session_.ui().message(QStringLiteral("Client Code is mandatory."));
+        // The client code is the From Ben pick's.
+        session_.ui().message(QStringLiteral("Client Code is mandatory.\nChoose the From Ben account."));
+        cmbFromBenDetail->setFocus();
         return;
     }
     if (Text3->text().trimmed().isEmpty()) {
@@ -528,7 +530,13 @@ void FrmBulkTrf::Command2_Click()
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        session_.ui().message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+        if (res.pairs == 0) {
+            session_.ui().message(QStringLiteral("No row has a Trf. Qty above 0: nothing was saved."), QStringLiteral("Validate"),
+                                  Icon::Information);
+            return;
+        }
+        session_.ui().message(QStringLiteral("Data Successfully Updated\n%1 transfer%2 saved").arg(res.pairs).arg(res.pairs == 1 ? "" : "s"),
+                              QStringLiteral("Message"), Icon::Information);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
         return;

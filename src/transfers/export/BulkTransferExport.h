@@ -63,8 +63,7 @@ struct BulkExportResult {
 };
 
 // Writes the file. Refuses (supv::Refusal) a missing slip number or reason, a user id over 6
-// characters, a giving account missing from SUBCLIENT, an empty operator id setting and a value
-// that does not fit its field; nothing selected: no file, no number.
+// characters, a giving account missing from SUBCLIENT and a value that does not fit its field; nothing selected: no file, no number.
 BulkExportResult exportBulkTransfers(Session& session, const BulkExportChoice& c);
 
 }  // namespace transfers

@@ -28,7 +28,8 @@ namespace {
 
 QString stpiKey() { return QString::fromLatin1(kStpiMenu); }
 
-QString amountText(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : QString(); }
+// An amount the summary found nothing for shows as 0.00, as the others of its column do.
+QString amountText(const std::optional<double>& v) { return QString::number(v.value_or(0.0), 'f', 2); }
 
 }  // namespace
 

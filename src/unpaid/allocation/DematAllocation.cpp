@@ -27,6 +27,21 @@ QDate settlementPayinDate(Session& session, const QString& settno)
     return r.next() ? r.row().date(0) : QDate();
 }
 
+std::optional<UnpaidSettlement> latestUnpaidSettlement(Session& session, const QDate& day)
+{
+    const QString ledger = session.table("DEMATLGR"), calendar = session.table("SETTFILE");
+    const QString pooled = QStringLiteral("L.TRXTYPE = 'U' AND L.CLIENTCD = 'CUSPA'");
+    const std::optional<Row> r = session.db().first(
+        QStringLiteral("SELECT S.SETTNO, S.PAYINDATE FROM %1 S WHERE S.PAYINDATE = (SELECT MAX(L.DDATE) FROM %2 L"
+                       " JOIN %1 X ON X.PAYINDATE = L.DDATE WHERE %3 AND L.DDATE <= :T)"
+                       " ORDER BY CASE WHEN EXISTS (SELECT 1 FROM %2 L WHERE L.DDATE = S.PAYINDATE AND %3"
+                       " AND NVL(L.REF_SETTNO, L.SETTNO) = S.SETTNO) THEN 0 ELSE 1 END, S.SETTNO DESC LIMIT 1")
+            .arg(calendar, ledger, pooled),
+        {{"T", day}});
+    if (!r) return std::nullopt;
+    return UnpaidSettlement{r->text(0), r->date(1)};
+}
+
 QDate latestMarginDate(Session& session)
 {
     Result r = session.db().query(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(session.table("FOMARGIN")));

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "core/schema/OwnTable.h"
 #include "core/valuation/HoldingValuation.h"
@@ -29,6 +30,14 @@ QString payoutSettno(const QString& settno);
 
 // PAYINDATE of the settlement in SETTFILE; invalid when it is not there.
 QDate settlementPayinDate(Session& session, const QString& settno);
+// The settlement whose pay-in left unpaid securities in the pool account last, on or before
+// `day`: of the settlements paid in that day, the one the pool rows name, else the greatest.
+struct UnpaidSettlement {
+    QString settNo;
+    QDate payin;
+};
+std::optional<UnpaidSettlement> latestUnpaidSettlement(Session& session, const QDate& day);
+
 // The latest WDATE of FOMARGIN; invalid when the table has none.
 QDate latestMarginDate(Session& session);
 

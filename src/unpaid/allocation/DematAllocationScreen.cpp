@@ -181,6 +181,14 @@ void Demat_Allocation::Form_Load()
     Text5->setText(QStringLiteral("NVL(T5_DEBIT,0)"));
     Text6->setText(QStringLiteral("1"));
     Option1->setChecked(true);
+    // Opens on the last pay-in that left unpaid securities, its pending sales from that day.
+    // The settlement is handed to the pay-in's upload only when the user leaves its box.
+    if (const auto last = latestUnpaidSettlement(session_, session_.today())) {
+        Combo1->setEditText(last->settNo);
+        Text1->setText(kit::dateText(last->payin));
+        Text12->setText(payoutSettno(last->settNo));
+        Text7->setText(kit::dateText(last->payin));
+    }
 }
 
 void Demat_Allocation::Combo1_LostFocus()
@@ -207,7 +215,11 @@ void Demat_Allocation::Text10_Change() { Frame1->setEnabled(!accessCode_.isEmpty
 
 void Demat_Allocation::Command6_Click()
 {
-    if (Combo1->currentText().isEmpty()) return;
+    if (Combo1->currentText().isEmpty()) {
+        session_.ui().message(QStringLiteral("Settno is Missing"), QStringLiteral("Validate"), Icon::Information);
+        Combo1->setFocus();
+        return;
+    }
     if (Text7->text().isEmpty()) {
         session_.ui().message(QStringLiteral("Enter Payin Date for Pending Settlement"), QStringLiteral("Validate"),
                               Icon::Information);
@@ -227,12 +239,18 @@ void Demat_Allocation::SHOWDATA()
         o.client = Text2->text();
         o.ignore = Text4->text();
         o.type = Combo4->currentText();
+        qint64 lines = 0;
         {
             BusyCursor busy(session_.ui());
-            allocateUnpaid(session_, o);
+            lines = allocateUnpaid(session_, o);
         }
         shown_.forget();  // the grid no longer shows the date's rows
-        if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
+        if (!QuietRun)
+            session_.ui().message(QStringLiteral("Process Done\n%1 line%2 allocated for the pay-in of %3")
+                                      .arg(lines)
+                                      .arg(lines == 1 ? "" : "s")
+                                      .arg(kit::dateText(o.payin)),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 
@@ -260,6 +278,12 @@ void Demat_Allocation::Command1_Click()
             o.filter = Combo2->currentText();
             Result rs = sellingReport(session_, o);
             ShowMyGrid(rs, *Grid1);
+            // Quantities in whole shares; the debit and the rate stay in rupees and paise.
+            for (int c = 1; c < Grid1->cols(); ++c)
+                if (!QStringList{QStringLiteral("T5_DEBIT"), QStringLiteral("RATE")}.contains(Grid1->cellText(0, c)) &&
+                    Grid1->columnNumeric(c))
+                    Grid1->setColumnFormat(c, QStringLiteral("0.###"));
+            Grid1->refresh();
             break;
         }
         case UnpaidReport::Release:
@@ -387,12 +411,18 @@ void Demat_Allocation::Command2_Click()
             Label10->setText(text);
             Label10->repaint();
         };
+        qint64 sells = 0;
         {
             BusyCursor busy(session_.ui());
-            calcFinal(session_, o);
+            sells = calcFinal(session_, o);
         }
         shown_.forget();
-        if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
+        if (!QuietRun)
+            session_.ui().message(QStringLiteral("Process Done\n%1 line%2 to be sold for the pay-in of %3")
+                                      .arg(sells)
+                                      .arg(sells == 1 ? "" : "s")
+                                      .arg(kit::dateText(o.payin)),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 
@@ -403,7 +433,8 @@ void Demat_Allocation::Command3_Click()
         if (path.isEmpty())
             session_.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Validate"), Icon::Information);
         else
-            session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+            session_.ui().message(QStringLiteral("File Exported Successfully : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                                  Icon::Information);
     });
 }
 

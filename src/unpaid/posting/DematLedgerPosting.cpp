@@ -81,7 +81,7 @@ bool updateDematlgr(Session& session, const UpdateDematlgrBoxes& boxes)
             BusyCursor busy(session.ui());
             r = postUnpaidToLedger(session, o);
         }
-        QString text = QStringLiteral("Successfully Update");
+        QString text = QStringLiteral("Successfully Update\n%1 pair%2 posted to the demat ledger").arg(r.pairs).arg(r.pairs == 1 ? "" : "s");
         if (!r.negative.isEmpty()) text += QStringLiteral("\n\nNot posted, net below 0: ") + shortList(r.negative);
         session.ui().message(text, QStringLiteral("Message"), Icon::Information);
     });

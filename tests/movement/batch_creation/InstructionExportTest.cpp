@@ -155,13 +155,28 @@ TEST_P(InstructionExportTest, BeneToClientMarkedOnceDuplicatesRefusedNothingSele
     const DuplicateCheck dup = checkDuplicateTransfers(s());
     EXPECT_EQ(dup.lines, QStringList({"14-06-2024\tC7\tGGG", "13-06-2024\tC8\tHHH"}));
     EXPECT_EQ(bytes(dup.path), "14-06-2024\tC7\tGGG\r\n13-06-2024\tC8\tHHH\r\n");
-    // The CDSL operator ids are firm settings.
-    s().settings().setValue(QString::fromLatin1(kCdslMakerKey), "");
-    try {
-        exportTransfers(s(), choice("BTOC", "CTOC"));
-        ADD_FAILURE() << "no refusal";
-    } catch (const kit::Refusal& e) {
-        EXPECT_TRUE(e.text().contains("Firms/CdslMakerOperatorId")) << e.text().toStdString();
+}
+
+TEST_P(InstructionExportTest, CdslOperatorIdsAreTheSettingsElseTheBuiltInIds)
+{
+    move("PLG-CDS", "12081600", "00000001", "INE000000AAA", 150.5, "00001234");
+    setBatch(100);
+    struct Case {
+        const char *maker, *checker, *want;
+    } cases[] = {
+        {"", "", "<Mkropid>Velmanor</Mkropid><Ckropid>Torkavel</Ckropid>"},
+        {"MAKER1", " ", "<Mkropid>MAKER1</Mkropid><Ckropid>Torkavel</Ckropid>"},
+        {"", "CHECK1", "<Mkropid>Velmanor</Mkropid><Ckropid>CHECK1</Ckropid>"},
+        {"MK2", "CK2", "<Mkropid>MK2</Mkropid><Ckropid>CK2</Ckropid>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        s().settings().setValue(QString::fromLatin1(kCdslMakerKey), c.maker);
+        s().settings().setValue(QString::fromLatin1(kCdslCheckerKey), c.checker);
+        const ExportResult r = exportTransfers(s(), choice("POA", "CTOC"));
+        ASSERT_EQ(r.rows, 1);
+        const QByteArray text = bytes(r.path);
+        EXPECT_TRUE(text.contains(c.want)) << text.toStdString();
     }
 }
 

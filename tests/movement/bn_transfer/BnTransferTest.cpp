@@ -99,7 +99,7 @@ TEST_P(BnTransferTest, TransferFromTheScreen)
     EXPECT_EQ(ui().messages.back().text, "No data found for BN moves to transfer on 14-06-2024");
     move(11, "BN", "C0001", "S", 100, "K");
     f->Command7_Click();
-    EXPECT_EQ(ui().messages.back().text, "Posting Successfull.");
+    EXPECT_EQ(ui().messages.back().text, "Posting Successfull.\n1 BN move booked");
     EXPECT_EQ(count("DEMATLGR"), "2");
     move(12, "BN", "C0009", "S", 5);
     f->Command7_Click();

@@ -184,7 +184,7 @@ TEST_P(MtfFundMovesTest, MovementNewAndVouPostFromTheMenu)
     EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM SYSADM.PARTYTRN").front().front(), "0");
     control<QLineEdit>(*screen, "TxtFOMarginDate")->setText("18-06-2024");
     f->Command9_Click();
-    EXPECT_EQ(ui().messages.back().text, "Voucher Posted Successfully.");
+    EXPECT_EQ(ui().messages.back().text, "Voucher Posted Successfully.\n1 voucher posted for 1 fund move");
     EXPECT_EQ(rowsOf("SELECT PARTY_CD, DEBIT, CREDIT FROM SYSADM.PARTYTRN ORDER BY PARTY_CD"),
               (std::vector<QStringList>{{"M-R1", "950", "0"}, {"R1", "0", "950"}}));
     f->Command9_Click();

@@ -109,6 +109,14 @@ TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
     EXPECT_EQ(grid->cellText(0, 14), "FO_SHORT");
     EXPECT_EQ(grid->cellText(1, 3), "B");
     EXPECT_EQ(grid->cellText(2, 11), "84");
+    // Values to the paisa on screen, the exact value kept; no column shown without a heading.
+    for (int c = 12; c <= 14; ++c) EXPECT_EQ(grid->columnFormat(c), "0.00") << c;
+    EXPECT_EQ(grid->displayText(2, 12), "8400.00");
+    EXPECT_EQ(grid->displayText(2, 13), "5040.00");
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 12; c <= 14; ++c) EXPECT_TRUE(grid->displayText(r, c).contains('.')) << r << "," << c;
+    for (int c = 1; c < grid->cols(); ++c)
+        EXPECT_TRUE(!grid->cellText(0, c).isEmpty() || grid->columnWidth(c) == 0) << c;
 
     f->Command3_Click();
     EXPECT_EQ(ui().messages.back().text, "Please Select Target Ben.");
@@ -119,13 +127,15 @@ TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
     EXPECT_EQ(ui().messages.back().text, "The boxes have changed since \"Show\": press \"Show\" again before saving.");
     control<QCheckBox>(*screen, "Check3")->setChecked(false);
     f->Command3_Click();
-    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
-              QStringList({"No POA records through OLDCDSL, OLDNSDL: the POA ids of these moves are not stamped.",
-                           "Entry Saved Successfully."}));
     EXPECT_EQ(rowsOf("SELECT CLIENTCD, DPCODE, SCRIPCD, DEBIT, MKTTO FROM SYSADM.DEMATLGR_POA ORDER BY CONTROLNO"),
               (std::vector<QStringList>{{"PLG-NSE", "10002000", "B", "50", "PO"}, {"PLG-NSE", "10002000", "A", "84", "PO"}}));
     const QStringList saved = QDir(s().programFolder()).entryList({"F&O Margin Movement_15-06-2024 *.xlsx"});
-    EXPECT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved.size(), 1);
+    // The message counts the moves and names the workbook that keeps the grid.
+    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
+              QStringList({"No POA records through OLDCDSL, OLDNSDL: the POA ids of these moves are not stamped.",
+                           "Entry Saved Successfully.\n2 moves saved; the grid is kept in " +
+                               QDir::toNativeSeparators(QDir(s().programFolder()).filePath(saved[0]))}));
     f->Command3_Click();
     EXPECT_EQ(ui().messages.back().text, "These moves are saved already: press \"Show\" for the holdings still free.");
 

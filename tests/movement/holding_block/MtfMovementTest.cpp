@@ -266,11 +266,14 @@ TEST_P(MtfMovementTest, ShowsAndSavesTheMtfMovementFromTheMenu)
     EXPECT_EQ(grid->cellText(1, 17), "Y");
     EXPECT_EQ(grid->cellText(2, 12), "PLG-MTF");
     EXPECT_EQ(grid->cellText(2, 17), "N");
+    EXPECT_EQ(grid->cellText(0, 17), "POA");
+    for (int c = 14; c <= 16; ++c) EXPECT_EQ(grid->columnFormat(c), "0.00") << c;
+    EXPECT_EQ(grid->columnFormat(12), "");
     f->Command3_Click();
     EXPECT_EQ(ui().messages.back().text, "Please Select Source Ben.");
     f->CmbSourceBen_Click();
     f->Command3_Click();
-    EXPECT_EQ(ui().messages.back().text, "Entry Saved Successfully.");
+    EXPECT_TRUE(ui().messages.back().text.startsWith("Entry Saved Successfully.\n2 moves saved; the grid is kept in "));
     EXPECT_EQ(rowsOf("SELECT CLIENTTO, MKTTO, DEBIT FROM SYSADM.DEMATLGR_POA ORDER BY CONTROLNO"),
               (std::vector<QStringList>{{"C1", "MT", "100"}, {"C2", "BN", "30"}}));
     EXPECT_EQ(rowsOf("SELECT CODE, VOUCHER FROM SYSADM.RMS_STATUS ORDER BY CODE"),

@@ -139,7 +139,8 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     EXPECT_EQ(ui().messages.back().text, "The boxes have changed since \"Show\": press \"Show\" again before saving.");
     control<QLineEdit>(*screen, "TxtCloseRateDate")->setText("12-06-2024");
     save->click();
-    EXPECT_EQ(ui().messages.back().text, "Entry Saved Successfully.");
+    EXPECT_TRUE(ui().messages.back().text.startsWith("Entry Saved Successfully.\n2 moves saved; the pick is kept in "))
+        << ui().messages.back().text.toStdString();
     const auto moves = rowsOf("SELECT SCROLLNO, MKTTO, CLIENTCD, DPCODE, CLIENTTO, SCRIPCD, CLIENTDP, ACNO, ISINCODE, TRXTYPE,"
                               " TO_CHAR(SCROLLDATE, 'DD-MM-YYYY'), CASE WHEN CREDIT = 0 THEN 'Y' END"
                               " FROM SYSADM.DEMATLGR_POA ORDER BY SCRIPCD");

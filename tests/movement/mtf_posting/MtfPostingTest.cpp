@@ -148,7 +148,7 @@ TEST_P(MtfPostingTest, ScreenFromTheMenuShowsAndPosts)
     EXPECT_EQ(ui().messages.back().text, "Posting Date is Missing.");
     posting->setText("17-06-2024");
     f.Command9_Click();
-    EXPECT_EQ(ui().messages.back().text, "Voucher Posted Successfully.");
+    EXPECT_EQ(ui().messages.back().text, "Voucher Posted Successfully.\n1 voucher posted");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE CHQNO = 'MTFTRF' AND WDATE = :D", {{"D", kPost}}).toInt(), 2);
     mtfDate->setText("13-06-2024");
     db().exec("DELETE FROM SYSADM.RMS_PCR");

@@ -272,7 +272,7 @@ TEST_P(MtfReverseTest, ShowsSavesAndReleasesFromTheMenu)
     EXPECT_EQ(grid->cellText(1, 17), "");
     EXPECT_EQ(funds(), (std::vector<QStringList>{{"C1", "NSE", "100", "Y", ""}}));
     f->Command3_Click();
-    EXPECT_EQ(ui().messages.back().text, "Entry Saved Successfully.");
+    EXPECT_TRUE(ui().messages.back().text.startsWith("Entry Saved Successfully.\n1 move saved; the grid is kept in "));
     EXPECT_EQ(rowsOf("SELECT CLIENTCD, CLIENTTO, MKTTO, DEBIT FROM SYSADM.DEMATLGR_POA"),
               (std::vector<QStringList>{{"PLG-MTF", "C1", "MT", "100"}}));
 

@@ -24,6 +24,12 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     auto& screen = *static_cast<Pledge_Entry*>(w);
     EXPECT_EQ(screen.Text1->text(), "15-06-2024");
     EXPECT_EQ(screen.Combo1->count(), 2);
+    // Show without From Bene is refused naming it, the grid left empty.
+    ui().clearShown();
+    screen.Command1->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"From Bene Code is Missing"});
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+    EXPECT_TRUE(screen.Grid1->cellText(1, 1).isEmpty());
     screen.Combo1->setEditText(kBene);
     screen.Combo1_LostFocus();
     screen.Combo2->setEditText(kPledgee);
@@ -71,7 +77,7 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     g.setChecked(3, 4, false);
     ui().clearShown();
     screen.Command2->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully\n1 pledge posted"});
     EXPECT_EQ(tableRows(db(), "SELECT TRXTYPE, SCRIPCD, DEBIT, CREDIT, CLIENTTO, AGR_NO FROM SYSADM.DEMATLGR"
                               " WHERE SCROLLNO = 'PLCR' ORDER BY TRXTYPE"),
               (QStringList{"B|S2|0|120|C1|AG1", "L|S2|120|0|C1|AG1"}));
@@ -86,7 +92,7 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     screen.GRID2->setCellText(1, 7, "DOC-9");
     ui().clearShown();
     screen.Command2->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully\n1 document number stored"});
     EXPECT_EQ(tableRows(db(), "SELECT TRXTYPE, DOC_NO FROM SYSADM.DEMATLGR WHERE DOC_NO IS NOT NULL"), QStringList{"L|DOC-9"});
 
     // The open pledges; a release of 20 of the S2 one.
@@ -99,7 +105,7 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     r.setChecked(1, 8, true);
     ui().clearShown();
     screen.Command2->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully\n1 release posted"});
     EXPECT_EQ(tableRows(db(), "SELECT TRXTYPE, DEBIT, CREDIT, DOC_NO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'PLUNREL' ORDER BY TRXTYPE"),
               (QStringList{"B|20|0|DOC-9", "L|0|20|DOC-9"}));
     EXPECT_EQ(r.cellText(1, 6) + "|" + r.cellText(1, 7), "100|0");  // shown again

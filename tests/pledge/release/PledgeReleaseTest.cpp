@@ -2,6 +2,7 @@
 // depository links, Kavro's unpledge quantity report, and the screen from the Report menu.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -141,11 +142,19 @@ TEST_P(PledgeReleaseTest, ScreenFromTheReportMenuShowsAndExports)
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text, "File Successfully Exported : " + path);
     EXPECT_TRUE(QFile::exists(path));
-    // Without depository links the user is told which POA holdings were not counted.
+    // Without depository links a line under the boxes tells which POA holdings were not
+    // counted; no box on every Show.
     ui().clearShown();
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"POA holdings are not counted from the NSDL depository (no link set) and the CDSL"
-                                                " depository (no link set)."}));
+    EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(control<QLabel>(*screen, "Label1")->text(), "POA holdings are not counted from the NSDL depository (no link set) and the CDSL"
+                                                          " depository (no link set).");
+    // A settlement without pledges: the old rows go and the user is told.
+    control<QLineEdit>(*screen, "Text2")->setText("NX0000000");
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_FALSE(grid->hasDataRows());
+    ASSERT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("No data found for the pay-in pledge release")) << ui().messageTexts()[0].toStdString();
 }
 
 TAMVEX_ON_ENGINES(PledgeReleaseTest);

@@ -119,8 +119,11 @@ TEST_P(AuctionPenalty, PostingSplitsGstByState)
     work("A2", 12.5);  // same union territory: CGST + UTT, 1.125 rounds to 1.12
     work("A3", 100);   // client of 24, dealing state 27: IGST
     work("A4", 0);     // posts 0.01 with taxes of 0.00
-    EXPECT_EQ(postPenalty(s(), post()), PenaltyPostOutcome::Posted);
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    qint64 rows = 0;
+    EXPECT_EQ(postPenalty(s(), post(), &rows), PenaltyPostOutcome::Posted);
+    EXPECT_EQ(ui().messageTexts().last(),
+              QString("Posted Successfully\n4 invoices posted (charges 212.51 before GST), %1 ledger rows").arg(rows));
+    EXPECT_EQ(rows, db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong());
     const QString n = "Auction Penalty for Dated 10-06-2024-X1-";
     const QString a1 = "|AUCT-A1/1506/X1|1|AUCT27JUN24/1|27|27";
     EXPECT_EQ(ledger("PARTY_CD = 'A1' OR ETAX_CLIENT = 'A1'"),

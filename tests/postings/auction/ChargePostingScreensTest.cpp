@@ -61,7 +61,7 @@ TEST_P(ChargePostingScreens, AuctionPenaltyAndStampPostingFromTheMenu)
     EXPECT_EQ(grid->cellText(1, 2), "A1");
     EXPECT_EQ(grid->cellText(2, 3), "1.00");
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully\n2 invoices posted (charges 2.00 before GST), 4 ledger rows");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SETTNO = 'NN24100'").toLongLong(), 4);
     control<QLineEdit>(*screen, "Text1")->setText("NN24101");
     control<QPushButton>(*screen, "Command4")->click();
@@ -75,12 +75,18 @@ TEST_P(ChargePostingScreens, AuctionPenaltyAndStampPostingFromTheMenu)
     QWidget* stamp = visibleTopWindow("Stamp_POST");
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->windowTitle(), "Stamp Posting");
-    control<QLineEdit>(*stamp, "Text1")->setText("10-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*stamp, "Text1")->text(), "10-06-2024");  // the last day with trades
     control<QPushButton>(*stamp, "Command4")->click();
     EXPECT_EQ(ui().messageTexts().last(), "ControlCode is Missing");
     control<QLineEdit>(*stamp, "Text6")->setText("STAMPCTRL");
     control<QPushButton>(*stamp, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Control Code STAMPCTRL is not an account of the client master: nothing was posted.");
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('STAMPCTRL')");
+    db().exec("INSERT INTO SYSADM.TAXMASTER (TAXTYPE, CODETYPE, CLIENTCD, TAXPER, MAX_TAX, DATEFROM, DATETO)"
+              " VALUES ('STAMPDUTY', 'CLIENT', 'ZZZZZZ', 0.015, 1500, :F, :U)",
+              {{"F", QDate(2024, 4, 1)}, {"U", QDate(2025, 3, 31)}});
+    control<QPushButton>(*stamp, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully\n1 client debited, 0.15 credited to STAMPCTRL");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO = 'STAMP/A1-1006'").toLongLong(), 2);
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "core/schema/AuctionRateTable.h"
 #include "core/screen/Refusal.h"
@@ -147,7 +148,7 @@ TEST_P(AuctionRate, SettlementLookupFindsPayInDateAndNextRateSettlements)
     EXPECT_FALSE(last.payInDate);
 }
 
-TEST_P(AuctionRate, SaveReplacesOnlyWhatTheShowCovered)
+TEST_P(AuctionRate, SaveReplacesTheSettlementsRates)
 {
     const std::vector<RateRow> all{{"C1", "S1", "-60.00", "100.50", "110.25", "120", },
                                    {"", "S9", "-1", "1", "1", "1"},
@@ -157,13 +158,16 @@ TEST_P(AuctionRate, SaveReplacesOnlyWhatTheShowCovered)
     rate("C1", "S1", -5, "NN2024051");  // another settlement
     EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-60|100.5|110.25|120|-6615|NN2024050", "C1|S1|-1|~|~|~|-5|NN2024051",
                            "C2|S2|-10|~|~|~|0|NN2024050", "C3|S1|-3|~|2|4|-6|NN2024050"})));
-    // A Show limited to C1: its Save keeps C2's and C3's rates.
-    EXPECT_EQ(saveRates(s(), {"NN2024050", "c1", {{"C1", "S1", "-60", "100.5", "101", "102"}}}), 1);
-    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-60|100.5|101|102|-6060|NN2024050", "C1|S1|-1|~|~|~|-5|NN2024051",
-                           "C2|S2|-10|~|~|~|0|NN2024050", "C3|S1|-3|~|2|4|-6|NN2024050"})));
     // A whole-settlement Save drops the clients it no longer lists.
-    saveRates(s(), {"NN2024050", "", {{"C2", "S2", "-10", "1", "1", "1"}}});
-    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-1|~|~|~|-5|NN2024051", "C2|S2|-10|1|1|1|-10|NN2024050"})));
+    saveRates(s(), {"NN2024050", "", {{"C2", "S2", "-10", "1", "1", "1"}, {"C3", "S1", "-3", "", "2", "4"}}});
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-1|~|~|~|-5|NN2024051", "C2|S2|-10|1|1|1|-10|NN2024050",
+                           "C3|S1|-3|~|2|4|-6|NN2024050"})));
+    // After a Show limited to C1, the settlement holds C1's rows alone; other settlements stay.
+    EXPECT_EQ(otherClientsWithRates(s(), "NN2024050", "c1"), 2);
+    EXPECT_EQ(otherClientsWithRates(s(), "NN2024050", "C2"), 1);
+    EXPECT_EQ(saveRates(s(), {"NN2024050", "c1", {{"C1", "S1", "-60", "100.5", "101", "102"}}}), 1);
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-60|100.5|101|102|-6060|NN2024050", "C1|S1|-1|~|~|~|-5|NN2024051"})));
+    EXPECT_EQ(otherClientsWithRates(s(), "NN2024050", "C1"), 0);
     // An empty settlement and an over-long code are refused, changing nothing.
     EXPECT_THROW(saveRates(s(), {" ", "", all}), DbError);
     EXPECT_THROW(saveRates(s(), {"NN2024050", "", {{"C123456789012345678901", "S1", "-1", "1", "1", "1"}}}), DbError);
@@ -345,6 +349,7 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "13-03-2024");
     EXPECT_EQ(control<QLineEdit>(*w, "Text2")->text(), "NG2024051");
     EXPECT_EQ(control<QLineEdit>(*w, "Text4")->text(), "BG2024053");
+    db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = 'SEEMA AGARWAL AND FAMILY HINDU UNDIVIDED FAMILY' WHERE PAR_CODE = 'C1'");
     control<QPushButton>(*w, "Command1")->click();
     auto* grid = control<EditGrid>(*w, "Grid1");
     ASSERT_EQ(grid->rows(), 3);
@@ -352,9 +357,14 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     EXPECT_EQ((QStringList{grid->cellText(1, 1), grid->cellText(1, 3), grid->cellText(1, 5), grid->cellText(1, 6),
                            grid->cellText(1, 7), grid->cellText(1, 8)}),
               QStringList({"C1", "S1", "-60.00", "100.50", "100.50", "100.50"}));
+    // Names show whole.
+    for (int c : {2, 4})
+        for (int r = 1; r < grid->rows(); ++r)
+            EXPECT_GT(grid->table()->columnWidth(c - 1), grid->table()->fontMetrics().horizontalAdvance(grid->cellText(r, c)))
+                << grid->cellText(r, c).toStdString();
     grid->setCellText(1, 7, "110");
     control<QPushButton>(*w, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update");
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update: 2 rate row(s) saved");
     EXPECT_EQ(lines(test::tableRows(db(), kAucRates)),
               lines({"C1|S1|-60|100.5|110|100.5|-6600|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"}));
     // A PRO Rate that is not a number is refused naming its cell; the saved rates stay.
@@ -371,13 +381,13 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for this SettNo and Code before Save");
     control<QLineEdit>(*w, "Text5")->setText("NN2024050");
     control<QPushButton>(*w, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully: 2 pair(s) of legs posted");
     EXPECT_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1'").toDouble(), 6600);
     control<QLineEdit>(*w, "Text7")->setText("200324");
     screen->Text7_LostFocus();
     EXPECT_EQ(control<QLineEdit>(*w, "Text7")->text(), "20-03-2024");
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully: 2 pair(s) of legs posted");
     EXPECT_EQ(db().scalar("SELECT SUM(CREDIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1' AND WDATE = '2024-03-20'").toDouble(), 6600);
     // A failing reversal says where it stopped and keeps the earlier one.
     db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, BILLNO, DEBIT, CREDIT, SETTNO) VALUES"
@@ -405,6 +415,55 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     control<QLineEdit>(*w, "Text5")->clear();
     control<QPushButton>(*w, "Command4")->click();
     EXPECT_EQ(ui().messageTexts().last(), "ControlCode is Missing");
+    // Show without a settlement says so rather than nothing.
+    control<QPushButton>(*w, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Settno is Missing");
+}
+
+// A Save after a Show of one client keeps that client's rows alone for the settlement: asked
+// first while other clients have saved rates; declined, nothing changes.
+TEST_P(AuctionRateScreen, OneClientSaveAsksBeforeDroppingTheOtherClientsRates)
+{
+    addAuctionMasters(db());
+    aucLgr(db(), "NN2024050", "C", "C1", "", "S1", 100, 0);
+    aucLgr(db(), "NN2024050", "C", "C2", "", "S2", 10, 0);
+    QWidget* w = openFromMenu("auc_post", "Auc_Rate");
+    ASSERT_NE(w, nullptr);
+    control<QLineEdit>(*w, "Text5")->setText("NN2024050");
+    static_cast<Auc_Rate*>(w)->Text5_LostFocus();
+    control<QPushButton>(*w, "Command1")->click();
+    control<QPushButton>(*w, "Command2")->click();
+    const QStringList both{"C1|S1|-100|100.5|100.5|100.5|-10050|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"};
+    ASSERT_EQ(lines(test::tableRows(db(), kAucRates)), lines(both));
+    EXPECT_TRUE(ui().questions.empty());
+    control<QLineEdit>(*w, "Text3")->setText("c1");
+    control<QPushButton>(*w, "Command1")->click();
+    auto* grid = control<EditGrid>(*w, "Grid1");
+    ASSERT_EQ(grid->rows(), 2);
+    grid->setCellText(1, 7, "110");
+    ui().answer(Answer::No);
+    control<QPushButton>(*w, "Command2")->click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions.back().text,
+              "Save keeps only the rates of C1 for settlement NN2024050: the saved rates of 1 other client(s) will be removed. Save?");
+    EXPECT_EQ(ui().messageTexts().last(), "Nothing was saved.");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(both));
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().questions.size(), 2u);
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update: 1 rate row(s) saved");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines({"C1|S1|-100|100.5|110|100.5|-11000|NN2024050"}));
+    // C1's rows alone: saving them again asks nothing.
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().questions.size(), 2u);
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update: 1 rate row(s) saved");
+    // A client with nothing short: an empty grid saves nothing and keeps the saved rates.
+    control<QLineEdit>(*w, "Text3")->setText("C9");
+    control<QPushButton>(*w, "Command1")->click();
+    ASSERT_EQ(grid->rows(), 1);
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "The grid shows no client of this settlement: nothing was saved.");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines({"C1|S1|-100|100.5|110|100.5|-11000|NN2024050"}));
 }
 
 TAMVEX_ON_ENGINES(AuctionRate);

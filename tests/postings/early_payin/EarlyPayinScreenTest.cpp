@@ -60,6 +60,19 @@ TEST_P(EarlyPayinScreen, ShowPostOnceAndDeleteFromTheMenu)
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check4")->isChecked());
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check3")->isEnabled());
 
+    // Show names an empty box, and says where the rows come from when it finds none.
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Credit Date is empty: enter the settlement's credit date and number, then press Show"});
+    control<QLineEdit>(*screen, "Text1")->setText("14-06-2024");
+    control<QLineEdit>(*screen, "Text2")->setText("NG2024999");
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command1")->click();
+    ASSERT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("No early pay-in found for settlement NG2024999 and credit date 14-06-2024.\nBLOCK lists"))
+        << ui().messageTexts()[0].toStdString();
+    control<QLineEdit>(*screen, "Text1")->clear();
+
     control<QLineEdit>(*screen, "Text2")->setText("NG2024110");
     w->Text2_LostFocus();
     EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "20-06-2024");
@@ -83,7 +96,7 @@ TEST_P(EarlyPayinScreen, ShowPostOnceAndDeleteFromTheMenu)
     control<QPushButton>(*screen, "Command4")->click();
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check1")->isChecked());
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"Posted Successfully", "Already Posted"}));
+    EXPECT_EQ(ui().messageTexts(), QStringList({"Posted Successfully\n1 client(s), 3 voucher pair(s) posted.", "Already Posted"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'E-C1'").toLongLong(), 3);
 
     // A wrong password, or the right one in another case, shows nothing and enables nothing.
@@ -101,7 +114,10 @@ TEST_P(EarlyPayinScreen, ShowPostOnceAndDeleteFromTheMenu)
     control<QLineEdit>(*screen, "Text7")->clear();  // a delete needs no Next Date
     control<QPushButton>(*screen, "Command4")->click();
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"Successfully Deleted", "Successfully Deleted"}));
+    // The second delete finds nothing left and says so.
+    ASSERT_EQ(ui().messageTexts().size(), 2);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("Successfully Deleted\n")) << ui().messageTexts()[0].toStdString();
+    EXPECT_TRUE(ui().messageTexts()[1].endsWith(": nothing was deleted.")) << ui().messageTexts()[1].toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
 
     control<QCheckBox>(*screen, "Check3")->setChecked(false);
@@ -197,10 +213,11 @@ TEST_P(EarlyPayinScreen, ImportTheChosenFolderFromTheMenu)
     control<QLineEdit>(*screen, "Text2")->setText("NG2024110");
     control<QLineEdit>(*screen, "Text1")->setText("14-06-2024");
     ui().clearShown();
-    import->click();  // "File Import" unticked: nothing happens
-    EXPECT_TRUE(ui().messageTexts().isEmpty());
+    import->click();  // "File Import" unticked: nothing is read, and it says so
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Tick File Import to read the early pay-in files of the folder: nothing was imported"});
 
     control<QCheckBox>(*screen, "Check2")->setChecked(true);
+    ui().clearShown();
     import->click();
     ASSERT_EQ(ui().messageTexts().size(), 1);
     EXPECT_TRUE(ui().messageTexts()[0].startsWith("File imported Successfully\n")) << ui().messageTexts()[0].toStdString();

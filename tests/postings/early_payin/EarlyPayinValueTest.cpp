@@ -80,6 +80,15 @@ TEST_P(EarlyPayinValue, CapsTheDeliveryAtTheSoldQuantityAtTheRoundedAverageRate)
     EXPECT_TRUE(rows(SHOW_PELKO(s(), noDate)).isEmpty());
 }
 
+// Whole quantities at whole rates average to a fraction on both engines (not 41 / 4 = 10).
+TEST_P(EarlyPayinValue, AnAverageOfWholeRatesKeepsItsFraction)
+{
+    deliver(db(), "C4", "S4", 4, "N2024110", "'1', NULL, NULL");
+    trade(db(), "C4", "S4", -3, 10, "N2024110");
+    trade(db(), "C4", "S4", -1, 11, "N2024110");
+    EXPECT_EQ(rows(SHOW_PELKO(s(), options("N2024110", true))), QStringList{"C4|S4|4|10.25"});
+}
+
 TEST_P(EarlyPayinValue, VariantsByFirmAndSettlement)
 {
     const struct {

@@ -246,6 +246,24 @@ TEST_P(LiquidBeesTest, PoolPostingWritesClientCreditsAlone)
     EXPECT_EQ(pairs(), 2);
 }
 
+TEST_P(LiquidBeesTest, OpeningBoxesOfferOnlyWhatTheLedgerLeavesNoChoiceAbout)
+{
+    EXPECT_EQ(openingBoxes(s(), kNav1).lastNav, kNav1);
+    EXPECT_EQ(openingBoxes(s(), kNav1).firstNav, kBefore);
+    EXPECT_TRUE(openingBoxes(s(), kNav1).scripCd.isEmpty());  // nothing held yet
+    lgr("BEN1", "A", 1000, 0, kHeld);
+    lgr("BEN1", "B", 10, 10, kHeld);  // held and gone
+    EXPECT_EQ(openingBoxes(s(), kNav1).scripCd, "LIQ");
+    EXPECT_EQ(openingBoxes(s(), kNav1).beneCode, "BEN1");
+    // A second account: no account offered. A second fund scrip: the one coded by its symbol.
+    lgr("POOL1", "C", 5, 0, kHeld);
+    EXPECT_TRUE(openingBoxes(s(), kNav1).beneCode.isEmpty());
+    insertRow(db(), "SYSADM.SHAREMST", {{"SH_CODE", "LIQUIDBEES"}, {"SH_SYMBOL", "LIQUIDBEES"}, {"ISINCODE", "INF732E01037"}});
+    lgr("BEN1", "A", 3, 0, kHeld, {{"SCRIPCD", "LIQUIDBEES"}});
+    EXPECT_EQ(openingBoxes(s(), kNav1).scripCd, "LIQUIDBEES");
+    EXPECT_EQ(openingBoxes(s(), kNav1).beneCode, "BEN1");
+}
+
 TEST_P(LiquidBeesTest, ScreenFromItsMenuShowsAndSavesOnlyWhatItShowed)
 {
     lgr("BEN1", "A", 1000, 0, kHeld);
@@ -260,6 +278,12 @@ TEST_P(LiquidBeesTest, ScreenFromItsMenuShowsAndSavesOnlyWhatItShowed)
     auto* w = static_cast<LIQUIDBEES_POST*>(visibleTopWindow("LIQUIDBEES_POST"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->Option1->isChecked());
+    // It opens on the factor file's dates and the only fund scrip and account holding it.
+    EXPECT_EQ(w->Text1->text(), "30-05-2024");
+    EXPECT_EQ(w->Text2->text(), "04-06-2024");
+    EXPECT_EQ(w->Text4->text(), "LIQ");
+    EXPECT_EQ(w->Text5->text(), "BEN1");
+    for (QLineEdit* box : {w->Text2, w->Text4, w->Text5}) box->clear();
 
     ui().clearShown();
     w->Text1->setText("03-06-2024");
@@ -283,7 +307,7 @@ TEST_P(LiquidBeesTest, ScreenFromItsMenuShowsAndSavesOnlyWhatItShowed)
     w->Command5_Click();
     const QString notShown = "The grid does not show the units of the Date, Scrip Code, Bene Code and mode in the boxes. Press \"Show\" first.";
     EXPECT_EQ(ui().messageTexts(), (QStringList{" Scrip Code is Missing", "Bene Code is Missing", notShown, notShown,
-                                                " Settno is Missing", " Successfully Inserted"}));
+                                                " Settno is Missing", " Successfully Inserted\n1 client credited with LIQ units"}));
     EXPECT_EQ(pairs(), 1);
     w->Command2_Click();
 }

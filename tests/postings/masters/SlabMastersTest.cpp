@@ -222,6 +222,11 @@ TEST_P(SlabMasters, ScreensFromTheirMenus)
     auto* w = static_cast<Pledge_TxnMst*>(visibleTopWindow("Pledge_TxnMst"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->FP->rows(), 3);  // two blank rows with "BROKER PART"
+    // Every shown heading fits its column.
+    for (int c = 1; c < w->FP->cols(); ++c)
+        if (!w->FP->table()->isColumnHidden(c - 1))
+            EXPECT_GT(w->FP->table()->columnWidth(c - 1), w->FP->table()->fontMetrics().horizontalAdvance(w->FP->cellText(0, c)))
+                << w->FP->cellText(0, c).toStdString();
     EXPECT_EQ(w->FP->cellText(2, 3), "BROKER PART");
     w->Text1->setText("BR1");
     w->Text1_LostFocus();
@@ -252,7 +257,7 @@ TEST_P(SlabMasters, ScreensFromTheirMenus)
     w->Text9->setText("01-07-2024");
     w->FP->setCellText(1, 4, "1.5");
     w->Command2_Click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"Latest Date Range Must Be Selected", "Successfully Saved"}));
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"Latest Date Range Must Be Selected", "Successfully Saved\n1 slab line written"}));
     EXPECT_EQ(w->Text1->text(), "");
     EXPECT_EQ(w->Combo5->count(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.MASTSLAB WHERE DATEFR = :D", {{"D", QDate(2024, 7, 1)}}).toInt(), 1);
@@ -274,7 +279,8 @@ TEST_P(SlabMasters, ScreensFromTheirMenus)
     EXPECT_FALSE(m->Text9->isEnabled());
     m->Command1_Click();  // a same-range save of the new set
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.STAMP_MASTER").toInt(), 6);
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"Stamp Tax Master Saved Successfully", "Stamp Tax Master Saved Successfully"}));
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"Stamp Tax Master Saved Successfully\n3 slabs saved",
+                                                "Stamp Tax Master Saved Successfully\n3 slabs saved"}));
     m->Command3_Click();
 }
 

@@ -169,7 +169,7 @@ TEST(PayoutRules, NetPayableAndChequeNumbers)
         EXPECT_EQ(n.payable, c.payable);
     }
     const std::pair<const char*, std::optional<qint64>> cheques[] = {
-        {"000451", 451}, {"4 5 1", 451}, {"A451", 0}, {"451X9", 451}, {"", std::nullopt}, {" ", 0}};
+        {"000451", 451}, {"4 5 1", 451}, {"A451", std::nullopt}, {"451X9", 451}, {"", std::nullopt}, {" ", std::nullopt}};
     for (const auto& [t, n] : cheques) EXPECT_EQ(firstChequeNumber(t), n) << t;
     EXPECT_EQ(voucherNarration("BEING AMT PAID ", "1001", "HDFC BANK"), "BEING AMT PAID  ( 1001-HDFC BANK)");
 }
@@ -193,20 +193,30 @@ TEST_P(Payout, PostingWritesOneUnpostedVoucherPerTickedRequest)
     l[1].ticked = false;
     l[3].amount = "0.00";
     l[2].account = "9999";  // picked in the grid, not stored
-    EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "BEING AMT PAID ", l}), 3);
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "BEING AMT PAID ", l}), 2);
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully\n2 vouchers posted, 1 skipped (0.00)");
+    // The 0.00 request gets no voucher, no number and stays unposted.
     EXPECT_EQ(test::tableRows(db(), "SELECT VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, DEBIT, CREDIT, USERID, SETTNO, BANKCASHCD,"
                                     " ACNO, CHQNO FROM SYSADM.VOUFILE ORDER BY CHQNO"),
               QStringList({"BPV|2024-06-15|UnPosted|C1|BEING AMT PAID  ( 1001-HDFC BANK)|400|0|ADMIN|N|HDFCBANK|1001|451",
-                           "BPV|2024-06-15|UnPosted|C3|BEING AMT PAID  ( 9999-ICICI)|200|0|ADMIN|N|HDFCBANK|9999|453",
-                           "BPV|2024-06-15|UnPosted|C4|BEING AMT PAID  ( 4001-PNB)|0|0|ADMIN|N|HDFCBANK|4001|454"}));
-    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.VOUFILE").toLongLong(), 3);
+                           "BPV|2024-06-15|UnPosted|C3|BEING AMT PAID  ( 9999-ICICI)|200|0|ADMIN|N|HDFCBANK|9999|453"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.VOUFILE").toLongLong(), 2);
     EXPECT_EQ(test::tableRows(db(), "SELECT CLCODE, CLBANKACNO, POST, AMT_POST FROM SYSADM.PAYOUT_REPORT ORDER BY SNO"),
-              QStringList({"C1|1001|Y|400", "C2|2001|~|~", "C3|3001|Y|200", "C4|4001|Y|0"}));
+              QStringList({"C1|1001|Y|400", "C2|2001|~|~", "C3|3001|Y|200", "C4|4001|~|~"}));
     // Pressed again without a new listing: refused, nothing more written.
     EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "BEING AMT PAID ", l}), std::nullopt);
     EXPECT_EQ(ui().messageTexts().last(), "Already Posted! Pls Re check");
-    EXPECT_EQ(count("VOUFILE"), 3);
+    EXPECT_EQ(count("VOUFILE"), 2);
+    // Only 0.00 requests ticked: nothing posted, nothing claimed, said so.
+    for (VoucherLine& v : l) v.ticked = false;
+    l[3].ticked = true;
+    for (const char* zero : {"0.00", "0.004", "0"}) {
+        l[3].amount = zero;
+        EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "X", l}), 0) << zero;
+        EXPECT_EQ(ui().messageTexts().last(), "Every ticked request pays 0.00: nothing was posted (1 skipped).");
+    }
+    EXPECT_EQ(count("VOUFILE"), 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PAYOUT_REPORT WHERE POST = 'Y'").toLongLong(), 2);
     // Nothing ticked: nothing written, no number drawn, and said so.
     for (VoucherLine& v : l) v.ticked = false;
     const qint64 drawn = db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.VOUFILE").toLongLong();

@@ -16,6 +16,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/quarterly/QuarterlyScreen.h"
+#include "platform/io/Csv.h"
 #include "postings/quarterly/QuarterlySettlement.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
@@ -140,10 +141,14 @@ TEST_P(QuarterlyFile, WritesTheGoldenNseAndBseFiles)
         const QStringList got = lines(c.exchange);
         // One line per settled row of the range: C1 twice, C2, C3.
         ASSERT_EQ(got.size(), 4) << c.exchange;
-        const QString path = writeQuarterlyFile(s(), "01-07-2024", layoutFor(c.exchange), got);
-        EXPECT_EQ(path, QDir(s().programFolder()).filePath("Quat_Sett_01072024.csv"));
-        EXPECT_EQ(bytes(path), bytes(test::goldenPath("postings/quarterly", c.golden))) << c.exchange;
+        const QString path = writeQuarterlyFile(s(), "01-07-2024", c.exchange, got);
+        EXPECT_EQ(path, QDir(s().programFolder()).filePath(QStringLiteral("Quat_Sett_%1_01072024.csv").arg(c.exchange)));
     }
+    // Each exchange keeps its own file: the BSE export did not replace the NSE one.
+    for (const auto& c : cases)
+        EXPECT_EQ(bytes(QDir(s().programFolder()).filePath(QStringLiteral("Quat_Sett_%1_01072024.csv").arg(c.exchange))),
+                  bytes(test::goldenPath("postings/quarterly", c.golden)))
+            << c.exchange;
 }
 
 TEST_P(QuarterlyFile, FieldsOfEachLine)
@@ -171,6 +176,15 @@ TEST_P(QuarterlyFile, FieldsOfEachLine)
     EXPECT_TRUE(lines("NSE")[0].endsWith(",FUND RETAINED,Yes,03-07-2024,NO,,")) << lines("NSE")[0].toStdString();
     EXPECT_TRUE(headerLine(Layout::Comma).startsWith("DATE OF SETTLEMENT,TM CODE,"));
     EXPECT_TRUE(headerLine(Layout::Bar).startsWith("DateOfSettlement|TMCode|"));
+    // 17 fields in either header as a CSV reader splits it: the caption with a comma is quoted.
+    EXPECT_EQ(Csv::split(headerLine(Layout::Comma)).size(), 17);
+    EXPECT_EQ(Csv::split(headerLine(Layout::Comma)).value(11), "IF NO, REASONS FOR OTHER THAN ELECTRONIC MODE");
+    EXPECT_EQ(Csv::split(headerLine(Layout::Bar), QLatin1Char('|')).size(), 17);
+    // A value holding the separator is quoted; in the bar layout a comma is plain text.
+    db().exec("UPDATE SYSADM.PARTYMST SET SHORTNM = 'U,3' WHERE PAR_CODE = 'C3'");
+    EXPECT_EQ(lines("NSE")[2], "01-07-2024,12345,AAACM1234K,\"U,3\",0,50,XX,,X555666X,KKBK0000003,Yes,,Yes,,YES,,");
+    EXPECT_EQ(Csv::split(lines("NSE")[2]).size(), 17);
+    EXPECT_EQ(lines("BSE")[2], "01-07-2024|6543|AAACM1234K|U,3|0.000|50|||555666|KKBK0000003|Yes||Yes||YES||");
 }
 
 TEST_P(QuarterlyFile, ARangeWithNothingWritesNoFile)
@@ -179,16 +193,17 @@ TEST_P(QuarterlyFile, ARangeWithNothingWritesNoFile)
         QDate from, to;
     } cases[] = {{QDate(2024, 7, 4), QDate(2024, 7, 10)}, {QDate(), kJul2}, {kJul1, QDate()}};
     for (const auto& c : cases) EXPECT_TRUE(lines("NSE", c.from, c.to).isEmpty()) << c.from.toString().toStdString() << c.to.toString().toStdString();
-    EXPECT_EQ(writeQuarterlyFile(s(), "04-07-2024", Layout::Comma, {}), "");
-    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_04072024.csv")));
+    EXPECT_EQ(writeQuarterlyFile(s(), "04-07-2024", "NSE", {}), "");
+    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_NSE_04072024.csv")));
     // A single day is its own range: the 1st alone lists its three lines.
     EXPECT_EQ(lines("NSE", kJul1, kJul1).size(), 3);
 }
 
 TEST(QuarterlyFileName, DateWithoutDashesAndMadeSafe)
 {
-    EXPECT_EQ(quarterlyFileName("01-07-2024"), "Quat_Sett_01072024.csv");
-    EXPECT_EQ(quarterlyFileName("../x"), "Quat_Sett___x.csv");
+    EXPECT_EQ(quarterlyFileName("01-07-2024", "NSE"), "Quat_Sett_NSE_01072024.csv");
+    EXPECT_EQ(quarterlyFileName("01-07-2024", "MCX"), "Quat_Sett_MCX_01072024.csv");
+    EXPECT_EQ(quarterlyFileName("../x", "BSE"), "Quat_Sett_BSE___x.csv");
 }
 
 class QuarterlyScreen : public test::MenuScreensTest<> {
@@ -228,13 +243,14 @@ TEST_P(QuarterlyScreen, ShowsAndExportsTheShownRangeFromTheMenu)
     EXPECT_EQ(grid->cellText(1, 1).left(30), "01-07-2024|6543|AAACM1234K|U1|");
     control<QPushButton>(*w, "Command6")->click();
     ASSERT_TRUE(ui().messageTexts().last().startsWith("File Successfully Exported : ")) << ui().messageTexts().last().toStdString();
-    const QString path = QDir(s().programFolder()).filePath("Quat_Sett_01072024.csv");
+    const QString path = QDir(s().programFolder()).filePath("Quat_Sett_BSE_01072024.csv");
+    EXPECT_TRUE(ui().messageTexts().last().endsWith(QDir::toNativeSeparators(path))) << ui().messageTexts().last().toStdString();
     EXPECT_EQ(bytes(path), bytes(test::goldenPath("postings/quarterly", "Quat_Sett_BSE.csv")));
     // A changed box: no file under the new date's name until Show again.
     from->setText("03-07-2024");
     control<QPushButton>(*w, "Command6")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed")) << ui().messageTexts().last().toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_03072024.csv")));
+    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_BSE_03072024.csv")));
     // A range with nothing: said on Show, and Export writes nothing.
     from->setText("04-07-2024");
     to->setText("10-07-2024");
@@ -243,7 +259,7 @@ TEST_P(QuarterlyScreen, ShowsAndExportsTheShownRangeFromTheMenu)
     EXPECT_EQ(grid->rows(), 1);
     control<QPushButton>(*w, "Command6")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("No data to export")) << ui().messageTexts().last().toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_04072024.csv")));
+    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_BSE_04072024.csv")));
     // Esc closes the screen.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(w, &esc);

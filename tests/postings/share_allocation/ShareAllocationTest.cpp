@@ -107,7 +107,7 @@ TEST_P(ShareAllocation, AllocatesEachPassFromTheObligationLeft)
     ASSERT_TRUE(key);
     EXPECT_EQ(key->settNo, "NN2024101");
     EXPECT_EQ(key->holdingDate, QDate(2024, 6, 14));
-    EXPECT_EQ(ui().messageTexts().last(), "Successfully Allocated");
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Allocated\n5 entries, 4 with a re-pledge quantity.");
     // C2/S2 has its obligation in the beneficiary account: no row; M_QTY and R_QTY are each
     // limited by the full 100.
     EXPECT_EQ(test::tableRows(s().db(), "SELECT CLIENTTO, SCRIPCD, OBLIGATION, BENI, OBLIGATION_PAYIN, M_PLEDGE, R_PLEDGE,"
@@ -135,7 +135,7 @@ TEST_P(ShareAllocation, UpdateWritesOneTransferRowPerRepledgeEntryThenGuardsTheD
     qint64 written = 0;
     EXPECT_EQ(updateTransfers(s(), {kSett, kDate}, key, &written), UpdateOutcome::Updated);
     EXPECT_EQ(written, 3);
-    EXPECT_EQ(ui().messageTexts().last(), " Successfully Updated");
+    EXPECT_EQ(ui().messageTexts().last(), " Successfully Updated\n3 transfer row(s) written.");
     EXPECT_EQ(test::tableRows(db(), kTransfers),
               QStringList({"MGNTRF|2024-06-14|C1|S1|40|0|FOD1|IN300001|10000001|C1|INE000000011|GC|M|90001|U1|~|~",
                            "MGNTRF|2024-06-14|C1|S1|60|0|FOD1|IN300001|10000001|C1|INE000000011|GC|M|90001|U1|~|~",
@@ -237,21 +237,21 @@ TEST_P(ShareAllocationScreen, AllocateShowUpdateFromTheMenu)
     test::control<QPushButton>(*screen, "Command2")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("Press Allocate for SettNo NN2024101"));
     test::control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Successfully Allocated");
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Allocated\n5 entries, 4 with a re-pledge quantity.");
     test::control<QPushButton>(*screen, "Command1")->click();
     auto* grid = test::control<ReportGrid>(*screen, "Grid1");
     ASSERT_EQ(grid->rows(), 4);
     EXPECT_EQ(grid->cellText(0, 1), "DPCD");
     EXPECT_EQ(grid->cellText(0, 14), "R_PLEDGE_REL");
     EXPECT_EQ(grid->cellText(1, 3), "P1");
-    EXPECT_EQ(grid->displayText(2, 14), "40.00");
+    EXPECT_EQ(grid->displayText(2, 14), "40");  // quantities whole
     // The boxes changed since Allocate: Update refuses; back to them, it writes.
     test::control<QLineEdit>(*screen, "Text2")->setText("NN2024102");
     test::control<QPushButton>(*screen, "Command2")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("Press Allocate for SettNo NN2024102"));
     test::control<QLineEdit>(*screen, "Text2")->setText("NN2024101");
     test::control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), " Successfully Updated");
+    EXPECT_EQ(ui().messageTexts().last(), " Successfully Updated\n3 transfer row(s) written.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR_TMOFF_PLEDGE_CLIENT WHERE DDATE = :D",
                           {{"D", QDate(2024, 6, 15)}}).toLongLong(), 3);
     test::control<QPushButton>(*screen, "Command4")->click();

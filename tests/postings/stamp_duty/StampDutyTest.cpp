@@ -88,11 +88,14 @@ TEST_P(StampPosting, LevelsRatesAndCaps)
                    }));
     EXPECT_EQ(unknown, QStringList{"ZZ9"});
 
-    // No row on any level: rate and cap 0, still posted with 0.
+    // No row on any level: rate and cap 0, so every duty is 0.00 and nothing is posted.
     db().exec("DELETE FROM SYSADM.TAXMASTER");
-    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Posted);
-    EXPECT_EQ(amounts(), (QStringList{"C1|0", "C2|0", "C3|0", "C4|0", "C5|0", "C6|0"}));
-    EXPECT_EQ(ui().messageTexts().last(), "Not posted, no client master row: ZZ9");
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('STAMPCTRL')");
+    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Nothing);
+    EXPECT_EQ(amounts(), QStringList{});
+    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
+              (QStringList{"No duty above 0.00 on 05-12-2024: nothing was posted (6 skipped (0.00))",
+                           "Not posted, no client master row: ZZ9"}));
 }
 
 TEST_P(StampPosting, PostingPairsAndRepost)
@@ -105,10 +108,16 @@ TEST_P(StampPosting, PostingPairsAndRepost)
     EXPECT_EQ(postStampDuty(s(), {"05-12-2024", " "}), StampPostOutcome::Refused);
     EXPECT_EQ(ui().messageTexts().last(), "ControlCode is Missing");
 
+    // A control code outside the client master is refused by name, nothing posted.
+    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Refused);
+    EXPECT_EQ(ui().messageTexts().last(), "Control Code STAMPCTRL is not an account of the client master: nothing was posted.");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('STAMPCTRL')");
+
     qint64 pairs = 0;
     EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}, &pairs), StampPostOutcome::Posted);
     EXPECT_EQ(pairs, 2);
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully\n2 clients debited, 115.00 credited to STAMPCTRL");
     const QString tail = "|N|N|N|NSE|2024-12-05|2024-12-05|2024-12-05";
     const QStringList first = ledger();
     EXPECT_EQ(first, (QStringList{"C1|Stampduty Posting-(05-12-2024)|15|0|STAMP/C1-512|~" + tail,
@@ -130,7 +139,7 @@ TEST_P(StampPosting, PostingPairsAndRepost)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 4);
     // A code whose bill number would not fit the ledger is refused before anything changes.
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('LONGCODE0123456789AB')");
-    cash("LONGCODE0123456789AB", 1, 1, {2024, 12, 15});
+    cash("LONGCODE0123456789AB", 100000, 1, {2024, 12, 15});
     EXPECT_EQ(postStampDuty(s(), {"15-12-2024", "STAMPCTRL"}), StampPostOutcome::Refused);
     EXPECT_TRUE(ui().messageTexts().last().endsWith(": LONGCODE0123456789AB"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = :D", {{"D", QDate(2024, 12, 15)}}).toLongLong(), 2);
@@ -139,6 +148,29 @@ TEST_P(StampPosting, PostingPairsAndRepost)
     EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Nothing);
     EXPECT_EQ(ui().messageTexts().last(), "No trades on 05-12-2024: nothing was posted");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 4);
+}
+
+TEST_P(StampPosting, ZeroDutiesGetNoPairAndTheLastTradeDayIsFound)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('STAMPCTRL')");
+    cash("C1", 1000, 100, day);
+    cash("C4", 1, 0, day);  // turnover 0: duty 0.00
+    qint64 pairs = 0;
+    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}, &pairs), StampPostOutcome::Posted);
+    EXPECT_EQ(pairs, 1);
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully\n1 client debited, 15.00 credited to STAMPCTRL, 1 skipped (0.00)");
+    EXPECT_EQ(amounts(), QStringList{"C1|15"});
+    db().exec("DELETE FROM SYSADM.TRNMAST WHERE TRN_CLIENTCD = 'C1'");
+    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Nothing);
+    EXPECT_EQ(ui().messageTexts().last(), "No duty above 0.00 on 05-12-2024: nothing was posted (1 skipped (0.00))");
+    EXPECT_EQ(amounts(), QStringList{"C1|15"});  // the earlier posting stays
+
+    // The screen's date: the last day with trades in any book, on or before the day asked.
+    derivative("FOTRNMAST", "C2", 1, 10, "N");
+    cash("C2", 1, 1, {2024, 12, 20});
+    EXPECT_EQ(lastTradeDate(s(), {2024, 12, 19}), day);
+    EXPECT_EQ(lastTradeDate(s(), {2024, 12, 31}), QDate(2024, 12, 20));
+    EXPECT_FALSE(lastTradeDate(s(), {2024, 12, 4}).isValid());
 }
 
 TAMVEX_ON_ENGINES(StampPosting);

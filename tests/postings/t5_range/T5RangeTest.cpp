@@ -201,6 +201,13 @@ TEST_P(T5RangeTest, AgeingCapsOlderColumnsAndKeepsDebtorsOf500)
                                         "E|UE|B1|0.00|0.00|0.00|0.00" + zeros6}));
     EXPECT_EQ(aged(dates, "A"), QStringList({"A|UA|B1|-1000.00|-1000.00|-500.00|0.00" + zeros6}));
     EXPECT_TRUE(aged({}).isEmpty());
+
+    // A debit stored without an amount reads 0.00, never an empty cell beside the others.
+    db().exec("INSERT INTO SYSADM.T5DEBIT_RANGE (TDATE, CODE, T5_DEBIT) VALUES (:D, 'G', NULL)", {{"D", kD1}});
+    const t5range::Query q = t5range::ageingQuery(s(), dates, "G");
+    const std::vector<Row> rows = db().rows(q.sql, q.binds);
+    ASSERT_EQ(rows.size(), 1u);
+    for (int i = 4; i < rows[0].size(); ++i) EXPECT_FALSE(rows[0].isNull(i)) << i;
 }
 
 class T5RangeScreen : public test::LoginDbTest {};
@@ -252,6 +259,11 @@ TEST_P(T5RangeScreen, CalculatesAgesAndExportsFromTheMenu)
     lines.sort();
     // C1 on D1: 10000 less 2000 and 3000 (realised on D1), 1500 later; on D2 -2300.
     EXPECT_EQ(lines, QStringList({"C1|-3500.00|-2300.00", "C2|-4600.00|-4600.00"}));
+    // Every T column reads as amounts: no blank cell beside a 0.00.
+    for (int c = 5; c <= 14; ++c) {
+        EXPECT_EQ(grid->columnFormat(c), "0.00") << c;
+        for (int r = 1; r < grid->rows(); ++r) EXPECT_TRUE(grid->displayText(r, c).contains('.')) << r << "," << c << grid->displayText(r, c).toStdString();
+    }
 
     control<QPushButton>(*screen, "Command1")->click();
     ASSERT_TRUE(ui().messageTexts().last().startsWith("File Successfully Exported : "));

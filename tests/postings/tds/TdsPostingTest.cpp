@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,6 +242,16 @@ TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
     control<QLineEdit>(*report, "Text3")->setText("14-06-2024");
     control<QPushButton>(*report, "Command6")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed"));
+    // Leaving From fills an empty To; Show with an empty To names the box and keeps the grid.
+    auto* to = control<QLineEdit>(*report, "Text3");
+    to->clear();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control<QLineEdit>(*report, "Text1"), &out);
+    EXPECT_EQ(to->text(), "01-06-2024");
+    to->clear();
+    control<QPushButton>(*report, "Command5")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "To Date is missing or not a date (dd-mm-yyyy)");
+    EXPECT_EQ(g->rows(), 2);
     report->close();
     screen->close();
 }

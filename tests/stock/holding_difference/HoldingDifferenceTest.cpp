@@ -90,7 +90,8 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     QWidget* screen = openFromMenu("hold_dif", "Holding_Diff");
     ASSERT_TRUE(screen);
     auto* date = control<QLineEdit>(*screen, "Text1");
-    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_EQ(date->text(), "15-06-2024");  // today
+    date->clear();
     auto* grid = control<ReportGrid>(*screen, "Grid1");
     // Show with no date says so and fills nothing; Export has nothing shown to write.
     const int emptyRows = grid->rows();
@@ -117,6 +118,13 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     for (int c = 1; c <= 6; ++c) head << sheet.text(1, c);
     EXPECT_EQ(head.join('|'), "CODE|SCRIPCD|BHOLD|CHOLD|PHOLD|DIFF");
     EXPECT_EQ(sheet.text(5, 6), "-25");
+
+    // A date before every holding finds nothing and says so.
+    date->setText("01-01-2000");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No data found for the holding difference");
+    date->setText("10-06-2024");
+    control<QPushButton>(*screen, "Command1")->click();
 
     // A date emptied after a Show is refused and leaves the grid as it was.
     date->clear();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Settings.h"
@@ -131,8 +132,20 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     fill();
     QWidget* screen = openFromMenu("st_lgr", "FrmStockLgr");
     ASSERT_TRUE(screen);
-    EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "N001");
-    EXPECT_EQ(control<QLineEdit>(*screen, "dt1")->text(), "15-06-2024");  // today, whatever the period
+    // The latest settlement with entries, and its period.
+    auto* sett = control<QComboBox>(*screen, "Combo1");
+    auto* fromDate = control<QLineEdit>(*screen, "dt1");
+    EXPECT_EQ(sett->currentText(), "N002");
+    EXPECT_EQ(fromDate->text(), "11-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "dt2")->text(), "11-06-2024");
+    // Leaving the box unchanged keeps typed dates; another settlement brings its period.
+    fromDate->setText("12-06-2024");
+    QMetaObject::invokeMethod(screen, "Combo1_Click");
+    EXPECT_EQ(fromDate->text(), "12-06-2024");
+    sett->setCurrentText("N001");
+    QMetaObject::invokeMethod(screen, "Combo1_Click");
+    EXPECT_EQ(fromDate->text(), "07-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "dt2")->text(), "11-06-2024");
     EXPECT_TRUE(control<QRadioButton>(*screen, "Option3")->isChecked());
     auto* viewer = control<ReportViewer>(*screen, "CReport");
     control<QPushButton>(*screen, "Command1")->click();
@@ -146,7 +159,7 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     EXPECT_TRUE(text.contains("INFOSYS")) << text.constData();
     EXPECT_TRUE(text.contains("Bal Qty    Balance\r\n")) << text.constData();  // the last column fits the line
     EXPECT_EQ(text, fileBytes(test::goldenPath("stock", "stock_ledger.txt")));
-    EXPECT_EQ(ui().messageTexts().last(), "Report Exported Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Report Exported Successfully : " + path);
 
     // A known client fills both ends of the range; an unknown one is refused.
     auto* from = control<QLineEdit>(*screen, "Text1");
@@ -174,17 +187,25 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST_P(StockLedger, StatementScreenExportsAfterTheReportWindowCloses)
+TEST_P(StockLedger, StatementScreenExportsWithoutTheReportWindow)
 {
     fill();
     QWidget* screen = openFromMenu("st_st", "FrmStockStatement");
     ASSERT_TRUE(screen);
     EXPECT_EQ(control<QLineEdit>(*screen, "dt1")->text(), "15-06-2024");
     QString modal;
-    closeNextModal(&modal);
+    QTimer::singleShot(0, [&modal] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            modal = w->objectName();
+            w->close();
+        }
+    });
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(modal, "FrmMG13");
-    const QByteArray text = fileBytes(QDir(s().programFolder()).filePath("report.txt"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modal, "");  // no report window opened
+    const QString path = QDir(s().programFolder()).filePath("report.txt");
+    EXPECT_EQ(ui().messageTexts().last(), "Report Exported Successfully : " + path);
+    const QByteArray text = fileBytes(path);
     EXPECT_TRUE(text.contains("As On 15-06-2024")) << text.constData();
     EXPECT_TRUE(text.contains("WIPRO LTD")) << text.constData();
     auto* st = qobject_cast<FrmStockStatement*>(screen);

@@ -58,9 +58,21 @@ TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
     for (const char* b : boxes) texts << control<QLineEdit>(*screen, b)->text();
     EXPECT_EQ(texts, (QStringList{"15-06-2024", "14-06-2024", "NG1", "BG1", "14-06-2024", "14-06-2024", "12-06-2024", ""}));
     EXPECT_EQ(control<QComboBox>(*screen, "Combo3")->currentText(), "N");
+    // The grid opens with the headings View gives the chosen layout; another layout re-heads it.
     auto* grid = control<ReportGrid>(*screen, "Grid3");
-    EXPECT_EQ(grid->cols(), 21);
-    EXPECT_EQ(grid->cellText(0, 20), "STK_VAR_CDS");
+    const auto headings = [grid] {
+        QStringList out;
+        for (int c = 1; c < grid->cols(); ++c) out << grid->cellText(0, c);
+        return out;
+    };
+    EXPECT_EQ(grid->cols(), 18);
+    EXPECT_EQ(grid->cellText(0, 1), "WDATE");
+    EXPECT_EQ(grid->cellText(0, 17), "Elg Value");
+    control<QComboBox>(*screen, "Combo6")->setCurrentText("Exchange");
+    EXPECT_EQ(grid->cols(), 12);
+    EXPECT_EQ(grid->cellText(0, 11), "VAR_VAL");
+    control<QComboBox>(*screen, "Combo6")->setCurrentText("Normal");
+    const QStringList atOpen = headings();
 
     // Nothing shown yet: the export refuses.
     control<QPushButton>(*screen, "Command6")->click();
@@ -70,7 +82,10 @@ TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
     control<QPushButton>(*screen, "Command3")->click();
     ASSERT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join('/').toStdString();
     EXPECT_EQ(grid->rows(), 6);  // heading and the five TM rows
-    EXPECT_EQ(grid->cellText(0, 17), "Elg Value");
+    EXPECT_EQ(headings(), atOpen);
+    // Quantities in whole shares beside values in rupees and paise.
+    EXPECT_EQ(grid->columnFormat(11), "0.###");  // STOCK
+    EXPECT_EQ(grid->columnFormat(14), "0.00");   // GROSS_VAL
 
     control<QPushButton>(*screen, "Command6")->click();
     const QString xlsx = programFile("STOCK_TM_Normal__15-06-2024.xlsx");
@@ -90,7 +105,7 @@ TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
     const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines[0].startsWith("WDATE,BRANCHIND,CLIENTCD,NAME,")) << lines[0].toStdString();
-    EXPECT_TRUE(lines.contains("15-06-2024,TM,T1,TEE ONE,S1,ESS ONE,INE1,100.00,85.00,90.00,300.00,150.00,150.00,30000.00,"
+    EXPECT_TRUE(lines.contains("15-06-2024,TM,T1,TEE ONE,S1,ESS ONE,INE1,100.00,85.00,90.00,300,150,150,30000.00,"
                                "4500.00,3000.00,1500.00"))
         << lines.join('\n').toStdString();
     ui().clearShown();

@@ -93,6 +93,16 @@ TEST_P(TransferHoldings, EachFilterLimitsTheRows)
     }
 }
 
+TEST_P(TransferHoldings, TheRateDateIsTheLastDayWithClosingRates)
+{
+    // A later day with only zero rates and one after the day asked do not count.
+    db().exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RATE_SETTNO, RDATE, CLOS) VALUES ('S1', 'N3', :A, 0), ('S1', 'N4', :B, 90)",
+              {{"A", kDay.addDays(2)}, {"B", kDay.addDays(5)}});
+    EXPECT_EQ(transfers::latestClosingRateDate(s(), kDay.addDays(3)), kDay);
+    EXPECT_EQ(transfers::latestClosingRateDate(s(), kDay.addDays(5)), kDay.addDays(5));
+    EXPECT_FALSE(transfers::latestClosingRateDate(s(), kDay.addDays(-1)).isValid());
+}
+
 TEST_P(TransferHoldings, TheMenuEntryOpensTheScreenThatShowsAndAllocates)
 {
     using test::control;
@@ -106,13 +116,30 @@ TEST_P(TransferHoldings, TheMenuEntryOpensTheScreenThatShowsAndAllocates)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Beneficiary to Client Transfer");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text19")->text(), "14-06-2024");  // the last closing rates
     auto* accounts = control<EditGrid>(*screen, "grid2");
     ASSERT_EQ(accounts->rows(), 3);
     EXPECT_EQ(accounts->cellText(1, 1), "BEN1");
     accounts->setCellText(1, 2, "4711");
+    // Show refuses what would value at 0.00 or read letters as 0, naming the box.
+    auto* grid = control<EditGrid>(*screen, "Grid1");
+    const struct {
+        const char* box;
+        const char* text;
+        const char* said;
+    } refused[] = {{"Text19", "", "Rate Date is Missing"},
+                   {"Text19", "31-02-2024", "Rate Date: Invalid Date"},
+                   {"Text18", "abc", "Debit  Only <= \"abc\" is not a number."}};
+    for (const auto& r : refused) {
+        const QString kept = control<QLineEdit>(*screen, r.box)->text();
+        control<QLineEdit>(*screen, r.box)->setText(r.text);
+        control<QPushButton>(*screen, "Command3")->click();
+        EXPECT_EQ(ui().messageTexts().last(), r.said);
+        EXPECT_TRUE(grid->cellText(1, 1).isEmpty()) << r.said;
+        control<QLineEdit>(*screen, r.box)->setText(kept);
+    }
     control<QLineEdit>(*screen, "Text19")->setText("14-06-2024");
     control<QPushButton>(*screen, "Command3")->click();
-    auto* grid = control<EditGrid>(*screen, "Grid1");
     ASSERT_EQ(grid->rows(), 5);  // heading, three rows, one blank
     EXPECT_EQ(grid->cellText(1, 7), "10.000");
     EXPECT_EQ(grid->cellText(1, 10), "4711");

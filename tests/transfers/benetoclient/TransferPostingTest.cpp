@@ -129,7 +129,12 @@ TEST_P(TransferPosting, TheScreenSavesChecksSlipsAndLogsAFailedSave)
     EXPECT_EQ(ui().messageTexts().last(), "Invalid Qty !");
     grid->setCellText(2, 9, "4");
     control<QPushButton>(*screen, "Command7")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Slip No is Missing!");
+    // The message says where the slip number goes.
+    EXPECT_EQ(ui().messageTexts().last(),
+              QString("Slip No is Missing!\nRow 2 (%1, %2): type the slip number in its \"Slip No\" cell, or type it for beneficiary"
+                      " account %3 in the \"Ref No\" column of the account list (top right) before Show(F8).")
+                  .arg(grid->cellText(2, 1), grid->cellText(2, 3), grid->cellText(2, 16)));
+    EXPECT_FALSE(grid->cellText(2, 16).isEmpty());
     EXPECT_EQ(grid->activeRow(), 2);
     EXPECT_EQ(grid->activeCol(), 10);
     EXPECT_EQ(pairsOf(), 0);
@@ -149,7 +154,7 @@ TEST_P(TransferPosting, TheScreenSavesChecksSlipsAndLogsAFailedSave)
     control<QComboBox>(*screen, "Combo4")->setCurrentIndex(1);
     control<QPushButton>(*screen, "Command7")->click();
     EXPECT_EQ(ui().messageTexts().last(), "No holdings found.");  // Show again: all transferred
-    EXPECT_TRUE(ui().messageTexts().contains("Data Successfully Updated"));
+    EXPECT_TRUE(ui().messageTexts().contains("Data Successfully Updated\n3 transfers saved"));
     EXPECT_EQ(control<QLineEdit>(*screen, "TxtAllocated")->text(), "3");
     EXPECT_EQ(pairsOf("TRF_REASON = '1'"), 3);
 }
@@ -185,7 +190,7 @@ TEST_P(TransferPosting, EditModeShowsAndRevisesOneTransferOfOneAccount)
     grid->setCellText(1, 11, "R10");
     grid->setCellText(2, 9, "0");
     control<QPushButton>(*screen, "Command7")->click();
-    EXPECT_TRUE(ui().messageTexts().contains("Data Successfully Updated"));
+    EXPECT_TRUE(ui().messageTexts().contains("Data Successfully Updated\n1 transfer line revised")) << ui().messageTexts().join('/').toStdString();
     EXPECT_EQ(tableRows(db(), "SELECT CLIENTCD, CLIENTTO, CAST(DEBIT + CREDIT AS INTEGER), SCROLLNO FROM SYSADM.DEMATLGR"
                               " WHERE MKTTO = 'CC' AND (CLIENTCD = 'C1' OR CLIENTTO = 'C1') ORDER BY CONTROLNO, TRXTYPE"),
               QStringList({"BEN1|C1|5|R10", "C1|BEN1|5|R10", "BEN2|C1|2|R9", "C1|BEN2|2|R9"}));

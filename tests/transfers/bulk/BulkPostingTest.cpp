@@ -131,16 +131,16 @@ TEST_P(BulkPosting, ChecksTheBoxesInOrder)
              o.from = {};
              o.trfDate = {};
          },
-         "Client Code is mandatory.", ""},
+         "Client Code is mandatory.\nChoose the From Ben account.", ""},
         {[](PostOptions& o) { o.trfDate = {}; }, "Date is mandatory.", "txtTrfdate"},
         {[](PostOptions& o) { o.benToClient = true; }, "Reference No Is Required.", "Text9"},
-        {[](PostOptions& o) { o.to = {}; }, "Benfcode From Code is mandatory.", "Text7"},
+        {[](PostOptions& o) { o.to = {}; }, "Benfcode From Code is mandatory.\nChoose the To Ben account.", "Text7"},
         {[](PostOptions& o) {
              o.benToClient = true;
              o.refNo = "R1";
              o.to = {};
          },
-         "Benfcode From Code is mandatory.", "Text7"},
+         "Benfcode From Code is mandatory.\nChoose the To Ben account.", "Text7"},
         {[](PostOptions& o) { o.mtfToClient = true; }, "MTF TO CLNT Code is Required.", ""},
         {[](PostOptions& o) { o.settNo = "OFBTOB-TOO-LONG-1"; }, "Sett No must be at most 15 characters.", "Text1"},
     };

@@ -87,7 +87,7 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
 
     // Show before a From Ben is chosen changes nothing.
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"Client Code is mandatory."}));
+    EXPECT_EQ(ui().messageTexts(), QStringList({"Client Code is mandatory.\nChoose the From Ben account."}));
 
     from->setCurrentIndex(0);
     emit from->activated(0);
@@ -110,7 +110,7 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     EXPECT_EQ(grid->cellText(2, 7), "-5");
     grid->setCellText(3, 7, "10");
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Data Successfully Updated");
+    EXPECT_EQ(ui().messageTexts().last(), "Data Successfully Updated\n2 transfers saved");
     EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, SCROLLNO, SETTNO", "MKTTO = 'CC'"),
               QStringList({"BEN1|C1|S1|0|80|OFF-B|OFBTOB", "BEN1|C3|S1|0|10|OFF-B|OFBTOB", "BEN2|C1|S1|80|0|OFF-B|OFBTOB",
                            "BEN2|C3|S1|10|0|OFF-B|OFBTOB"}));

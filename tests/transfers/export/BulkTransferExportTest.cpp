@@ -1,5 +1,6 @@
 // The instruction files of the off-market moves that left one of the firm's accounts: which
-// rows each batch type selects, the files (golden files), the repeat warning and the refusals.
+// rows each batch type selects, the files (golden files, with the built-in CDSL operator ids),
+// the repeat warning, the refusals and the operator id settings.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -40,8 +41,6 @@ protected:
         move("C2", 0, 100, "12088800", "40000004", "22222222", "INE000000EEE", "OFF");
         move("C1", 0, 250.5, "12088800", "40000004", "11111111", "INE000000FFF");
         move("C3", 0, 7, "12088800", "40000004", "33333333", "INE000000GGG", "ANY");
-        s().settings().setValue(QString::fromLatin1(depository::kCdslMakerKey), "Velmanor");
-        s().settings().setValue(QString::fromLatin1(depository::kCdslCheckerKey), "Torkavel");
     }
     qint64 control_ = 0;
     void move(const QString& client, double debit, double credit, const QString& clientDp, const QString& acNo, const QString& dpCode,
@@ -153,12 +152,25 @@ TEST_P(BulkTransferExport, RefusalsAndEmptySelectionsWriteNothing)
             EXPECT_EQ(e.text(), c.refusal) << c.name;
         }
     }
-    // A counter-account that no beneficiary account of SUBCLIENT has; an empty operator id.
+    // A counter-account that no beneficiary account of SUBCLIENT has.
     db().exec("UPDATE SYSADM.SUBCLIENT SET ACCOUNT_TYPE = 'Client' WHERE DPACNO = '10000001'");
     EXPECT_THROW(exportBulkTransfers(s(), choice("NTON")), kit::Refusal);
-    s().settings().setValue(QString::fromLatin1(depository::kCdslCheckerKey), "");
-    EXPECT_THROW(exportBulkTransfers(s(), choice("CTOC")), kit::Refusal);
     EXPECT_TRUE(QDir(s().programFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_P(BulkTransferExport, CdslOperatorIdsAreTheSettingsElseTheBuiltInIds)
+{
+    const auto ids = [&] {
+        const BulkExportResult r = exportBulkTransfers(s(), choice("CTON"));
+        const QByteArray text = bytes(r.path);
+        const qsizetype from = text.indexOf("<Mkropid>");
+        return from < 0 ? text : text.mid(from, text.indexOf("<Vfropid>") - from);
+    };
+    // No setting: the built-in ids.
+    EXPECT_EQ(ids(), "<Mkropid>Velmanor</Mkropid><Ckropid>Torkavel</Ckropid>");
+    s().settings().setValue(QString::fromLatin1(depository::kCdslMakerKey), "MK1");
+    s().settings().setValue(QString::fromLatin1(depository::kCdslCheckerKey), "CK1");
+    EXPECT_EQ(ids(), "<Mkropid>MK1</Mkropid><Ckropid>CK1</Ckropid>");
 }
 
 }  // namespace

@@ -197,6 +197,19 @@ TEST_P(UnpaidAllocation, SellingReportSumsKindsAndFilters)
                                "PAYIN/OFF-MKT,TO_BE_SELL,NET");
 }
 
+TEST_P(UnpaidAllocation, TheLatestUnpaidSettlementIsTheLastPayinWithPoolRows)
+{
+    // Two settlements paid in on the pool's last day: the one its rows name wins.
+    insertRow(db(), "SYSADM.SETTFILE", {{"SETTNO", "NZ2412"}, {"PAYINDATE", kPayin}});
+    insertRow(db(), "SYSADM.SETTFILE", {{"SETTNO", "NN2413"}, {"PAYINDATE", kPayin.addDays(3)}});
+    const auto latest = latestUnpaidSettlement(s(), kPayin.addDays(5));
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->settNo, "NN2412");
+    EXPECT_EQ(latest->payin, kPayin);
+    // Before the pay-in only the earlier pool day counts, whose date no settlement pays in.
+    EXPECT_FALSE(latestUnpaidSettlement(s(), kPayin.addDays(-1)));
+}
+
 TEST_P(UnpaidAllocation, ScreenFromItsMenuAllocatesShowsAndExports)
 {
     insertRow(db(), "SYSADM.FOMARGIN", {{"WDATE", kRate}, {"CLIENTCD", "A1"}});
@@ -213,6 +226,17 @@ TEST_P(UnpaidAllocation, ScreenFromItsMenuAllocatesShowsAndExports)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Text3->text(), "13-06-2024");
     EXPECT_EQ(w->Combo4->currentText(), "BOTH");
+    // It opens on the last pay-in with unpaid securities in the pool.
+    EXPECT_EQ(w->Combo1->currentText(), "NN2412");
+    EXPECT_EQ(w->Text1->text(), "14-06-2024");
+    EXPECT_EQ(w->Text7->text(), "14-06-2024");
+    EXPECT_EQ(w->Text12->text(), "NN2411");
+    EXPECT_EQ(s().gDematAllocationSettNo, "");  // not handed on until the box is left
+    w->Text7->clear();
+    w->Combo1->setEditText("");
+    ui().clearShown();
+    w->Command6_Click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Settno is Missing"});
 
     // Leaving the settlement: pay-in date, payout settlement, and the rate date set again.
     w->Text3->setText("01-01-2024");
@@ -230,7 +254,8 @@ TEST_P(UnpaidAllocation, ScreenFromItsMenuAllocatesShowsAndExports)
     w->Text7->setText("10-06-2024");
     ui().clearShown();
     w->Command6_Click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Process Done", "Message", Icon::Information}}));
+    EXPECT_EQ(ui().messages,
+              (std::vector<Shown>{{"Process Done\n3 lines allocated for the pay-in of 14-06-2024", "Message", Icon::Information}}));
     EXPECT_EQ(allocated(), (QStringList{kA1Old, kA1New, kB2}));
 
     // Export before Show: refused.
@@ -243,6 +268,12 @@ TEST_P(UnpaidAllocation, ScreenFromItsMenuAllocatesShowsAndExports)
     ASSERT_EQ(g.rows(), 3);  // heading, A1's NN2412 line and B2's
     EXPECT_EQ(g.cellText(0, 2), "CLIENTCD");
     EXPECT_EQ(g.cellText(1, 2), "A1");
+    // Quantities in whole shares, the debit and rate in rupees and paise.
+    for (int c = 1; c < g.cols(); ++c) {
+        const QString head = g.cellText(0, c);
+        if (head == "SETTLEMENT_BUYING" || head == "NET") EXPECT_EQ(g.columnFormat(c), "0.###") << head.toStdString();
+        if (head == "T5_DEBIT" || head == "RATE") EXPECT_EQ(g.columnFormat(c), "0.00") << head.toStdString();
+    }
     ui().clearShown();
     w->Command8_Click();
     const QString path = QDir(s().programFolder()).filePath("Allocation_Record.xlsx");

@@ -299,7 +299,7 @@ TEST_P(UnpaidImports, ScreensFromTheMenuImportAndPost)
     w->Text11->setText("BEN");
     w->Text8->setText("17-06-2024");
     w->Command4_Click();
-    EXPECT_EQ(said(), std::vector<QString>{"Successfully Update"});
+    EXPECT_EQ(said(), std::vector<QString>{"Successfully Update\n1 pair posted to the demat ledger"});
     expectPairs(2);
     EXPECT_FALSE(w->QuietRun);
     // Calculation-1 ran again (the date's rows are the allocation's, none in this fixture), then Calc-Final.

@@ -308,7 +308,8 @@ TEST_P(UnpaidSell, ScreenCalcFinalScripwiseAndOrderFile)
     w->Text5->setText("NVL(T5_DEBIT,0)");
     ui().clearShown();
     w->Command2_Click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Process Done", "Message", Icon::Information}}));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, QString("Process Done\n2 lines to be sold for the pay-in of %1").arg(w->Text1->text()));
     EXPECT_EQ(w->Label10->text(), "TO BE SELL Qty");
     EXPECT_EQ(sold().size(), 2);
 
@@ -332,8 +333,10 @@ TEST_P(UnpaidSell, ScreenCalcFinalScripwiseAndOrderFile)
     w->Option2->setChecked(true);
     ui().clearShown();
     w->Command3_Click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"File Exported Successfully", "Message", Icon::Information}}));
-    QFile odin(QDir(s().programFolder()).filePath("Odin_05012024.txt"));
+    const QString odinPath = QDir(s().programFolder()).filePath("Odin_05012024.txt");
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"File Exported Successfully : " + QDir::toNativeSeparators(odinPath), "Message",
+                                                  Icon::Information}}));
+    QFile odin(odinPath);
     ASSERT_TRUE(odin.open(QIODevice::ReadOnly));
     const QByteArray bytes = odin.readAll();
     EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
