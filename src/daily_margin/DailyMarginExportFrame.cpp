@@ -1,6 +1,7 @@
 // The frame "Export" of the Margin Detail screen: the exchange, its reporting file and the
 // buttons that write the reporting file, the HTML statements and show the printed statement.
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,13 @@
 
 namespace tamvex::dmargin {
 
+// A default name "C:\\NAME.CSV" as the file it writes: NAME.CSV in the program folder.
+QString DailyMarginScreen::exportFileShown(const QString& name) const
+{
+    const QString path = reportingFilePath(session_, name);
+    return path.isEmpty() ? name : QDir::toNativeSeparators(path);
+}
+
 QWidget* DailyMarginScreen::exportFrame()
 {
     auto* frame = named(new QGroupBox(QStringLiteral("Export")), "Frame1");
@@ -28,7 +36,7 @@ QWidget* DailyMarginScreen::exportFrame()
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("NSE"), QStringLiteral("NSESX"), QStringLiteral("MCX"),
                       QStringLiteral("NCDEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM")});
-    Text5 = named(new QLineEdit(QStringLiteral("C:\\MARGIN.CSV")), "Text5");
+    Text5 = named(new QLineEdit(exportFileShown(QStringLiteral("C:\\MARGIN.CSV"))), "Text5");
     kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
     kit::addCaptioned(g, 0, 2, "Export File", Text5);
     g->setColumnStretch(3, 1);
@@ -77,8 +85,11 @@ void DailyMarginScreen::Command7_Click()
         if (lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);
         if (!mayReplace(session_.ui(), o.path)) return;
         writeReportingFile(o.path, lines);
-        Text5->setText(o.path);
-        session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+        Text5->setText(QDir::toNativeSeparators(o.path));
+        session_.ui().message(QStringLiteral("File Exported Successfully\n\n%1\n%2 line(s) written")
+                                  .arg(QDir::toNativeSeparators(o.path))
+                                  .arg(lines.size()),
+                              QStringLiteral("Message"), Icon::Information);
     });
 }
 

@@ -159,10 +159,11 @@ void DailyMarginScreen::Combo1_Click()
         const QString before = Text5->text();
         const QString exch = Combo1->currentText();
         if (exch == QLatin1String("NCDEX")) session_.gMemberId = GetTradingMemberId(session_, exch);
-        if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
+        if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime()))
+            Text5->setText(exportFileShown(*name));
         if (earlier_) {  // NCDEX without the time, NCOM left as it was
             const auto name = earlierExportFile(exch, Text1->text(), session_.gMemberId);
-            Text5->setText(name ? *name : before);
+            Text5->setText(name ? exportFileShown(*name) : before);
         }
     });
 }

@@ -43,6 +43,7 @@ public slots:
 private:
     void buildControls();
     QWidget* exportFrame();  // "Exchange", "Export File" and the three buttons
+    QString exportFileShown(const QString& name) const;
     void Form_Load();
     void BAL_SHOW();
     void fill(const QString& sql, const Binds& binds);

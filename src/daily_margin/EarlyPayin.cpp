@@ -36,9 +36,10 @@ qint64 SHOW_BLOCK(Session& session, const QDate& runDate, const QString& settNo)
     const QString account = QStringLiteral("NVL(L.CLIENTTO, L.CLIENTCD)");
     const QString common = QStringLiteral("L.SETTNO IN (:NG, :NU) AND L.SCROLLDATE = :D AND L.TRXTYPE IN ('B', 'C')");
     const QString flagged = QStringLiteral("(L.REMARK IN ('EDIS', 'CUSA') OR L.TRX_FLAG = 'DP89')");
+    // The average sale rate; "* 1.0" keeps SQLite from dividing whole numbers as integers.
     const QString sales = QStringLiteral(
                               "SELECT TRN_CLIENTCD AS CLIENT, TRN_SCRIP AS SCRIP, ABS(SUM(TRN_QTY)) AS QTY1,"
-                              " ABS(SUM(TRN_QTY * TRN_MKTRATE)) / ABS(SUM(TRN_QTY)) AS AVGRT FROM %1"
+                              " ABS(SUM(TRN_QTY * TRN_MKTRATE)) * 1.0 / ABS(SUM(TRN_QTY)) AS AVGRT FROM %1"
                               " WHERE TRN_BROKTYPE = 'DL' AND TRN_SETTNO IN (:NG, :NU) AND TRN_QTY < 0 AND TRN_CLIENTCD <> 'CNSE'"
                               " GROUP BY TRN_CLIENTCD, TRN_SCRIP")
                               .arg(session.table(QStringLiteral("TRNMAST_SUMM")));

@@ -6,12 +6,17 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginHistory.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -67,6 +72,15 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
     connect(Command4, &QPushButton::clicked, this, &MarginHistoryScreen::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1300, 560);
+    // The boxes open on the latest day with margin rows.
+    kit::guarded(session_, [this] {
+        const QVariant last = session_.db().scalar(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.FOMARGIN WHERE WDATE <= :T"),
+                                                   {{QStringLiteral("T"), session_.today()}});
+        if (const std::optional<QDate> d = dateOf(last); d && d->isValid()) {
+            Text1->setText(kit::dateText(*d));
+            Text3->setText(kit::dateText(*d));
+        }
+    });
 }
 
 void MarginHistoryScreen::Text1_LostFocus()
@@ -92,6 +106,9 @@ void MarginHistoryScreen::showdata_N()
     Result rows = session_.db().query(q.sql, q.binds);
     kit::showRows(rows, *Grid1);
     shown_.remember(b);
+    if (Grid1->rows() <= Grid1->fixedRows())
+        tellNoDataFound(session_.ui(), QStringLiteral("margin rows from %1 to %2%3")
+                                           .arg(b.from, b.to, b.client.trimmed().isEmpty() ? QString() : QStringLiteral(" of ") + b.client.trimmed()));
 }
 
 void MarginHistoryScreen::showdata_p()

@@ -17,6 +17,7 @@ void viewMarginStatement(Session& session, const QString& dateText, QWidget* par
         report = ShowMarginRep(session, kit::requireDate(dateText));
     }
     FrmMG13 window(session.ui(), parent);
+    window.setPdfFolder(session.programFolder());
     window.setWindowTitle(report->title);
     window.crv->setReportSource(*report);
     window.crv->viewReport();

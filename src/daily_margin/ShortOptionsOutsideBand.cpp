@@ -4,6 +4,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::dmargin {
 
@@ -158,6 +159,15 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                      {{QStringLiteral("D"), dt.day}});
     tx.commit();
     return n;
+}
+
+QDate lastOptionTradeDay(Session& session)
+{
+    const QVariant v = session.db().scalar(QStringLiteral("SELECT MAX(TRADE_DATE) FROM SYSADM.FOTRNMAST WHERE TRADE_DATE <= :T"
+                                                          " AND EXCHANGE = 'NFO' AND INSTRUMENT_TYPE LIKE 'OPT%'"),
+                                           {{QStringLiteral("T"), session.today()}});
+    const std::optional<QDate> d = dateOf(v);
+    return d ? *d : QDate();
 }
 
 ShortOptionListing showShortOptions(const QDate& day)

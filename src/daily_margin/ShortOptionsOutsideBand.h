@@ -36,6 +36,10 @@ struct ShortOptionListing {
     QString sql;
     Binds binds;
 };
+// The latest day up to today with an NFO option trade: the screen's default date; invalid
+// when there is none.
+QDate lastOptionTradeDay(Session& session);
+
 // "Show": the day's stored positions, without RATE.
 ShortOptionListing showShortOptions(const QDate& day);
 

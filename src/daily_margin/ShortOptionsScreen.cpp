@@ -46,6 +46,10 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
     connect(Command4, &QPushButton::clicked, this, &ShortOptionsScreen::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(900, 600);
+    kit::guarded(session_, [this] {
+        const QDate last = lastOptionTradeDay(session_);
+        if (last.isValid()) Text1->setText(kit::dateText(last));
+    });
 }
 
 void ShortOptionsScreen::Text1_LostFocus()
@@ -70,8 +74,10 @@ void ShortOptionsScreen::Command3_Click()
         const QDate day = kit::requireDate(Text1->text());
         // The carried day and the limit follow the box, also when it was typed without leaving it.
         if (derivedFor_ != Text1->text()) Text1_LostFocus();
-        calcShortOptions(session_, {day, limit_, mPrevWorkingDay});
-        session_.ui().message(QStringLiteral("Done"));
+        const qint64 stored = calcShortOptions(session_, {day, limit_, mPrevWorkingDay});
+        session_.ui().message(stored > 0 ? QStringLiteral("Done\n%1 short option position(s) of %2 stored.").arg(stored).arg(kit::dateText(day))
+                                         : QStringLiteral("No short option position outside the band on %1: nothing was stored.")
+                                               .arg(kit::dateText(day)));
     });
 }
 
@@ -80,6 +86,8 @@ void ShortOptionsScreen::Command1_Click()
     kit::guarded(session_, [this] {
         const ShortOptionListing l = showShortOptions(kit::requireDate(Text1->text()));
         FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid3);
+        if (Grid3->cols() > 7) Grid3->setColumnFormat(7, QStringLiteral("0"));  // QTY: whole contracts
+        Grid3->refresh();
     });
 }
 

@@ -47,7 +47,8 @@ QString loadSql(Session& session, const FifoRunOptions& o)
 {
     const QString trades = session.table(o.oneClientFromTradeBook ? QStringLiteral("TRNMAST") : QStringLiteral("TRNMAST_SUMM"));
     const QString client = o.oneClientFromTradeBook ? QStringLiteral(" AND T.TRN_CLIENTCD = :CODE") : QString();
-    const QString rate = o.rate == FifoRate::Net ? QStringLiteral("ROUND(T.TRN_NETRATE, 4)") : QStringLiteral("ROUND(T.TRN_MKTRATE, 4)");
+    // Rates at their stored precision: only the amounts made of them are rounded.
+    const QString rate = o.rate == FifoRate::Net ? QStringLiteral("T.TRN_NETRATE") : QStringLiteral("T.TRN_MKTRATE");
     const QString settlementDate = QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)");
     const QString settFile = session.table(QStringLiteral("SETTFILE"));
     // Source 2: "DL" trades of N, R, P, G at their date.
@@ -67,7 +68,7 @@ QString loadSql(Session& session, const FifoRunOptions& o)
                " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN T.TRN_DATE END AS JOB_DATE"
                " FROM %3 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%4"
                " UNION ALL SELECT O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
-               " ROUND(O.TRN_MKTRATE, 4), ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, O.TRN_SETTNO,"
+               " O.TRN_MKTRATE, ROUND(O.TRN_BALQTY), O.BADLA_RATE, O.TRANS_FLAG, O.TRN_SETTNO,"
                " O.TRN_SLNO, NULL FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
         .arg(dlvDate, rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
              o.oneClientFromTradeBook ? QStringLiteral(" AND O.TRN_CLIENTCD = :CODE") : QString());

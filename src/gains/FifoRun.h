@@ -44,7 +44,8 @@ FifoRate flagUpdRate(const Session& session, bool netRateTicked);
 // their settlement (settlementCandidates: the first candidate when SETTFILE has it, else the
 // second; not loaded without either); one jobbing row per client, scrip, day and flag from
 // the "NN" trades (jobbingRows); and the carried-in positions of TRNMAST_MTF_OPN. Quantities
-// are rounded to whole numbers and rates to 4 decimals as they load. std::invalid_argument for
+// are rounded to whole numbers as they load; rates keep their stored precision (to 8 decimals)
+// until an amount is made of them. std::invalid_argument for
 // a missing date; DbError (LockTimeout) with nothing changed.
 FifoRunResult runFifo(Session& session, const FifoRunOptions& options);
 

@@ -9,6 +9,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/ClientMarginImport.h"
 #include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -72,7 +73,7 @@ NmassImportResult importAsmOtmMargin(Session& session, const kit::ImportRequest&
         kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { insert->finish(); });
         showTaken(request, counts.rows, true);
         return counts;
-    });
+    }, nmassImportedText(QStringLiteral("ASMOTM file"), request.fileName));
     return {status};
 }
 

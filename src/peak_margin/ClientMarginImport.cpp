@@ -63,6 +63,11 @@ int headingFields(const QString& path)
 
 }  // namespace
 
+QString nmassImportedText(const QString& what, const QString& path)
+{
+    return kit::importedText() + QStringLiteral("\n%1: %2").arg(what, QFileInfo(path).fileName());
+}
+
 NmassFileFit nmassFileFit(const QString& name, const QString& segment, const QDate& date)
 {
     // Only 15 characters are compared: a segment of three letters or more never fits.
@@ -165,7 +170,7 @@ NmassImportResult importClientMargin(Session& session, const kit::ImportRequest&
             insert->finish();
         });
         return counts;
-    });
+    }, nmassImportedText(QStringLiteral("Client margin file"), request.fileName));
     return {status};
 }
 

@@ -27,6 +27,10 @@ struct NmassImportResult {
     bool dateRefused = false;  // the date box, not the file box, is to be corrected
 };
 
+// The success text of one of the "NMASS files" imports: "File imported Successfully" and a
+// line naming the import and its file, so that the frame's boxes tell apart.
+QString nmassImportedText(const QString& what, const QString& path);
+
 NmassImportResult importClientMargin(Session& session, const kit::ImportRequest& request, const QString& segment);
 
 // The latest bill date before `date` (COBILL in commodity mode, else FOBILL); null when none.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/import/ImportCounts.h"
@@ -27,6 +28,16 @@ const QStringList kColumns{QStringLiteral("WDATE"),    QStringLiteral("CMCODE"),
 struct Fields {
     int cm, tm, tmName, code, cash, mini, cashOth, nonCash, shortAllo;
 };
+
+// A heading line: its cash field is missing or holds text that is no number.
+bool isHeading(const kit::FieldLine& f, int cashField)
+{
+    if (cashField + 1 > f.count()) return true;
+    const QString cash = f.raw(cashField + 1).trimmed();
+    bool number = false;
+    cash.toDouble(&number);
+    return !cash.isEmpty() && !number;
+}
 
 Fields fieldsOf(CollateralLayout layout)
 {
@@ -187,10 +198,22 @@ kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest
                 if (request.file.records) request.file.records(counts.rows);
             }
         } else {
-            kit::ImportLines lines(session, path, {true, true, request.file.records});
+            // The first line is the heading when its cash field holds no number; a file that
+            // begins with a client's line keeps it.
+            const int cashField = fieldsOf(layout).cash;
+            bool first = true, headed = false;
+            // The Records box counts the data lines, the heading not among them.
+            const kit::RecordsShown shown = [&](qint64 n) {
+                if (request.file.records) request.file.records(n - (headed ? 1 : 0));
+            };
+            kit::ImportLines lines(session, path, {false, true, shown});
             counts.lines = lines.forEach([&](const QString& line) {
                 const kit::FieldPlace place = kit::FieldPlace::ofLine(path, lines.lineNumber());
                 const kit::FieldLine f(place, kit::csvFields(place, line));
+                if (std::exchange(first, false) && isHeading(f, cashField)) {
+                    headed = true;
+                    return true;
+                }
                 if (f.raw(1).trimmed().isEmpty()) {
                     counts.skip(lines.lineNumber());
                     return true;
@@ -204,6 +227,7 @@ kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest
                 ++counts.rows;
                 return true;
             });
+            if (headed) --counts.lines;
         }
         kit::storing(kit::FieldPlace::ofLine(path, 0), [&] { insert->finish(); });
         if (counts.rows == 0) return counts;

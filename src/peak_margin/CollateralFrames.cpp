@@ -147,9 +147,13 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
 void NmassFrame::Command13_Click()
 {
     // Each filled box in turn; an import that stops does not stop the next.
-    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty() && Text18->text().isEmpty())
-        return;
     if (!mayImport()) return;
+    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty() && Text18->text().isEmpty()) {
+        session_.ui().message(QStringLiteral("Nothing imported: choose a file in File Name, ASMOTM File, Response File or MG13 File"),
+                              QStringLiteral("Validate"));
+        focusFile();
+        return;
+    }
     if (!file_->text().isEmpty()) importNmass();
     if (!Text16->text().isEmpty()) importAsmOtm();
     if (!Text17->text().isEmpty()) importResponse();

@@ -10,6 +10,7 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/ClientMarginImport.h"
 #include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
@@ -103,7 +104,7 @@ NmassImportResult importCollateralResponse(Session& session, const kit::ImportRe
                 {{QStringLiteral("D"), date}});
         showTaken(request, counts.rows, true);
         return counts;
-    });
+    }, nmassImportedText(QStringLiteral("Response file"), request.fileName));
     return {status};
 }
 

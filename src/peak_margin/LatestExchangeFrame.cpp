@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
@@ -50,7 +51,9 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     connect(Command3, &QPushButton::clicked, this, &LatestExchangeFrame::Command3_Click);
 
     Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Dir1->setText(QDir::toNativeSeparators(marginStartFolder(session_)));
+    // The demo's folder of one snapshot per segment, where there is one.
+    const QString latest = QDir(kit::importDialogFolder(session_)).filePath(QStringLiteral("latest_margin"));
+    Dir1->setText(QDir::toNativeSeparators(QDir(latest).exists() ? latest : marginStartFolder(session_)));
     Dir1_Change();
     kit::guarded(session_, [this] {
         ensureColumns(session_, kParaOptions);

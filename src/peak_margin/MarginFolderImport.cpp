@@ -13,6 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PeakMaxNewTable.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
@@ -137,14 +138,15 @@ QString peakTableName(const FolderImportOptions& o)
     return QString::fromLatin1(o.newPeak ? kPeakMaxNew.name : kPeakMax.name);
 }
 
-void copyLatestMargins(Session& session, const QDate& date)
+namespace {
+
+// copyLatestMargins inside the caller's transaction.
+void copyLatestMarginsIn(Session& session, const QDate& date)
 {
-    ensureTable(session, daily::kEnNmass);
     Db& db = session.db();
     const QString latest = session.table(QString::fromLatin1(daily::kLatestMargin.name));
     const QString nmass = session.table(QString::fromLatin1(daily::kEnNmass.name));
     const Binds d{{QStringLiteral("D"), date}};
-    Transaction tx(db);
     // Only pairs an EN_NMASS row of the date meets can make its margin ambiguous.
     Result twice = db.query(QStringLiteral("SELECT L.ACTUAL_CODE, L.SEGMENT FROM %1 L WHERE L.WDATE = :D AND EXISTS (SELECT 1"
                                            " FROM %2 N WHERE N.WDATE = :D AND N.CODE = L.ACTUAL_CODE AND N.SEGMENT = L.SEGMENT)"
@@ -152,14 +154,23 @@ void copyLatestMargins(Session& session, const QDate& date)
                                 .arg(latest, nmass),
                             d);
     if (twice.next())
-        throw DbError(QStringLiteral("The client %1 of segment %2 has more than one margin row of the date; the client margin"
-                                     " rows (EN_NMASS) were not changed")
-                          .arg(twice.row().text(0), twice.row().text(1)));
+        throw kit::Refusal(QStringLiteral("The client %1 of segment %2 has more than one margin row of the date (a folder of one"
+                                          " file per segment is read); nothing was imported and the date's margin rows were not changed")
+                               .arg(twice.row().text(0), twice.row().text(1)));
     db.exec(QStringLiteral("UPDATE %1 AS N SET TOTAL_MARGIN = (SELECT L.MARGIN FROM %2 L WHERE L.WDATE = :D"
                            " AND L.ACTUAL_CODE = N.CODE AND L.SEGMENT = N.SEGMENT) WHERE N.WDATE = :D AND EXISTS (SELECT 1"
                            " FROM %2 L WHERE L.WDATE = :D AND L.ACTUAL_CODE = N.CODE AND L.SEGMENT = N.SEGMENT)")
                 .arg(nmass, latest),
             d);
+}
+
+}  // namespace
+
+void copyLatestMargins(Session& session, const QDate& date)
+{
+    ensureTable(session, daily::kEnNmass);
+    Transaction tx(session.db());
+    copyLatestMarginsIn(session, date);
     tx.commit();
 }
 
@@ -179,6 +190,7 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         return result;
     }
     ensureTable(session, o.latest ? daily::kLatestMargin : o.newPeak ? kPeakMaxNew : kPeakMax);
+    if (o.latest) ensureTable(session, daily::kEnNmass);
 
     const Profile profile = o.latest ? Profile::LatestMargin : o.commodity ? Profile::PeakCom : Profile::PeakCap;
     const char* memberKey = o.commodity ? kMcxComMemberKey : kMcxMemberKey;
@@ -237,6 +249,8 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
             }
             kit::storing(kit::FieldPlace::ofLine(o.folder, 0), [&] { insert->finish(); });
         }
+        // A client with two margin rows stops the run here: the date's rows stay as they were.
+        if (o.latest) copyLatestMarginsIn(session, date);
         tx.commit();
     } catch (const WrongDate&) {
         tellValidate(session, QStringLiteral(" File Does not Belong to Given Date!"));
@@ -249,7 +263,6 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         result.rows = 0;
         return result;
     }
-    if (o.latest) copyLatestMargins(session, date);
     if (!result.skipped.isEmpty())
         tellValidate(session, QStringLiteral("These files are of no known kind and were not read:\n") +
                               result.skipped.join(QLatin1Char('\n')));

@@ -50,15 +50,15 @@ struct FolderImportResult {
 
 // Runs the import. A bad line or a database error reaches the caller (ImportError naming the
 // file and line, DbError) after everything was rolled back. The latest-margin import then gives
-// the date's EN_NMASS rows of each client code and segment the new margin (copyLatestMargins);
-// when that fails the imported rows stay and the error reaches the caller.
+// the date's EN_NMASS rows of each client code and segment the new margin (copyLatestMargins)
+// in the same transaction: when that is refused the date's rows of both tables stay as they were.
 FolderImportResult importMarginFolder(Session& session, const FolderImportOptions& options);
 
 // The table the options write.
 QString peakTableName(const FolderImportOptions& options);
 
 // The date's EN_NMASS rows whose code and segment are a LATEST_MARGIN row's client code and
-// segment take its margin; other rows keep theirs. One transaction. Refused (DbError naming
+// segment take its margin; other rows keep theirs. One transaction. Refused (kit::Refusal naming
 // them, nothing changed) when a client code and segment has two rows of the date.
 void copyLatestMargins(Session& session, const QDate& date);
 

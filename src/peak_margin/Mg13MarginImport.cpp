@@ -250,7 +250,7 @@ NmassImportResult importMg13File(Session& session, const kit::ImportRequest& req
         });
         giveParties(session, nmass, key);
         return counts;
-    });
+    }, nmassImportedText(QStringLiteral("MG13 file"), request.fileName));
     return {status};
 }
 

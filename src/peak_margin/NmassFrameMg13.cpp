@@ -49,8 +49,13 @@ void NmassFrame::Command18_Click()
     kit::guarded(session_, [this] {
         // An empty box is no date: its legs add nothing.
         const auto day = [this](const QLineEdit* box) { return box->text().isEmpty() ? QDate() : kit::importDate(session_, box->text()); };
-        updateCmMargin(session_, day(date_), day(Text19));
-        session_.ui().message(QStringLiteral("Updated Successfully"), QStringLiteral("Message"));
+        const QDate date = day(date_);
+        const qint64 written = updateCmMargin(session_, date, day(Text19));
+        if (written > 0)
+            session_.ui().message(QStringLiteral("Updated Successfully\n%1 CM client margin row(s) written.").arg(written), QStringLiteral("Message"));
+        else
+            session_.ui().message(QStringLiteral("No CM client margin row of %1 to update: nothing was changed.").arg(date_->text()),
+                                  QStringLiteral("Validate"));
     });
 }
 

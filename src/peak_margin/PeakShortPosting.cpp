@@ -55,8 +55,12 @@ PenaltyPostOutcome postPeakShortPenalty(Session& session, const PenaltyPostOptio
     const QString owner = session.USER;
     const LockWait wait = runLockWait(session, {QStringLiteral("the PEAKPEN posting"), o.calc.dateText});
     if (o.deletePosting) {
-        postings::deleteMoneyRun(db, owner, runOf(date, o.exchange), wait);
-        tell(session, QStringLiteral("PEAKPEN Posting for %1 Cancelled Successfully").arg(o.calc.dateText));
+        const qint64 deleted = postings::deleteMoneyRun(db, owner, runOf(date, o.exchange), wait);
+        if (deleted == 0) {
+            tell(session, QStringLiteral("No PEAKPEN posting of %1 for %2: nothing was cancelled.").arg(o.calc.dateText, o.exchange), "Validate");
+            return PenaltyPostOutcome::Cancelled;
+        }
+        tell(session, QStringLiteral("PEAKPEN Posting for %1 Cancelled Successfully\n%2 ledger row(s) deleted.").arg(o.calc.dateText).arg(deleted));
         return PenaltyPostOutcome::Cancelled;
     }
     if (o.controlAc.trimmed().isEmpty()) {
@@ -113,7 +117,10 @@ PenaltyPostOutcome postPeakShortPenalty(Session& session, const PenaltyPostOptio
     }
     const qint64 n = postings::repostMoney(db, owner, runOf(date, o.exchange), list, {}, wait);
     if (pairs) *pairs = n;
-    tell(session, QStringLiteral("PEAK Short Penalty Posted Successfully"));
+    if (n == 0)
+        tell(session, QStringLiteral("No client has a peak shortfall on %1: nothing was posted.").arg(o.calc.dateText), "Validate");
+    else
+        tell(session, QStringLiteral("PEAK Short Penalty Posted Successfully\n%1 client(s) posted, a voucher pair each.").arg(n));
     return PenaltyPostOutcome::Posted;
 }
 

@@ -181,6 +181,23 @@ TEST_P(DailyScreens, ClosingTheScreenDuringAnImportStopsItAndChangesNothing)
     EXPECT_FALSE(main);
 }
 
+TEST_P(DailyScreens, OpensOnTheLastTradingDay)
+{
+    const QDate day(2024, 6, 3);
+    db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
+              {{"A", QDate(2024, 5, 31)}, {"B", day}});
+    db().exec("INSERT INTO SYSADM.TRNMAST (TRN_CLIENTCD, TRN_DATE, TRN_SETTNO, TRN_QTY) VALUES ('C1', :A, 'NG1', 1),"
+              " ('C1', :B, 'NG2', 1), ('C1', :L, 'NG9', 1)",
+              {{"A", QDate(2024, 5, 31)}, {"B", day}, {"L", s().today().addDays(1)}});  // the last is ahead of today
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text1")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text2")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text8")->text(), "03-06-2023");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo5")->currentText(), "31-05-2024");
+    main->close();
+}
+
 TEST_P(DailyScreens, DateCalcShowAndExport)
 {
     const QDate day(2024, 6, 3);

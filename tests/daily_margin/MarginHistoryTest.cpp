@@ -106,6 +106,9 @@ TEST_P(MarginHistoryTest, ScreenCopiesTheFirstDateAndShows)
     ASSERT_TRUE(screen);
     auto* from = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* to = screen->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    // The boxes open on the latest day with margin rows.
+    EXPECT_EQ(from->text(), QStringLiteral("14-06-2024"));
+    EXPECT_EQ(to->text(), QStringLiteral("14-06-2024"));
     to->setText(QStringLiteral("31-05-2024"));
     from->setText(QStringLiteral("130624"));
     screen->Text1_LostFocus();
@@ -126,6 +129,12 @@ TEST_P(MarginHistoryTest, ScreenCopiesTheFirstDateAndShows)
     to->setText(QStringLiteral("15-06-2024"));
     screen->Command6_Click();
     EXPECT_TRUE(messages().last().contains(QStringLiteral("press Show again")));
+    // A range without rows says so.
+    from->setText(QStringLiteral("01-01-2024"));
+    to->setText(QStringLiteral("02-01-2024"));
+    screen->Command2_Click();
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("No data found for margin rows from 01-01-2024 to 02-01-2024")))
+        << messages().last().toStdString();
     delete screen;
 }
 

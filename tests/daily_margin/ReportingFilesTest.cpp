@@ -198,6 +198,9 @@ TEST_P(ReportingFilesTest, ScreenExportsTheChosenExchange)
     auto* date = control<QLineEdit>(screen, "Text1");
     auto* exch = control<QComboBox>(screen, "Combo1");
     auto* file = control<QLineEdit>(screen, "Text5");
+    const QDir folder(s().programFolder());
+    // The box names the file the export writes, not a drive of another system.
+    EXPECT_EQ(file->text(), folder.filePath(QStringLiteral("MARGIN.CSV")));
     ui().clearShown();
     date->clear();
     control<QPushButton>(screen, "Command7")->click();
@@ -206,10 +209,13 @@ TEST_P(ReportingFilesTest, ScreenExportsTheChosenExchange)
     control<QPushButton>(screen, "Command7")->click();
     exch->setCurrentText(QStringLiteral("NSE"));
     screen.Combo1_Click();
-    EXPECT_EQ(file->text(), QStringLiteral("C:\\C_MRG_TM_14062024_01.CSV"));
+    const QString written = folder.filePath(QStringLiteral("C_MRG_TM_14062024_01.CSV"));
+    EXPECT_EQ(file->text(), written);
     control<QPushButton>(screen, "Command7")->click();
-    EXPECT_EQ(messages(), (QStringList{"Margin Date is Missing!", "No reporting file layout for exchange BCOM.", "File Exported Successfully"}));
-    const QString written = QDir(s().programFolder()).filePath(QStringLiteral("C_MRG_TM_14062024_01.CSV"));
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages().mid(0, 2), (QStringList{"Margin Date is Missing!", "No reporting file layout for exchange BCOM."}));
+    EXPECT_TRUE(messages()[2].startsWith("File Exported Successfully\n\n" + written + "\n")) << messages()[2].toStdString();
+    EXPECT_TRUE(messages()[2].endsWith(" line(s) written"));
     EXPECT_EQ(file->text(), written);
     EXPECT_EQ(bytes(written), bytes(goldenPath(QStringLiteral("daily_margin"), QStringLiteral("NSE.CSV"))));
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <memory>
 
 #include "SecondWorkstation.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/ShortOptionsOutsideBand.h"
+#include "daily_margin/ShortOptionsScreen.h"
+#include "platform/ui/ReportGrid.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::test {
@@ -156,6 +161,31 @@ TEST_P(ShortOptionsTest, DatesOfTheDay)
     EXPECT_EQ(x.limit, d("2025-03-03"));
     EXPECT_EQ(x.prevWorkingDay, d("2024-05-30"));
     EXPECT_EQ(dmargin::shortOptionDates(s(), d("2024-05-31")).limit, d("2025-02-28"));
+}
+
+// The screen opens on the last day with an option trade; Calc says what it stored; Show lists
+// the quantities as whole contracts.
+TEST_P(ShortOptionsTest, ScreenOpensOnTheLastOptionTradeDayAndShowsWholeQuantities)
+{
+    trade(QStringLiteral("C1"), QStringLiteral("NIFTY"), near, 130, -10, 5);
+    trade(QStringLiteral("C2"), QStringLiteral("NIFTY"), near, 130, -10, 5, s().today().addDays(3));  // after today
+    std::unique_ptr<QWidget> w(dmargin::openShortOptions(s(), nullptr));
+    ASSERT_TRUE(w);
+    auto* date = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(date->text(), QStringLiteral("14-06-2024"));
+    w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Done\n1 short option position(s) of 14-06-2024 stored.")});
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    auto* grid = w->findChild<ReportGrid*>(QStringLiteral("Grid3"));
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cellText(0, 7), QStringLiteral("QTY"));
+    EXPECT_EQ(grid->displayText(1, 7), QStringLiteral("-10"));
+    EXPECT_EQ(grid->displayText(1, 8), QStringLiteral("50.00"));
+    // A day without a short sale outside the band says so.
+    ui().clearShown();
+    date->setText(QStringLiteral("13-06-2024"));
+    w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("No short option position outside the band on 13-06-2024: nothing was stored.")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShortOptionsTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);

@@ -179,12 +179,12 @@ TEST_P(FifoRunTest, EachSourceLoadsItsRowsAndTheyAreMatched)
          FifoRate::Net,
          {"C1 S1 DL M 10@59.5 d3 / 10@50.5 d-400 403 #2 SETT2", "C1 S1 DL D 0@0 - / 30@50.5 d-400 - #9 OPN",
           "C2 S1 DL D 0@0 - / 5@31 d4 - #1 SETT1", "C2 S1 DL D 0@0 - / 3@40 d29 - #9 OPN"}},
-        {"quantities whole and rates of 4 decimals as loaded; a quantity rounding to 0 stays as loaded",
+        {"quantities whole and rates as stored; a quantity rounding to 0 stays as loaded",
          {{2, 10.6, 10.00005}, {4, -0.4, 12, "NN2401", "DL", "Y", "C1", "S1", 2}},
          {},
          {},
          FifoRate::Market,
-         {"C1 S1 DL D 0@0 - / 11@10.0001 d2 - #1 SETT1", "C1 S1 DL _ 0@12 d4 / 0@0 - - #2 SETT2"}},
+         {"C1 S1 DL D 0@0 - / 11@10.00005 d2 - #1 SETT1", "C1 S1 DL _ 0@12 d4 / 0@0 - - #2 SETT2"}},
         {"jobbing averages of one day: B10@100, B20@101, B30@99.50, S40@102.25; B1@10.0001, B1@10",
          {{5, 10, 100, nullptr, "NN"},
           {5, 20, 101, nullptr, "NN", "Y", "C1", "S1", 2},
@@ -205,6 +205,24 @@ TEST_P(FifoRunTest, EachSourceLoadsItsRowsAndTheyAreMatched)
         EXPECT_EQ(workRows().join("\n").toStdString(), c.expected.join("\n").toStdString()) << c.what;
         EXPECT_EQ(copyRows(), workRows()) << c.what;
         EXPECT_EQ(result.rows, c.expected.size()) << c.what;
+    }
+}
+
+// Rates of more than 4 decimals: the parcel's amounts come out to the paisa of the stored
+// rates (200 x 10.123449 = 2024.69 and 200 x 12.345649 = 2469.13; at 10.1234 and 12.3456 they
+// would be 2024.68 and 2469.12), on either rate basis.
+TEST_P(FifoRunTest, RatesKeepTheirStoredDecimalsUntilTheAmountIsMade)
+{
+    for (const FifoRate rate : {FifoRate::Market, FifoRate::Net}) {
+        give({{1, 200, 10.123449, "NN2401", "DL", "Y", "C1", "S1", 1, 10.123449},
+              {5, -200, 12.345649, "NN2401", "DL", "Y", "C1", "S1", 2, 12.345649}});
+        gains::runFifo(s(), period(rate));
+        const std::vector<Row> rows = s().db().rows(
+            "SELECT TRANS_FLAG, ROUND(TRN_BALQTY * BADLA_RATE, 2), ROUND(TRN_QTY * TRN_MKTRATE, 2) FROM LONGTERMTEMP_M");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].text(0), "M");
+        EXPECT_DOUBLE_EQ(rows[0].num(1), 2024.69);
+        EXPECT_DOUBLE_EQ(rows[0].num(2), 2469.13);
     }
 }
 

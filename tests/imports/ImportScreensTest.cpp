@@ -358,7 +358,7 @@ TEST_P(ImportScreens, RightsOfTheUser)
 TEST_P(ImportScreens, ApiScreenImportsTheChosenKind)
 {
     open<Imp_API>(openImpApi);
-    c<QLineEdit>("Text3")->setText(file("fin.csv", {"header", "F1,15-06-2024,1,2,NAME"}));
+    c<QLineEdit>("Text3")->setText(file("fin.csv", {"header", "F1,15-06-2024,1,2,NAME" + QString(21, ',')}));  // 26 fields
     c<QPushButton>("Command6")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Date is Missing!"});
     EXPECT_TRUE(c<QLineEdit>("Text1")->hasFocus());

@@ -3,6 +3,7 @@
 
 #include "ImportFixture.h"
 #include "core/import/ImportFields.h"
+#include "platform/io/Csv.h"
 #include "imports/api/ApiFiles.h"
 #include "imports/trades/LastTradeDates.h"
 
@@ -58,15 +59,17 @@ protected:
         ensureApiTables(s());
     }
     QStringList hold() { return rows("SELECT A, B, C, F, M, N FROM SYSADM.API_HOLD ORDER BY B, A"); }
+    // The line with empty fields added up to the layout's n.
+    static QString padded(const QString& line, int n) { return line + QString(n - int(Csv::split(line).size()), ','); }
 };
 
 TEST_P(ApiFiles, ReplaceTheRowsOfTheDate)
 {
-    ASSERT_EQ(HOLD(s(), request(file("old.csv", {"header", "C2,14-06-2024"}), "14-06-2024")), kit::ImportStatus::Imported);
+    ASSERT_EQ(HOLD(s(), request(file("old.csv", {"header", padded("C2,14-06-2024", 14)}), "14-06-2024")), kit::ImportStatus::Imported);
     QStringList thirty{"C9", "15-06-2024"};
     for (int i = 3; i <= 30; ++i) thirty << QStringLiteral("f%1").arg(i);
-    const QString f = file("hold.csv", {"header", "C1,15-06-2024,INE1, x ,5,ADITYA \"STEEL\" LTD", thirty.join(','),
-                                        "C3,15-06-2024,INE3,,,\"SCRIP, \"\"A\"\" LTD\""});
+    const QString f = file("hold.csv", {"header", padded("C1,15-06-2024,INE1, x ,5,ADITYA \"STEEL\" LTD", 14), thirty.join(','),
+                                        padded("C3,15-06-2024,INE3,,,\"SCRIP, \"\"A\"\" LTD\"", 14)});
     EXPECT_EQ(HOLD(s(), request(f)), kit::ImportStatus::Imported);
     const QStringList once{"C2|14-06-2024|~|~|~|~", "C1|15-06-2024|INE1|ADITYA \"STEEL\" LTD|~|~", "C3|15-06-2024|INE3|SCRIP, \"A\" LTD|~|~",
                            "C9|15-06-2024|f3|f6|f13|f14"};
@@ -83,7 +86,7 @@ TEST_P(ApiFiles, ReplaceTheRowsOfTheDate)
 
 TEST_P(ApiFiles, RefusedOrFailedImportsChangeNothing)
 {
-    ASSERT_EQ(HOLD(s(), request(file("ok.csv", {"header", "C1,15-06-2024,x"}))), kit::ImportStatus::Imported);
+    ASSERT_EQ(HOLD(s(), request(file("ok.csv", {"header", padded("C1,15-06-2024,x", 14)}))), kit::ImportStatus::Imported);
     QStringList fin{"F1", "15-06-2024"};
     for (int i = 3; i <= 26; ++i) fin << QString::number(i);
     ASSERT_EQ(FIN(s(), request(file("fin.csv", {"header", fin.join(',')}))), kit::ImportStatus::Imported);
@@ -105,12 +108,15 @@ TEST_P(ApiFiles, RefusedOrFailedImportsChangeNothing)
     } cases[] = {
         {true, {"CLIENT,DATE,ISIN", holding}, "bad.csv, line 2: the line has 14 fields: it looks like a holding file, not a financial file"},
         {false, {"CLIENT,DATE,LEDGER", financial}, "bad.csv, line 2: the line has 26 fields: it looks like a financial file, not a holding file"},
-        {false, {"header", "C2,15-06-2024", QStringLiteral("C3,15-06-2024,%1").arg(QString(51, 'x'))},
+        {false, {"header", padded("C2,15-06-2024", 14), padded(QStringLiteral("C3,15-06-2024,%1").arg(QString(51, 'x')), 14)},
          QStringLiteral("bad.csv, line 3, Field 3 (C): \"%1...\" is longer than 50 characters").arg(QString(40, 'x'))},
-        {false, {"header", "C2,14-06-2024"}, "bad.csv, line 2, Date (field 2): \"14-06-2024\" is not the Date 15-06-2024"},
-        {true, {"header", "C2,"}, "bad.csv, line 2, Date (field 2): is blank"},
-        {false, {"header", " ,15-06-2024"}, "bad.csv, line 2, Client (field 1): is blank"},
+        {false, {"header", padded("C2,14-06-2024", 14)}, "bad.csv, line 2, Date (field 2): \"14-06-2024\" is not the Date 15-06-2024"},
+        {true, {"header", padded("C2,", 26)}, "bad.csv, line 2, Date (field 2): is blank"},
+        {false, {"header", padded(" ,15-06-2024", 14)}, "bad.csv, line 2, Client (field 1): is blank"},
         {false, {"header", "C2,15-06-2024,\"INE1"}, "bad.csv, line 2: field 3 opens a quote that is never closed"},
+        // A line short of its layout: another file, or a cut one.
+        {true, {"header", padded("C2,15-06-2024", 20)}, "bad.csv, line 2: the line has 20 fields where its layout has 26"},
+        {false, {"header", "C2,15-06-2024,INE1"}, "bad.csv, line 2: the line has 3 fields where its layout has 14"},
         {true, {"header"}, ""},
         {false, {"header", "", ""}, ""},
         {true, {}, ""},

@@ -74,7 +74,7 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
     };
     records_.clear();
     EXPECT_EQ(run(file(kCmName, lines), "CM").status, kit::ImportStatus::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n5 lines read, 3 rows stored, 2 skipped (lines 3, 6)."});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\nClient margin file: " + kCmName + "\n5 lines read, 3 rows stored, 2 skipped (lines 3, 6)."});
     ASSERT_FALSE(records_.empty());
     EXPECT_EQ(records_.back(), 5);  // the note line is counted with the clients
     const QStringList afterCm{"2024-06-14|CM|C1|8|8|8|f|~",

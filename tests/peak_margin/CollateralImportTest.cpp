@@ -68,6 +68,24 @@ TEST_P(CollateralImport, EachLayoutStoresItsFields)
               (QStringList{"CD|C002", "CM|SN1", "FO|C002", "NCDEX|ZZ"}));
 }
 
+// The heading is known by its text: a file that begins with a client's line keeps it.
+TEST_P(CollateralImport, AFirstLineThatIsAClientIsKept)
+{
+    const struct {
+        QStringList lines;
+        QString counts;
+    } cases[] = {
+        {{"CM,TM,Name,Client,Cash", "CM1,TM1,N,SN1,1", "CM1,TM1,N,C002,2"}, "2 lines read, 2 rows stored."},
+        {{"CM1,TM1,N,SN1,1", "CM1,TM1,N,C002,2"}, "2 lines read, 2 rows stored."},
+    };
+    for (const auto& c : cases) {
+        ui().clearShown();
+        EXPECT_EQ(run(file("c.csv", c.lines), "CM"), kit::ImportStatus::Imported);
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n" + c.counts}) << c.lines.first().toStdString();
+        EXPECT_EQ(rows("SELECT ACTUAL_CODE, CASH FROM SYSADM.COLL_MARGIN ORDER BY ACTUAL_CODE"), (QStringList{"C002|2", "SN1|1"}));
+    }
+}
+
 TEST_P(CollateralImport, BadFilesChangeNothing)
 {
     ASSERT_EQ(run(file("ok.csv", {"h", "CM1,TM1,N,SN1,1"}), "CM"), kit::ImportStatus::Imported);

@@ -258,7 +258,7 @@ TEST_P(PeakHostileFiles, ClientMarginTotalLineAndRunsAgainReplace)
     for (int i = 0; i < 3; ++i) {
         ui().clearShown();
         EXPECT_EQ(peak::importClientMargin(s(), request(f), "CM").status, kit::ImportStatus::Imported);
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n3 lines read, 2 rows stored, 1 skipped (line 4)."});
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\nClient margin file: " + kNmassCmFile + "\n3 lines read, 2 rows stored, 1 skipped (line 4)."});
         EXPECT_EQ(rows(sql), expected) << "run " << i + 1;
     }
     struct Case {

@@ -2,6 +2,7 @@
 // code, and the date's EN_NMASS total margins taken from the new rows.
 #include <gtest/gtest.h>
 
+#include "core/screen/Refusal.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
@@ -84,18 +85,24 @@ TEST_P(LatestMarginImport, FilesAreMappedPassByPassAndFeedTheClientMargins)
                             }));
     EXPECT_EQ(nmass(), (QStringList{"NOFILE|CM|3", "SN1|CM|5", "SN1|FO|2"}));
 
-    // SN1 of CM in two files of the date: the client margins are refused naming it, the rows stay.
+    // SN1 of CM in two files of the date: the client margins are refused naming it, and the
+    // date's rows of both tables stay as they were.
+    db().exec("INSERT INTO SYSADM.LATEST_MARGIN (WDATE, ACTUAL_CODE, CODE, MARGIN, SEGMENT) VALUES (:D, 'OWN9', 'OWN9', 9, 'CM')",
+              {{"D", QDate(2024, 6, 15)}});
+    const QStringList before = latestRows();
+    ASSERT_EQ(before.size(), 10);
     files["EQ_MG13_X12345_01.csv"] = QStringList{"a,SN1,x,x,x,x,x,x,x,55"};
     ui().clearShown();
     try {
         run(folder("twice", files));
         ADD_FAILURE() << "two margins of one client were taken";
-    } catch (const DbError& e) {
+    } catch (const kit::Refusal& e) {
         EXPECT_TRUE(e.text().contains("SN1 of segment CM")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("nothing was imported")) << e.text().toStdString();
     }
     EXPECT_EQ(ui().messageTexts(), QStringList{});
     EXPECT_EQ(nmass(), (QStringList{"NOFILE|CM|3", "SN1|CM|5", "SN1|FO|2"}));
-    EXPECT_EQ(count("LATEST_MARGIN"), 10);
+    EXPECT_EQ(latestRows(), before);
 
     // An empty folder still clears the date, the firm's own file's rows among them.
     EXPECT_EQ(run(folder("empty", {})).outcome, FolderImportOutcome::Imported);

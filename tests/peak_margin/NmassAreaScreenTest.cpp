@@ -64,7 +64,19 @@ TEST_P(NmassAreaScreen, ImportRunsEachFilledBox)
     ui().clearShown();
     control<QPushButton>(*screen, "Command13")->click();
     EXPECT_EQ(test::messageLeads(ui().messageTexts()), (QStringList{"Wrong File Selected!", "File imported Successfully", "File imported Successfully"}));
+    // Each success names its import and file.
+    const QStringList texts = ui().messageTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[1].contains("\nASMOTM file: asm.csv\n")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].contains("\nResponse file: resp.csv\n")) << texts[2].toStdString();
     EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "1");
+    EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, CASH FROM SYSADM.EN_NMASS"), QStringList{"CM|C1|70"});
+
+    // With no box filled, Import says nothing was chosen and changes nothing.
+    for (const char* box : {"Text14", "Text16", "Text17", "Text18"}) control<QLineEdit>(*screen, box)->clear();
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command13")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Nothing imported: choose a file in File Name, ASMOTM File, Response File or MG13 File"});
     EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, CASH FROM SYSADM.EN_NMASS"), QStringList{"CM|C1|70"});
     screen->close();
 }

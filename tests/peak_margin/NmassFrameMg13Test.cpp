@@ -102,8 +102,16 @@ TEST_P(NmassFrameMg13, CmMarginUpdateTakesTheDateAndThePreviousBillDate)
     control<QLineEdit>(*screen, "Text19")->setText("13-06-2024");
     ui().clearShown();
     button->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Updated Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Updated Successfully\n1 CM client margin row(s) written."});
     EXPECT_EQ(test::tableRows(db(), "SELECT TOTAL_MARGIN FROM SYSADM.EN_NMASS"), QStringList{"300"});  // 1000 / 5 + 500 / 5
+
+    // A date without CM rows: said so, nothing written.
+    control<QLineEdit>(*screen, "Text15")->setText("14-06-2024");
+    ui().clearShown();
+    button->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No CM client margin row of 14-06-2024 to update: nothing was changed."});
+    EXPECT_EQ(test::tableRows(db(), "SELECT TOTAL_MARGIN FROM SYSADM.EN_NMASS"), QStringList{"300"});
+    control<QLineEdit>(*screen, "Text15")->setText("15-06-2024");
 
     // A previous date that is no date: said, nothing changed.
     db().exec("UPDATE SYSADM.EN_NMASS SET TOTAL_MARGIN = 1");

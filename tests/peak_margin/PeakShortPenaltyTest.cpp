@@ -201,7 +201,7 @@ TEST_P(PeakShortPenalty, PostingOfTheDaysInterest)
     qint64 pairs = 0;
     EXPECT_EQ(postPeakShortPenalty(s(), o, &pairs), PenaltyPostOutcome::Posted);
     EXPECT_EQ(pairs, 3);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"PEAK Short Penalty Posted Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"PEAK Short Penalty Posted Successfully\n3 client(s) posted, a voucher pair each."});
     const QString rowsSql =
         "SELECT PARTY_CD, DEBIT, CREDIT, BILLNO, NARR, ETAX_CLIENT, WDATE, TR_DATE, VALUE_DATE, SEGMENT, SCRIPCD, TRN_TYPE,"
         " CBILLNO, POSTED FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'PEAKPEN%' ORDER BY BILLNO, DEBIT DESC, PARTY_CD";
@@ -237,8 +237,12 @@ TEST_P(PeakShortPenalty, PostingOfTheDaysInterest)
     o.deletePosting = true;
     ui().clearShown();
     EXPECT_EQ(postPeakShortPenalty(s(), o), PenaltyPostOutcome::Cancelled);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"PEAKPEN Posting for 14-06-2024 Cancelled Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"PEAKPEN Posting for 14-06-2024 Cancelled Successfully\n6 ledger row(s) deleted."});
     EXPECT_EQ(test::tableRows(db(), rowsSql), posted);
+    // Nothing left to cancel: said so.
+    ui().clearShown();
+    EXPECT_EQ(postPeakShortPenalty(s(), o), PenaltyPostOutcome::Cancelled);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No PEAKPEN posting of 14-06-2024 for BSE: nothing was cancelled."});
 }
 
 TEST_P(PeakShortPenalty, LoginCalculatesOnceADayForKavro)

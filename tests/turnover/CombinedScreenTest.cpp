@@ -137,6 +137,21 @@ TEST_P(CombineReportScreen, NetRowSumsTheColumnsAfterTheLabels)
     for (const auto& [type, n] : labels) EXPECT_EQ(turnoverLabelColumns(type), n) << type;
 }
 
+TEST_P(CombineReportScreen, RowsOfZerosAreLeftOutAndTitlesStartAtTheLeft)
+{
+    ReportGrid grid;
+    TurnoverRowSet rows;
+    rows.headings = {"Branch Code", "Name", "Amount", "Lots"};
+    rows.kinds = {TurnoverColumn::Text, TurnoverColumn::Text, TurnoverColumn::Number, TurnoverColumn::Number};
+    rows.lines = {"HO\tA\t0\t0.00", "TM\tB\t0\t1", "BR\tC\t-0.00\t", "XX\tD\tn/a\t0"};
+    fillTurnoverGrid(grid, {"FIRM", "Combined Turnover Brokerage Report", "From 01-04-2024 To  31-03-2025"}, rows,
+                     turnoverLabelColumns("Client Wise"));
+    ASSERT_EQ(grid.rows(), 6);  // 4 fixed, TM and XX
+    EXPECT_EQ(grid.cellText(4, 1), "TM");
+    EXPECT_EQ(grid.cellText(5, 1), "XX");
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(grid.cellAlignment(r, 1) & Qt::AlignLeft) << r;
+}
+
 TEST_P(CombineReportScreen, ViewsAndExportsWhatItShows)
 {
     client("C1", {{"BRANCHIND", "HO"}});

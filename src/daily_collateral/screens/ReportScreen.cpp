@@ -39,6 +39,7 @@
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -244,6 +245,9 @@ void DailyReportScreen::Form_Load()
     Combo1->setEditText(v.exchText);
     GridHeader();
     Grid1->setRows(2);
+    // The report of the last trading day, its boxes filled as leaving the Date fills them.
+    Text1->setText(dateBoxText(LastTradingDay(session_)));
+    Text1_LostFocus();
 }
 
 void DailyReportScreen::GridHeader()

@@ -61,6 +61,10 @@ void IBT_Fileimp::Command5_Click() { kit::pickImportFile(session_, Text1); }
 void IBT_Fileimp::Command4_Click()
 {
     if (!kit::allowedToImport(session_, QString::fromLatin1(kBankTransferMenu), Right::Add)) return;
+    if (Text1->text().trimmed().isEmpty()) {
+        Text1->setFocus();
+        return session_.ui().message(QStringLiteral("File Path is Missing!"), QStringLiteral("Validate"), Icon::Information);
+    }
     kit::HeldButtons held{Command4, Command5};
     try {
         const bank::BankImportResult r = bank::importBankTransfers(session_, {Text1->text()});

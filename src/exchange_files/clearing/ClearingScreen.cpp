@@ -258,7 +258,11 @@ namespace {
 QWidget* openScreen(Session& session, QWidget* parent, Segment segment, QPointer<ClearingScreen>& open)
 {
     const QString menu = QLatin1String(segment == Segment::FO ? kFoMenu : kCurrencyMenu);
-    return kit::openImportOnce(session, menu, open, [&] { return new ClearingScreen(session, segment, parent); });
+    const bool opening = !open;
+    QWidget* w = kit::openImportOnce(session, menu, open, [&] { return new ClearingScreen(session, segment, parent); });
+    // Maximised: the report's sixteen columns and its title in view.
+    if (opening && w) w->showMaximized();
+    return w;
 }
 
 }  // namespace

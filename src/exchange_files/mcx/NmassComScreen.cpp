@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFrame.h"
+#include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::mcx {
 
@@ -130,6 +133,12 @@ void NMASS_COM::Form_Load()
     Combo1->setCurrentText(QStringLiteral("BOTH"));
     ownCode_ = ownAccountCode(session_);
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    // The files of the day too: the date, and the day's files where the samples folder has them.
+    Text15->setText(Text1->text());
+    const QDir samples(QDir(kit::importDialogFolder(session_)).filePath(QStringLiteral("mcx_collateral")));
+    const QString day = session_.today().toString(QStringLiteral("ddMMyyyy"));
+    for (const auto& [box, name] : {std::pair{Text14, QStringLiteral("MCX_CASH_NONCASH_%1.csv")}, {Text18, QStringLiteral("MCX_MRG_%1.csv")}})
+        if (const QString path = samples.filePath(name.arg(day)); QFileInfo::exists(path)) box->setText(QDir::toNativeSeparators(path));
 }
 
 bool NMASS_COM::workingDate(QDate& date)
@@ -270,9 +279,10 @@ void NMASS_COM::Command6_Click()
     kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date)) return;
-        QDir().mkpath(session_.programFolder());
+        makePrivateFolder(session_.programFolder());
+        // A name of its own: the client EOD screen's workbook is Margin_<date>.xlsx.
         const QString path = QDir(session_.programFolder())
-                                 .filePath(QStringLiteral("Margin_") + date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xls"));
+                                 .filePath(QStringLiteral("NMASS_Margin_") + date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xls"));
         const auto written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, {.cells = GridExport::Cells::Stored},
                                             QStringLiteral("NMASS COMM"));
         if (written)

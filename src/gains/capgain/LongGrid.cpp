@@ -14,6 +14,7 @@
 #include "gains/capgain/firm/FirmStatement.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::gains {
 
@@ -180,21 +181,26 @@ void writeRealised(StatementWriter& w, const std::vector<Row>& rows, bool dateWi
         w.text(12, plainOf(r, "QTY_LONG"));
         w.text(13, fixedOf(r, "BUY_LONG"));
         w.text(14, fixedOf(r, "SALE_LONG"));
-        w.text(15, plainOf(r, "PL_LONG"));
+        w.text(15, fixedOf(r, "PL_LONG"));
         w.text(16, plainOf(r, "QTY"));
         w.text(17, fixedOf(r, "BUY_AVG"));
         w.text(18, fixedOf(r, "VALUE"));
         for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) group.add(c, w.read(c));
         for (int c : {7, 11, 15}) realised.add(c, w.read(c));
     };
-    // Between groups every column's total (0 where nothing is added), at the end only those added.
+    // Between groups every column's total (0 where nothing is added), at the end only those
+    // added; quantities whole, amounts to two decimals as in the rows.
+    const auto total = [&](int c) {
+        if (c == 4 || c == 8 || c == 12 || c == 16) w.plain(c, group.total(c));
+        else w.fixed(c, group.total(c));
+    };
     const auto writeTotals = [&](bool last) {
         if (!last) {
-            group.write(w);
+            for (int c = 4; c <= 18; ++c) total(c);
             group.clear();
             return;
         }
-        for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) w.plain(c, group.total(c));
+        for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) total(c);
     };
     writeClientGroups(w, rows, dateWise, writeRow, writeTotals);
 }
@@ -210,7 +216,9 @@ void writeStock(StatementWriter& w, const std::vector<Row>& stock, const std::ve
          QStringLiteral("UnReal.Long P/L"), QStringLiteral("UnReal.Total P/L")},
         colour::kLightYellow,
         {3, 7, 8, 9},
-        QStringLiteral("** Stock Summary Totals")};
+        QStringLiteral("** Stock Summary Totals"),
+        2,
+        {7, 8, 9}};
     const ColumnTotals totals = writeTotalledSection(w, stockSection, stock.size(), [&](std::size_t i) {
         const Row& r = stock[i];
         w.text(1, r.text("SH_NAME"));
@@ -223,8 +231,8 @@ void writeStock(StatementWriter& w, const std::vector<Row>& stock, const std::ve
         const Decimal8 qty = Decimal8::fromDouble(r.num("QTY"));
         const QString pl = fixedText(qty * Decimal8::fromDouble(r.num("CLOSE_RATE")) - qty * Decimal8::fromDouble(r.num("RATE")));
         // A parcel held 365 days or more is long term, as the realised parcels are.
-        w.text(7, days < 365 ? pl : QStringLiteral("0"));
-        w.text(8, days >= 365 ? pl : QStringLiteral("0"));
+        w.text(7, days < 365 ? pl : fixedText(Decimal8()));
+        w.text(8, days >= 365 ? pl : fixedText(Decimal8()));
         w.fixed(9, w.read(7) + w.read(8));
     });
     for (int c : {7, 8, 9}) unreal.add(c, totals.total(c));
@@ -254,12 +262,12 @@ void writeSummary(StatementWriter& w, const ColumnTotals& realised, const Column
     for (int c = 1; c <= 6; ++c) w.text(c, QLatin1String(captions[c - 1]));
     w.step();
     w.background(1, 6, colour::kLightGreen);
-    w.plain(1, realised.total(7));
-    w.plain(2, realised.total(11));
-    w.plain(3, realised.total(15));
-    w.plain(4, unreal.total(7));
-    w.plain(5, unreal.total(8));
-    w.plain(6, unreal.total(9));
+    w.fixed(1, realised.total(7));
+    w.fixed(2, realised.total(11));
+    w.fixed(3, realised.total(15));
+    w.fixed(4, unreal.total(7));
+    w.fixed(5, unreal.total(8));
+    w.fixed(6, unreal.total(9));
 
     w.step(2);
     w.text(1, QStringLiteral("Brok#(Brokerage Already Add in Above Transations)"));
@@ -561,7 +569,7 @@ QStringList branchClients(Session& session, const QString& branch)
 QString exportPath(Session& session, const QString& client)
 {
     const QString folder = QDir(session.programFolder()).filePath(QStringLiteral("LONGTERM"));
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     return safeFilePath(folder, client + QStringLiteral("_LongTermShortTerm.xlsx"));
 }
 

@@ -61,6 +61,7 @@ ColumnTotals writeTotalledSection(StatementWriter& w, const TotalledSection& s, 
     w.background(1, cols, colour::kPink);
     w.text(1, s.totalsLabel);
     totals.write(w);
+    for (int c : s.amounts) w.fixed(c, totals.total(c));
     return totals;
 }
 

@@ -35,6 +35,7 @@ struct TotalledSection {
     std::vector<int> totalled;
     QString totalsLabel;
     int before = 2;
+    std::vector<int> amounts = {};  // totalled columns written to two decimals, as their rows are
 };
 
 // Writes the section with `count` rows, row i by `writeRow(i)`; the totals.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QTableView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,13 +132,22 @@ void PL_Rep::Form_Load()
     Combo1->clear();
     Combo1->addItems(plRepExchanges());
     Combo1->setCurrentText(QStringLiteral("NFO"));
-    // The period starts at the financial year's start and ends today.
+    // The period ends on the latest day with closing prices (today when there is none) and
+    // starts on the first of its month, not before the financial year's start.
     if (session_.gFinYearFromDate.isValid()) Text1->setText(session_.gFinYearFromDate.toString(kPlBoxDate));
     Text2->setText(session_.today().toString(kPlBoxDate));
     kit::guarded(session_, [this] {
         captions_ = gains::loadTaxCaptions(session_);
         LoadSeparateDatabases(session_);
-        Text4->setText(gains::closingPriceDate(session_, Text2->text()));
+        const QString close = gains::closingPriceDate(session_, Text2->text());
+        Text4->setText(close);
+        if (close.isEmpty()) return;
+        Text2->setText(close);
+        QDate from = QDate::fromString(close, kPlBoxDate);
+        from.setDate(from.year(), from.month(), 1);
+        if (session_.gFinYearFromDate.isValid() && from < session_.gFinYearFromDate && session_.gFinYearFromDate <= QDate::fromString(close, kPlBoxDate))
+            from = session_.gFinYearFromDate;
+        Text1->setText(from.toString(kPlBoxDate));
     });
 }
 
@@ -260,7 +271,7 @@ void PL_Rep::Command8_Click()
                           QStringLiteral("Validate"), Icon::Information);
     try {
         const std::optional<QString> wrote =
-            exportGridFile(ui, *Grid1, gains::plExportPath(session_, shown_->from), GridFile::Excel, GridExport{}, what);
+            exportGridFile(ui, *Grid1, gains::plExportPath(session_, shown_->from, shown_->confirmation), GridFile::Excel, GridExport{}, what);
         if (!wrote) return;
         ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
     } catch (const std::exception& e) {
@@ -277,11 +288,23 @@ void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet)
     grid.setCols(sheet.cols);
     grid.setFixedRows(sheet.fixedRows);
     grid.setRows(sheet.rowCount());
+    // Amounts and quantities sit from column 2 on (the charge rows put theirs in column 2):
+    // a cell that holds a number goes to the workbook as a number.
+    for (int c = 2; c < sheet.cols; ++c) grid.setColumnNumeric(c, true);
     gains::copySheetCells(grid, sheet, [&](int r, int c, const gains::PlCell& cell) {
         if (cell.color.isValid()) grid.setTextColor(r, c, r, c, cell.color);
     });
     grid.refresh();
     for (int c : sheet.autoFitCols) grid.autoFit(c);
+    // The title row spans the columns: the last one widens until the print date is whole.
+    if (sheet.cols > 1 && sheet.rowCount() > 0) {
+        QFont bold = grid.view()->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(sheet.text(0, 1)) + 24;
+        int have = 0;
+        for (int c = 1; c < sheet.cols; ++c) have += grid.columnWidth(c);
+        if (have < need) grid.setColumnWidth(sheet.cols - 1, grid.columnWidth(sheet.cols - 1) + need - have);
+    }
     grid.setAutoRedraw(true);
 }
 

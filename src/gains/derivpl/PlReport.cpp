@@ -380,7 +380,7 @@ void Clientnet(PlSheet& s, ClientTotals& t, const TaxCaptions& captions, bool fo
         {QStringLiteral("SGST"), &t.SGST},              {QStringLiteral("IGST"), &t.IGST},    {QStringLiteral("UTT"), &t.UTT},
     };
     for (const auto& [text, amount] : lines) s.addItem(text + QLatin1Char('\t') + amount->toText(2) + QStringLiteral("\t\t"));
-    s.addItem(QStringLiteral("Net Amount\t") + t.netAmount().toText() + QLatin1Char('\t'));
+    s.addItem(QStringLiteral("Net Amount\t") + t.netAmount().toText(2) + QLatin1Char('\t'));  // to the paisa, as the lines above
     s.bold(s.last(), 1, s.cols - 1);
     s.color(s.last() - 11, s.last(), 1, s.cols - 1, kPlBlue);
     t = ClientTotals{};
@@ -567,14 +567,18 @@ PlSheet ShowConfirmation(Session& session, const PlOptions& o, const QDateTime& 
 
 PlSheet showReport(Session& session, const PlOptions& options, const TaxCaptions& captions, const QDateTime& printed)
 {
+    // Open positions are valued at the closing prices: without their date they would count at 0.
+    if (!options.confirmation && options.closeDate.isEmpty())
+        throw PlValidate(QStringLiteral("Clos. Price Date is empty: there are no closing prices on or before the To date."));
     return options.confirmation ? ShowConfirmation(session, options, printed) : showProfitLoss(session, options, captions, printed);
 }
 
-QString plExportPath(Session& session, const QString& from)
+QString plExportPath(Session& session, const QString& from, bool confirmation)
 {
     QString name = from;
     name.remove(QLatin1Char('-'));
-    return safeFilePath(session.programFolder(), QStringLiteral("PLDetail") + name + QStringLiteral(".xlsx"));
+    return safeFilePath(session.programFolder(),
+                        (confirmation ? QStringLiteral("CONFDetail") : QStringLiteral("PLDetail")) + name + QStringLiteral(".xlsx"));
 }
 
 }  // namespace tamvex::gains

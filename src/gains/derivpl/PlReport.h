@@ -125,13 +125,14 @@ PlSheet plTitleSheet(const PlOptions& options, const QDateTime& printed);
 PlSheet confTitleSheet(const PlOptions& options, const QDateTime& printed);
 
 // "Show": the profit and loss grid or, with `confirmation`, the confirmation listing.
-// Throws DbError and PlValidate.
+// Throws DbError and PlValidate (also for the profit and loss without a closing price date).
 PlSheet showProfitLoss(Session& session, const PlOptions& options, const TaxCaptions& captions, const QDateTime& printed);
 PlSheet ShowConfirmation(Session& session, const PlOptions& options, const QDateTime& printed);
 PlSheet showReport(Session& session, const PlOptions& options, const TaxCaptions& captions, const QDateTime& printed);
 
-// The export file: "PLDetail" and the From date without dashes, ".xlsx", in the program folder.
-QString plExportPath(Session& session, const QString& from);
+// The export file: "PLDetail" ("CONFDetail" for the confirmation listing) and the From date
+// without dashes, ".xlsx", in the program folder.
+QString plExportPath(Session& session, const QString& from, bool confirmation = false);
 
 // Dates and times in the workstation's short formats (the titles and the listing's trade days).
 QString shortDate(const QDate& d);

@@ -28,6 +28,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex {
 
@@ -349,7 +350,7 @@ void Long_Term_Short_Term::Command3_Click()
         if (folder.isEmpty())
             return ui.message(QStringLiteral("Enter the folder of \"Make File : \" before exporting."), QStringLiteral("Validate"),
                               Icon::Information);
-        if (!QDir().mkpath(folder))
+        if (!makePrivateFolder(folder))
             return ui.message(QStringLiteral("The folder ") + folder + QStringLiteral(" cannot be created."), QStringLiteral("Validate"),
                               Icon::Information);
         const gains::FifoExportFiles files = gains::fifoExportFiles(folder, shown_->client);

@@ -33,6 +33,7 @@ void viewLongTermReport(Session& session, QWidget* parent, const QString& fromTe
             report = std::make_unique<Report>(longTermReport(longTermReportRows(session, options)));
         }
         FrmMG13 window(session.ui(), parent);
+        window.setPdfFolder(session.programFolder());
         window.setWindowTitle(QStringLiteral("LONG"));
         window.crv->setReportSource(*report);
         window.crv->viewReport();

@@ -50,6 +50,7 @@ struct Group {
     QString client, scrip, name;
     QDate purDate, saleDate;
     Decimal8 purQty, purValue, saleQty, saleValue;
+    Decimal8 purExact, saleExact;  // the values before rounding, for the rates
     std::optional<qint64> days;
     QString brokType;
 };
@@ -82,10 +83,13 @@ void readGroups(Session& session, const ParcelReportOptions& o, Each&& each)
         g.name = row.text(2);
         g.purDate = row.date(3);
         g.saleDate = row.date(4);
+        // Values to the paisa as they are read, so that every sum and profit adds up as shown.
         g.purQty = dec(row, 5);
-        g.purValue = dec(row, 6);
+        g.purExact = dec(row, 6);
+        g.purValue = g.purExact.rounded(2);
         g.saleQty = dec(row, 7);
-        g.saleValue = dec(row, 8);
+        g.saleExact = dec(row, 8);
+        g.saleValue = g.saleExact.rounded(2);
         if (!row.isNull(9)) g.days = row.i64(9);
         g.brokType = row.text(10);
         each(g);
@@ -96,7 +100,7 @@ void readGroups(Session& session, const ParcelReportOptions& o, Each&& each)
 struct ScripTotals {
     bool realised = false;  // a parcel was listed
     Decimal8 qty, purValue, saleValue, jobbing, longTerm, shortTerm;
-    Decimal8 openQty, openValue;
+    Decimal8 openQty, openValue, openExact;
 };
 
 }  // namespace
@@ -150,7 +154,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
         }
         if (t.openQty.sign() > 0) {
             rep.stock.push_back({{QString(), QString(), QString(), QString(), t.openQty.toText(),
-                                  rateOf(t.openValue, t.openQty).toText(), t.openValue.toText()},
+                                  rateOf(t.openExact, t.openQty).toText(), t.openValue.toText()},
                                  false});
             rep.stockValuation += t.openValue;
         }
@@ -190,12 +194,14 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
         const bool held = g.purDate.isValid();
         const Decimal8 qty = g.purQty - g.saleQty;
         const Decimal8 value = held ? g.purValue : g.saleValue;
+        const Decimal8 exact = held ? g.purExact : g.saleExact;
         rep.stock.push_back({{g.client, g.scrip, g.name, dates(held ? g.purDate : g.saleDate), qty.toText(),
-                              rateOf(value, held ? g.purQty : g.saleQty).toText(), value.toText()},
+                              rateOf(exact, held ? g.purQty : g.saleQty).toText(), value.toText()},
                              false});
         if (held) {
             t.openQty += qty;
             t.openValue += value;
+            t.openExact += exact;
         }
     });
     if (any) close();

@@ -110,7 +110,12 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
     if (o.deletePosting) {
         result.removed = postings::deleteMoneyRun(session.db(), session.USER, mtfRun(*mtfDate, exchange), wait);
         result.outcome = MtfPostOutcome::Removed;
-        mtfTell(session, QStringLiteral("MTF Posting for ") + o.dateText + QStringLiteral(" Cancelled Successfully"), "Message");
+        if (result.removed == 0)
+            mtfTell(session, QStringLiteral("No MTF posting for %1: nothing was cancelled.").arg(o.dateText), "Validate");
+        else
+            mtfTell(session, QStringLiteral("MTF Posting for ") + o.dateText +
+                                 QStringLiteral(" Cancelled Successfully\n%1 ledger row(s) deleted.").arg(result.removed),
+                    "Message");
         return result;
     }
     if (o.postDateText.trimmed().isEmpty()) {
@@ -167,7 +172,7 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
     const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), session.gPostExtra};
     result.pairs = postings::repostMoney(session.db(), session.USER, mtfRun(*mtfDate, exchange), pairs, stamp, wait);
     result.outcome = MtfPostOutcome::Posted;
-    mtfTell(session, QStringLiteral("MTF Posted Successfully"), "Message");
+    mtfTell(session, QStringLiteral("MTF Posted Successfully\n%1 client(s) posted, a voucher pair each.").arg(result.pairs), "Message");
     return result;
 }
 

@@ -179,10 +179,10 @@ void detailedLayout(Report& r, const std::vector<QVariantList>& rows)
     r.columns = {{QStringLiteral("ISIN"), QStringLiteral("ISIN"), 12},
                  {QStringLiteral("SCRIP"), QStringLiteral("Scrip"), 24},
                  {QStringLiteral("STOCK"), QStringLiteral("Quantity"), 10, Qt::AlignRight, QStringLiteral("0.###")},
-                 {QStringLiteral("MKTRATE"), QStringLiteral("Rate"), 10, Qt::AlignRight, QStringLiteral("0.00")},
+                 amount("MKTRATE", "Rate", false, 12),
                  {QStringLiteral("VAR"), QStringLiteral("Haircut %"), 9, Qt::AlignRight, QStringLiteral("0.00")},
                  amount("MARGIN_VALUE", "Coll. Value", true),
-                 {QStringLiteral("COST"), QStringLiteral("Cost"), 10, Qt::AlignRight, QStringLiteral("0.00")},
+                 amount("COST", "Cost", false),
                  amount("FUND_VALUE", "Funded Value", true),
                  amount("MARGIN_VALUE2", "Margin Value", true),
                  amount("MTM", "MTM", true)};

@@ -165,6 +165,7 @@ void MTFREPORT::Command5_Click()
     kit::guarded(session_, [this] {
         if (!COL_SEC()) return;
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("MTF Statement "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

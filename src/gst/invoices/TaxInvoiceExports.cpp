@@ -11,6 +11,7 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::gst {
 
@@ -45,7 +46,7 @@ QString invoiceFolder(Session& session, const QDate& exportDate, const QString& 
 {
     QString folder = QDir(session.programFolder()).filePath(invoiceNoDashes(exportDate));
     if (!stateFolder.isEmpty()) folder = safeFilePath(folder, stateFolder);
-    if (!QDir().mkpath(folder)) throw ReportError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    if (!makePrivateFolder(folder)) throw ReportError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 
@@ -82,7 +83,7 @@ BillWiseExport exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& 
                                      const QStringList& listedTypes)
 {
     BillWiseExport out;
-    Result rs = taxInvoiceRows(session, o, true);
+    Result rs = taxInvoiceRows(session, o, true, true);
     const auto key = [](const Row& r) {
         return QStringList{r.text(QStringLiteral("PARTY_CD")), r.text(QStringLiteral("WDATE")), r.text(QStringLiteral("CBILLNO")),
                            r.text(QStringLiteral("GSTBILLNO")), r.text(QStringLiteral("DEALING_STATECD"))}

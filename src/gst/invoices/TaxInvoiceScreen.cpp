@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
@@ -19,6 +22,8 @@
 #include "core/session/Session.h"
 #include "gst/invoices/TaxInvoiceExports.h"
 #include "gst/reports/GstRegisterScreen.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
@@ -104,6 +109,16 @@ void GST_Report_VANDU::Form_Load()
     Combo4->addItems(types);
     const bool admin = session_.gUserId.toUpper() == QLatin1String("ADMIN");
     Combo4->setCurrentIndex(admin || types.isEmpty() ? -1 : 0);
+    // The administrator starts on every charge ("ALL") of the latest day with a numbered charge invoice.
+    if (Combo4->currentIndex() < 0 && types.contains(kAllPrefixes)) Combo4->setCurrentIndex(int(types.indexOf(kAllPrefixes)));
+    if (Combo4->currentText() == kAllPrefixes) {
+        const QVariant last = session_.db().scalar(QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE BILLNO LIKE 'OTH%' AND NVL(DEBIT, 0) <> 0"
+                                                                  " AND GSTBILLNO IS NOT NULL AND WDATE <= :T")
+                                                       .arg(session_.table(QStringLiteral("PARTYTRN"))),
+                                                   {{QStringLiteral("T"), session_.today()}});
+        if (const std::optional<QDate> d = dateOf(last); d && d->isValid()) Text1->setText(kit::dateText(*d));
+    }
+    kit::followFrom(Text1, Text4);
     Combo5->addItems(gstStateCodes(session_));
     Combo5->setCurrentIndex(-1);
     Combo5->setEditText(QString());
@@ -158,7 +173,19 @@ void GST_Report_VANDU::Command1_Click()
             BusyCursor busy(session_.ui());
             SHOWDATA();
         }
+        if (report_->rows().empty()) {
+            const TaxInvoiceOptions o = options();
+            session_.ui().message(QStringLiteral("No invoice found for %1 from %2 to %3%4.")
+                                      .arg(o.repType.isEmpty() ? QStringLiteral("no report type (choose one in Report Type)")
+                                                               : QStringLiteral("report type ") + o.repType,
+                                           Text1->text(), Text4->text().isEmpty() ? Text1->text() : Text4->text(),
+                                           o.clientFrom.isEmpty() ? QString() : QStringLiteral(", clients ") + o.clientFrom +
+                                                                                    QStringLiteral(" to ") + o.clientTo),
+                                  QStringLiteral("Message"), Icon::Information);
+            return;
+        }
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("Bills "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();
@@ -201,8 +228,15 @@ void GST_Report_VANDU::Command3_Click()
             else
                 run.files = exportInvoicesPerClient(session_, o, o.from);
         }
-        if (!run.files.empty())
-            session_.ui().message(QStringLiteral("GST Bills Successfully Exported"), applicationTitle(), Icon::Information);
+        if (!run.files.empty()) {
+            // How many files, and the folder that holds them (the state folders under it, bill-wise).
+            QString folder = QFileInfo(run.files.front()).absolutePath();
+            if (Check1->isChecked()) folder = QFileInfo(folder).absolutePath();
+            session_.ui().message(QStringLiteral("GST Bills Successfully Exported\n%1 file(s) written in %2")
+                                      .arg(run.files.size())
+                                      .arg(QDir::toNativeSeparators(folder)),
+                                  applicationTitle(), Icon::Information);
+        }
         if (!run.skipped.isEmpty())
             session_.ui().message(QStringLiteral("These invoices were not exported:\n") + run.skipped.join(QLatin1Char('\n')),
                                   QStringLiteral("Validate"), Icon::Information);

@@ -90,7 +90,7 @@ QStringList gstStateCodes(Session& session)
     return out;
 }
 
-Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient)
+Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient, bool perPrefix)
 {
     const InvoiceFixedType* fixed = invoiceFixedType(o.repType);
     Binds binds{{QStringLiteral("RT"), o.repType}, {QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}};
@@ -105,10 +105,12 @@ Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient)
         if (fixed->debitOnly) where << QStringLiteral("NVL(T.DEBIT, 0) <> 0");
     } else {
         narr = QStringLiteral("X.DES");
-        cbill = QStringLiteral("T.CBILLNO");
+        // An invoice is one per description: under "ALL" two prefixes of one description are one invoice.
+        cbill = perPrefix ? QStringLiteral("T.CBILLNO") : QStringLiteral(":RT");
         prefixJoin = QStringLiteral(" LEFT JOIN %1 X ON X.PREFIX = T.CBILLNO").arg(s.table(QStringLiteral("PREFIX_MST")));
-        prefixGroup = QStringLiteral(", X.DES, T.CBILLNO");
-        where << QStringLiteral("T.BILLNO LIKE 'OTH%'") << QStringLiteral("NVL(T.DEBIT, 0) <> 0");
+        prefixGroup = perPrefix ? QStringLiteral(", X.DES, T.CBILLNO") : QStringLiteral(", X.DES");
+        // A charge the GST update has not numbered yet is no tax invoice.
+        where << QStringLiteral("T.BILLNO LIKE 'OTH%'") << QStringLiteral("NVL(T.DEBIT, 0) <> 0") << QStringLiteral("T.GSTBILLNO IS NOT NULL");
         if (o.repType != kAllPrefixes) {
             where << QStringLiteral("T.CBILLNO = :P");
             binds.push_back({QStringLiteral("P"), o.repType});
@@ -129,8 +131,10 @@ Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient)
     }
     const QString regNo = QStringLiteral("NVL(T.GSTREG_NO, P.GSTREGNO)"), gstin = QStringLiteral("NVL(B.BRGSTIN, P2.GSTIN)"),
                   add3 = QStringLiteral("CONCAT(P.PAR_ADD3, ' ', P.PAR_ADD4)");
-    const QString order = byClient ? QStringLiteral("P.PAR_CODE, T.WDATE%1, T.GSTBILLNO").arg(fixed ? QString() : QStringLiteral(", T.CBILLNO"))
-                                   : QStringLiteral("T.WDATE, P.PAR_CODE, T.GSTBILLNO");
+    const QString prefixOrder = fixed ? QString() : perPrefix ? QStringLiteral(", T.CBILLNO") : QString();
+    const QString order = (byClient ? QStringLiteral("P.PAR_CODE, T.WDATE%1, T.GSTBILLNO").arg(prefixOrder)
+                                    : QStringLiteral("T.WDATE, P.PAR_CODE%1, T.GSTBILLNO").arg(prefixOrder)) +
+                          (fixed ? QString() : QStringLiteral(", X.DES"));
     const QString sql =
         QStringLiteral(
             "SELECT :RT AS REP_TYPE, T.WDATE, P.PAR_NAME, %1 AS GSTREGNO, P.PHNOS, P.ITAXNO, T.CLIENT_STATECD, T.DEALING_STATECD,"

@@ -40,11 +40,12 @@ QStringList reportTypesOfUser(Session& session);
 // The GST state codes, by code.
 QStringList gstStateCodes(Session& session);
 
-// The invoice rows of the selection, one per client, day, GST invoice number (and charge
-// prefix for prefix types), in the invoice record's columns followed by CBILLNO (the charge
-// prefix, or the fixed type). `byClient` orders them by client, day, prefix and number;
-// otherwise by day, client and number.
-Result taxInvoiceRows(Session& session, const TaxInvoiceOptions& options, bool byClient = false);
+// The invoice rows of the selection, one per client, day, GST invoice number (and prefix
+// description for prefix types), in the invoice record's columns followed by CBILLNO (the
+// report type). `perPrefix` splits a prefix type's invoices by charge prefix as well, CBILLNO
+// then being the row's prefix (the files of one invoice number per prefix). `byClient` orders
+// them by client, day, prefix and number; otherwise by day, client and number.
+Result taxInvoiceRows(Session& session, const TaxInvoiceOptions& options, bool byClient = false, bool perPrefix = false);
 
 // The invoices as a report, one invoice a page.
 Report taxInvoiceReport(Session& session, const TaxInvoiceOptions& options);

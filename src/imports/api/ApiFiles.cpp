@@ -88,6 +88,8 @@ kit::ImportStatus importApiFile(Session& session, const ApiLayout& layout, const
                 f.refuse(QStringLiteral("the line has %1 fields: it looks like %2, not a %3 file")
                              .arg(f.count())
                              .arg(QLatin1String(layout.other), kind.toLower()));
+            // A line short of the layout is of another file, or cut.
+            f.needAtLeast(int(columns.size()));
             if (f.date(2, dateRead) != date)
                 throw kit::FieldRefusal(place, dateRead.caption,
                                         QStringLiteral("\"%1\" is not the Date %2").arg(kit::quotedValue(f.raw(2).trimmed()), request.dateText));

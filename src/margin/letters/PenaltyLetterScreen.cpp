@@ -110,6 +110,7 @@ void PENLTR1::Command1_Click()
         }
         const Report report = margin::penaltyLetters(session_, o);
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("Penality Letter"));
         window.crv->setReportSource(report);
         window.crv->viewReport();

@@ -9,6 +9,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportOutput.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::margin {
 
@@ -94,7 +95,7 @@ std::vector<const LetterRow*> all(const std::vector<LetterRow>& rows)
 
 void writePdf(const Report& report, const QString& path)
 {
-    if (!QDir().mkpath(QFileInfo(path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).path()));
+    if (!makePrivateFolder(QFileInfo(path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(path).path()));
     exportReportPdf(report, path);
 }
 

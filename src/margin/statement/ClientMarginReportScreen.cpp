@@ -267,6 +267,7 @@ void MG02Frm::Command1_Click()
         Result rows = margin::statementRows(session_, o);
         report_ = std::make_unique<Report>(margin::marginReport(o, rows));
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("Holding Valuation Report "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

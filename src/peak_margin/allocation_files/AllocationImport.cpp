@@ -33,6 +33,15 @@ void tellSkipped(Session& session, const QStringList& skipped)
                                   skipped.join(QLatin1Char('\n')));
 }
 
+// A file another report of the screen reads: it shares the folder, and is no stray.
+bool ofAnotherReport(Session& session, const QString& name)
+{
+    for (const QString& exchange : allocationExchanges())
+        for (const QString& report : allocationReports(exchange))
+            if (const AllocationReader* r = allocationReader(exchange, report); r && allocationFamily(session, *r, name)) return true;
+    return false;
+}
+
 // The columns after the six leading ones, as the table's layout gives them.
 struct Column {
     QString name;
@@ -179,7 +188,7 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
     std::vector<Pick> files;
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
         if (auto family = allocationFamily(session, *reader, name)) files.push_back({name, std::move(*family)});
-        else result.skipped << name;
+        else if (!ofAnotherReport(session, name)) result.skipped << name;
     }
 
     const QString table = session.table(QString::fromLatin1(reader->table->name));

@@ -142,6 +142,7 @@ void Cust_Cont::Command6_Click()
             rows = contractNoteRows(session_, o);
         }
         if (!rows) return;
+        shown_.reset();
         Grid1->setAutoRedraw(false);
         Grid1->setRows(int(rows->size()) + 1);
         int r = 1;
@@ -151,6 +152,9 @@ void Cust_Cont::Command6_Click()
         }
         Grid1->setAutoRedraw(true);
         Grid1->refresh();
+        if (rows->empty())
+            return tellNoDataFound(session_.ui(), QStringLiteral("NRI contract notes of ") + o.exchange + QLatin1Char(' ') +
+                                                      Text2->text().trimmed());
         shown_ = o;
     });
 }
@@ -172,7 +176,7 @@ void Cust_Cont::Command2_Click()
         QString client = o.client;
         client.remove(QLatin1Char('-'));
         const QString path = safeFilePath(session_.programFolder(), QStringLiteral("NRIDetail") + client + QStringLiteral(".csv"));
-        if (const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(), what))
+        if (const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport{.cells = GridExport::Cells::Stored}, what))
             session_.ui().message(QStringLiteral("File Successfully Exported : %1\n\n%2 row(s) written").arg(*wrote).arg(Grid1->rows() - 1),
                                   QStringLiteral("Message"), Icon::Information);
     });

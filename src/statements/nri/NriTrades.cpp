@@ -65,13 +65,26 @@ QString debitsOfDay(Session& s)
            QStringLiteral(" WHERE BILLNO LIKE 'DC%' AND VALUE_DATE = :d AND NVL(SUBSTR(SETTNO,1,1),'N') = :x GROUP BY PARTY_CD");
 }
 
+// The bank files take no quotes: a "|" inside a value is written as a blank, and counted.
+QString unbarred(const QString& value, int& replaced)
+{
+    if (!value.contains(QLatin1Char('|'))) return value;
+    ++replaced;
+    QString v = value;
+    return v.replace(QLatin1Char('|'), QLatin1Char(' '));
+}
+
 struct Writer {
     TextFile file;
     int records = 0;
+    int replaced = 0;  // values that held a "|"
     explicit Writer(const QString& path) : file(path, Encoding::Utf16LE, LineEnd::CrLf) {}
     void line(const QStringList& fields)
     {
-        file.writeLine(fields.join(QLatin1Char('|')));
+        QStringList clean;
+        clean.reserve(fields.size());
+        for (const QString& f : fields) clean << unbarred(f, replaced);
+        file.writeLine(clean.join(QLatin1Char('|')));
         ++records;
     }
 };
@@ -85,8 +98,10 @@ void tellNothing(Session& s, const QString& what)
 BankFile done(Session& s, Writer& w)
 {
     w.file.commit();
-    s.ui().message(QStringLiteral("Successfully ExPorted %1\n\n%2 record(s) written").arg(QDir::toNativeSeparators(w.file.path())).arg(w.records),
-                   QStringLiteral("Message"), Icon::Information);
+    QString text = QStringLiteral("Successfully ExPorted %1\n\n%2 record(s) written").arg(QDir::toNativeSeparators(w.file.path())).arg(w.records);
+    if (w.replaced > 0)
+        text += QStringLiteral("\n%1 value(s) held the separator \"|\": written with a blank in its place").arg(w.replaced);
+    s.ui().message(text, QStringLiteral("Message"), Icon::Information);
     return {w.file.path(), w.records};
 }
 
@@ -422,6 +437,7 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         head.reset();
     };
     Result rs = s.db().query(sql, b);
+    int replaced = 0;  // values of the trade lines that held a "|"
     QString key, line;
     while (rs.next()) {
         const Row& t = rs.row();
@@ -435,7 +451,7 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         line += QStringLiteral("T|");
         for (const QString& f : {t.text(Client), t.text(Cont), t.text(Side), t.text(Isin), plain(t.value(Qty)), fixed2(t.value(Rate)),
                                  brokRound(t.value(Brok))}) {
-            line += f;
+            line += unbarred(f, replaced);
             line += QLatin1Char('|');
         }
         line += fixed2(t.value(Total));
@@ -446,6 +462,7 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         tellNothing(s, QStringLiteral("trades for the Indus Bank file"));
         return std::nullopt;
     }
+    w->replaced += replaced;
     return done(s, *w);
 }
 

@@ -117,7 +117,7 @@ Query tradeListQuery(Session& s, const TradeListOptions& o)
                              " THEN 'BSE' END EXCH, T.TRN_TRNTYPE, T.TRN_USERID, T.FUND_FLAG, ") +
               tradeNo("T.TRN_TRDNO") + QStringLiteral(", ") + cmOrderNo("T.TRN_ORDNO") +
               QStringLiteral(", T.TRN_TIME, CASE WHEN T.TRN_QTY > 0 THEN '1' ELSE '2' END BUYSELL, T.TRN_QTY, T.TRN_MKTRATE,"
-                             " T.TRN_NETRATE, ABS(T.TRN_QTY * T.TRN_MKTRATE) VALUE, T.TRN_BROK FROM ") +
+                             " T.TRN_NETRATE, ROUND(ABS(T.TRN_QTY * T.TRN_MKTRATE), 2) VALUE, ROUND(T.TRN_BROK, 2) TRN_BROK FROM ") +
               cash + QStringLiteral(" T JOIN ") + in(s, sys(), "SHAREMST") +
               QStringLiteral(" S ON S.SH_CODE = T.TRN_SCRIP WHERE T.TRN_DATE = :d AND T.TRN_DELVSETTNO LIKE 'N%'") + cmOwn + cmClient +
               QStringLiteral(" ORDER BY T.TRN_CLIENTCD, T.TRN_TRDNO");
@@ -136,7 +136,9 @@ Query tradeListQuery(Session& s, const TradeListOptions& o)
               in(s, owner, cd ? "CUDAILYPRICE" : "FODAILYPRICE") +
               QStringLiteral(" R ON R.WDATE = :cd AND R.CONTNAME = T.SECURITYNAME AND NVL(R.STRIKEPRICE,0) = NVL(T.STRIKEPRICE,0) AND ") +
               kOptKey +
-              QStringLiteral(" AND NVL(T.EXCHANGE,'NFO') = NVL(R.EXCHANGE,'NFO') WHERE T.TRADE_DATE <= :d AND ") + kStates +
+              // A contract past its expiry is settled: no open position.
+              QStringLiteral(" AND NVL(T.EXCHANGE,'NFO') = NVL(R.EXCHANGE,'NFO') WHERE T.TRADE_DATE <= :d"
+                             " AND (T.EXPIRYDATE IS NULL OR T.EXPIRYDATE >= :d) AND ") + kStates +
               (cd ? cuOwn(owner) : foOwn + QStringLiteral(" AND NVL(T.EXCH_NEW,'NFO') = 'NFO'")) + foClient +
               QStringLiteral(" GROUP BY T.SYMBOL, T.INSTRUMENT_TYPE, T.STRIKEPRICE, T.EXPIRYDATE, T.OPTIONTYPE, NVL(R.CLOSPRICE,0)"
                              " HAVING SUM(T.TRN_QTY) <> 0 ORDER BY T.SYMBOL, T.INSTRUMENT_TYPE, T.EXPIRYDATE, T.STRIKEPRICE,"
@@ -173,6 +175,20 @@ Query tradeFileQuery(Session& s, const QDate& day, const QString& client)
         (client.isEmpty() ? QString() : QStringLiteral(" AND T.CLIENTCODE = :c")) +
         QStringLiteral(" ORDER BY T.CLIENTCODE, T.TRADENO");
     return {sql, b};
+}
+
+QDate lastTradeDay(Session& s, bool withCash)
+{
+    const Binds b{{QStringLiteral("t"), s.today()}};
+    QDate last;
+    const auto latest = [&](const QString& sql) {
+        const std::optional<QDate> d = dateOf(s.db().scalar(sql, b));
+        if (d && d->isValid() && (!last.isValid() || *d > last)) last = *d;
+    };
+    latest(QStringLiteral("SELECT MAX(TRADE_DATE) FROM ") + in(s, sys(), "FOTRNMAST") +
+           QStringLiteral(" WHERE TRADE_DATE <= :t AND TRADESTATUS = '11'"));
+    if (withCash) latest(QStringLiteral("SELECT MAX(TRN_DATE) FROM ") + in(s, sys(), "TRNMAST") + QStringLiteral(" WHERE TRN_DATE <= :t"));
+    return last;
 }
 
 QString tradeFileName(const QString& dateText) { return QStringLiteral("TRADE_") + dateText + QStringLiteral(".csv"); }

@@ -41,6 +41,9 @@ QDate closingPriceDate(Session& session, const QDate& day);
 
 // The counted F&O trades of a day, of one client or of all.
 Query tradeFileQuery(Session& session, const QDate& day, const QString& client);
+// The latest day up to today with a counted F&O trade (and, withCash, a cash trade); the
+// screens' default date. Invalid when there is none.
+QDate lastTradeDay(Session& session, bool withCash);
 // "TRADE_05-04-2024.csv": the date box's text as it stands.
 QString tradeFileName(const QString& dateText);
 

@@ -91,6 +91,14 @@ Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
     exitOnEscape(this, [this] { Command4_Click(); });
+    // The last trading day and its closing prices.
+    kit::guarded(session_, [this] {
+        const QDate last = lastTradeDay(session_, true);
+        if (!last.isValid()) return;
+        Text1->setText(last.toString(QStringLiteral("dd-MM-yyyy")));
+        const QDate prices = closingPriceDate(session_, last);
+        Text4->setText(prices.isValid() ? prices.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    });
     Text1->setFocus();
 }
 
@@ -174,6 +182,10 @@ TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command2, &QPushButton::clicked, this, &TRADE_VANDU::Command2_Click);
     kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
+    kit::guarded(session_, [this] {
+        const QDate last = lastTradeDay(session_, false);
+        if (last.isValid()) Text1->setText(last.toString(QStringLiteral("dd-MM-yyyy")));
+    });
     Text1->setFocus();
 }
 

@@ -24,9 +24,11 @@ const char* const kFrameHeadings[] = {
 void putTitles(ReportGrid& grid, const QStringList& titles)
 {
     const int last = grid.cols() - 1;
+    // From the left, so that a title over many columns is in view.
     for (int r = 0; r < 3; ++r) {
         grid.merge(r, 1, r, last);
         grid.setCellText(r, 1, titles.value(r));
+        grid.setAlignment(r, 1, r, last, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -71,7 +73,20 @@ void fillTurnoverGrid(ReportGrid& grid, const QStringList& titles, const Turnove
     }
     putTitles(grid, titles);
     for (int c = 1; c <= n; ++c) grid.setCellText(3, c, rows.headings[c - 1]);
-    for (const QString& line : rows.lines) grid.addItem(line, false);
+    // A row whose every figure is 0 shows nothing.
+    const auto allZero = [&](const QString& line) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        bool figures = false;
+        for (int c = 0; c < n && c < cells.size(); ++c) {
+            if (rows.kinds[size_t(c)] != TurnoverColumn::Number) continue;
+            figures = true;
+            if (const std::optional<double> v = parseNumber(cells[c]); v && *v != 0) return false;
+            if (!cells[c].trimmed().isEmpty() && !parseNumber(cells[c])) return false;
+        }
+        return figures;
+    };
+    for (const QString& line : rows.lines)
+        if (!allZero(line)) grid.addItem(line, false);
     for (int c = 1; c <= n; ++c) grid.autoFit(c);
     if (rows.netRow) ShowGridTotal(grid, labelColumns);
     grid.setAutoRedraw(true);

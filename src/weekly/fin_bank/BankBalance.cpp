@@ -47,6 +47,7 @@ std::optional<LedgerFile> showBankBalances(Session& s, const FinBankRequest& r, 
     // Day 1 is the From date as typed, except in MCX's long form.
     file.captions << (x == QLatin1String("MCX") ? bankDayCaption(x, r.from) : r.fromText);
     for (int k = 1; k < days; ++k) file.captions << bankDayCaption(x, r.from.addDays(k));
+    file.markAmounts(3, 3 + days - 1);
 
     if (!requireTable(s, s.USER, QStringLiteral("TRIAL_LIST"), QStringLiteral("Save Calc Data"))) return std::nullopt;
     QStringList balances;

@@ -20,6 +20,18 @@ void showInGrid(ReportGrid& grid, LedgerFile& file)
     grid.setRows(1);
     grid.setCols(int(file.captions.size()) + 1);
     for (int c = 0; c < file.captions.size(); ++c) grid.setCellText(0, c + 1, file.captions[c]);
+    for (int c = 1; c < grid.cols(); ++c) {
+        grid.setColumnFormat(c, QString());
+        grid.setColumnNumeric(c, false);
+        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // Amounts to the paisa; the files keep the cells' own texts.
+    for (int c : file.amountColumns) {
+        if (c + 1 >= grid.cols()) continue;
+        grid.setColumnFormat(c + 1, QStringLiteral("0.00"));
+        grid.setColumnNumeric(c + 1, true);
+        grid.setColumnAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (QString& row : file.rows) {
         grid.addItem(row, false);
         row = QString();

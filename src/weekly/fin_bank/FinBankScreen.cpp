@@ -173,6 +173,11 @@ void FIN_BANK::Form_Load()
     try {
         finbank::ensureFinBankSchema(session_);
         parameters_ = finbank::loadFinBankParameters(session_, parameters_);
+        // The files of the last trading day.
+        const QDate day = LastTradingDay(session_);
+        Text1->setText(kit::dateText(day));
+        Text2->setText(kit::dateText(day));
+        Text4->setText(kit::dateText(day.addMonths(-12)));
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

@@ -28,6 +28,7 @@ LedgerFile showFirstLayout(Session& s, const FinBankRequest& r, const FinBankPar
 {
     LedgerFile file;
     file.captions = firstLayoutCaptions();
+    file.markAmounts(6, 11);
     if (!r.hasDays()) return file;
     const bool commodity = s.gDbMode == QLatin1String("COM");
     rebuildActiveClients(s, r, p);

@@ -16,6 +16,12 @@ namespace tamvex::finbank {
 struct LedgerFile {
     QStringList captions;
     std::vector<QString> rows;
+    std::vector<int> amountColumns;  // the captions (from 0) over amounts, shown with two decimals
+
+    void markAmounts(int from, int to)
+    {
+        for (int c = from; c <= to; ++c) amountColumns.push_back(c);
+    }
 
     void add(const QStringList& cells) { rows.push_back(cells.join(QLatin1Char('\t'))); }
     // The cells of one row.

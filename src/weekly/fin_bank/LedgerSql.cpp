@@ -115,6 +115,7 @@ void addInformationRows(Session& session, const FinBankRequest& request, const Q
                      .arg(QString::number(order++), QLatin1String(t[0]), QLatin1String(t[1]), trial, QLatin1String(t[2]));
     Result rs = session.db().query(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"),
                                    {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
+    file.markAmounts(naCells + 3, naCells + 3);
     QStringList cells;
     while (rs.next()) {
         const Row& r = rs.row();

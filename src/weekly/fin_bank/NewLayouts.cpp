@@ -116,6 +116,8 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
     const bool branch = commodity && r.includeBranch;
     LedgerFile file;
     file.captions = layout2022 ? layout2022Captions(branch) : layout2021Captions(branch);
+    file.markAmounts(6, layout2022 ? 20 : 19);  // BAL to the last figure (the MTF amount in the 2022 layout)
+    if (branch) file.markAmounts(int(file.captions.size()) - 1, int(file.captions.size()) - 1);  // MARGIN
     if (!r.hasDays()) return file;
     if (!ledgerSourcesExist(s, commodity, layout2022)) return std::nullopt;
     std::optional<UnclaimedFunds> unclaimed;

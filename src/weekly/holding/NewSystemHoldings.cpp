@@ -75,7 +75,11 @@ public:
         }
         for (auto it = pools.cbegin(); it != pools.cend(); ++it)
             if (!isZero(*it)) lines_.add(it.key(), 0, *it);
-        return lines_.take(holdNew_, LineGroups::Order::ByCode);
+        std::vector<HoldingLine> lines = lines_.take(holdNew_, LineGroups::Order::ByCode);
+        // "Ignore -ve Holding": only lines that hold something.
+        if (o_.params.ignNegHold)
+            std::erase_if(lines, [](const HoldingLine& l) { return l.total <= 0 || isZero(l.total); });
+        return lines;
     }
 
 private:

@@ -187,6 +187,13 @@ void FIN_HOLD::Form_Load()
     Label4->setVisible(pelko);
     ensureScreenSettingsTable(session_.db(), session_.USER);
     ApplySetting(*this, session_.db(), session_.USER, fin_hold::kAppName);
+    // The statements of the last trading day.
+    if (Text1->text().trimmed().isEmpty() && Text2->text().trimmed().isEmpty()) {
+        const QDate day = LastTradingDay(session_);
+        Text1->setText(kit::dateText(day));
+        Text2->setText(kit::dateText(day));
+        Text4->setText(kit::dateText(exports::yearAgo(day)));
+    }
 }
 
 void FIN_HOLD::showdata_PARA()

@@ -28,6 +28,7 @@
 #include "weekly/statements/StatementClients.h"
 #include "weekly/statements/StatementOptions.h"
 #include "weekly/statements/StatementTables.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex::statements {
 
@@ -65,7 +66,7 @@ public:
     QString of(int clientNumber)
     {
         const QString folder = lettered_ ? dated_ + folderLetter(clientNumber) : dated_;
-        if (made_.insert(folder).second && !QDir().mkpath(folder))
+        if (made_.insert(folder).second && !makePrivateFolder(folder))
             throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
         return folder;
     }
@@ -227,7 +228,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         return result;
     }
     if (!com && !o.unexported) clearExportLog(session);
-    if (!QDir().mkpath(result.folder))
+    if (!makePrivateFolder(result.folder))
         throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(result.folder)));
 
     const HeaderSources header = readHeaderSources(session, com);

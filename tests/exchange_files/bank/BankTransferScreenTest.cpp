@@ -41,6 +41,13 @@ TEST_P(ExchangeFileScreens, BankFileBookedAndPostedFromTheMenu)
     // Opening added the client master's columns; the bank account is then marked on it.
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, BROKERID, SEG) VALUES ('C1', NULL, NULL), ('HDFCEQ', 'VANDU', 'EQUITY')");
     db().exec("INSERT INTO SYSADM.BANKDETAILS (CLIENTCODE, BANKACNO) VALUES ('C1', '111')");
+    // An empty path is refused naming the box; nothing is booked.
+    control<QLineEdit>(*w, "Text1")->setText("  ");
+    ui().clearShown();
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Path is Missing!"});
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toInt(), 0);
     control<QLineEdit>(*w, "Text1")->setText(put("ibt.csv", "HEADER\nC1|B1|EQUITY|250.75||Q1|R|111|01-06-2024\n"
                                                             "C1|B1|EQUITY|250.75||Q1|R|111|01-06-2024\n"));
     ui().clearShown();

@@ -31,6 +31,7 @@ TEST_P(ClearingScreens, CalcShowExportAndEscape)
     QWidget* w = openFromMenu("cl_rep_ilv", "Cl_Report");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "CL Report");
+    EXPECT_TRUE(w->isMaximized());
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), s().today().toString("dd-MM-yyyy"));
     EXPECT_TRUE(control<QRadioButton>(*w, "Option1")->isChecked());
 
@@ -66,6 +67,7 @@ TEST_P(ClearingScreens, CalcShowExportAndEscape)
     QWidget* curr = openFromMenu("cl_curr", "CL_REP_CURR");
     ASSERT_NE(curr, nullptr);
     EXPECT_EQ(curr->windowTitle(), "CL REPORT CURR");
+    EXPECT_TRUE(curr->isMaximized());
 }
 
 TAMVEX_ON_ENGINES(ClearingScreens);

@@ -43,6 +43,9 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "NMASS COMM");
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "15-06-2024");
+    // The files' date is the day's too; without sample files the file boxes stay empty.
+    EXPECT_EQ(control<QLineEdit>(*w, "Text15")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text14")->text(), "");
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "BOTH");
 
     // An empty date or no file: refused by name, nothing stored.
@@ -106,7 +109,7 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     control<QPushButton>(*w, "Command6")->click();
     ASSERT_EQ(ui().messageTexts().size(), 1);
     EXPECT_TRUE(ui().messageTexts()[0].startsWith("File Successfully Exported : ")) << ui().messageTexts()[0].toStdString();
-    EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/Margin_15062024.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/NMASS_Margin_15062024.xlsx"));  // not the client EOD's Margin_<date>
 
     QPointer<QWidget> open(w);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -50,28 +50,28 @@ TEST_P(DefaultStatementTest, OneClientsStatementAsOneTable)
                   "4: Scrip Name|Buy Date|Sale Date|Qty Jobb.|Buy Jobb.|Sale Jobb.|P/L Jobb|Qty Short Term|Buy Short Term|"
                   "Sale Short Term|Short Term Gain|Qty Long Term|Buy Long Term|Sale Long Term|Long Term Gain|Qty|Buy Avg.|Value",
                   "5: Client:  C1 ",
-                  "6: ALPHA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|100|106.00|10600.00",
-                  "7: BETA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|100|50.00|5000.00",
-                  "8: DELTA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|100|30.00|3000.00",
-                  "9: ETA|||1|10.00|20.25|10.25|0|0.00|0.00|0.00|0|0.00|0.00|0|0|0.00|0.00",
-                  "10: GAMMA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|100|50.00|5000.00",
-                  "11: IOTA|||1|10.00|10.25|0.25|0|0.00|0.00|0.00|0|0.00|0.00|0|0|0.00|0.00",
-                  "12: THETA|||1|10.00|10.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|0|0.00|0.00",
-                  "13: ZETA|||0|0.00|0.00|0.00|10|100.00|223.45|1234.50|10|100.00|223.45|1234.5|0|0.00|0.00",
-                  "15: ** Client Totals|||3|||10.5|10|||1234.5|10|||1234.5|400||23600",
+                  "6: ALPHA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|100|106.00|10600.00",
+                  "7: BETA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|100|50.00|5000.00",
+                  "8: DELTA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|100|30.00|3000.00",
+                  "9: ETA|||1|10.00|20.25|10.25|0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00",
+                  "10: GAMMA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|100|50.00|5000.00",
+                  "11: IOTA|||1|10.00|10.25|0.25|0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00",
+                  "12: THETA|||1|10.00|10.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00",
+                  "13: ZETA|||0|0.00|0.00|0.00|10|100.00|223.45|1234.50|10|100.00|223.45|1234.50|0|0.00|0.00",
+                  "15: ** Client Totals|||3|||10.50|10|||1234.50|10|||1234.50|400||23600.00",
                   "17: Stock Detail",
                   "18: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                  "19: ALPHA|21-12-2024|100|106.00|100|120.00|1400.00|0|1400.00",
-                  "20: BETA|01-04-2024|100|50.00|364|45.50|-450.00|0|-450.00",
-                  "21: GAMMA|30-03-2024|100|50.00|366|45.50|0|-450.00|-450.00",
-                  "23: ** Stock Summary Totals||300||||950|-450|500",
+                  "19: ALPHA|21-12-2024|100|106.00|100|120.00|1400.00|0.00|1400.00",
+                  "20: BETA|01-04-2024|100|50.00|364|45.50|-450.00|0.00|-450.00",
+                  "21: GAMMA|30-03-2024|100|50.00|366|45.50|0.00|-450.00|-450.00",
+                  "23: ** Stock Summary Totals||300||||950.00|-450.00|500.00",
                   "25: Suspense Stock Detail",
                   "26: Scrip Name|Date|Qty",
                   "27: DELTA|21-03-2025|-100",
                   "29: ** Suspense Stock Summary Totals||-100",
                   "31: ** Summary",
                   "32: T. P/L Jobb|T. Short Gain|T. Long Gain|T. UnReal.Short P/L|T. UnReal.Long P/L|T. UnReal.P/L",
-                  "33: 10.5|1234.5|1234.5|950|-450|500",
+                  "33: 10.50|1234.50|1234.50|950.00|-450.00|500.00",
                   "35: Brok#(Brokerage Already Add in Above Transations)",
                   "36: 500.00",
                   "37: Stax|Turn.Tax.|Stamp|SEBI|STT|Other|Tax1|Tax2|Tax3|Demat|SBC|KKC|CGST|SGST|IGST|UTT|Total Expenses",
@@ -131,10 +131,10 @@ TEST_P(DefaultStatementTest, TermBoundaries)
         EXPECT_EQ(sheet.text(8, 12), realisedLong ? "10" : "0") << c.days;
         ASSERT_EQ(sheet.text(12, 5), QString::number(c.days)) << c.days;
         const bool unrealLong = QString(c.unrealised) == "long";
-        EXPECT_EQ(sheet.text(12, 7), unrealLong ? "0" : "100.00") << c.days;
-        EXPECT_EQ(sheet.text(12, 8), unrealLong ? "100.00" : "0") << c.days;
+        EXPECT_EQ(sheet.text(12, 7), unrealLong ? "0.00" : "100.00") << c.days;
+        EXPECT_EQ(sheet.text(12, 8), unrealLong ? "100.00" : "0.00") << c.days;
         EXPECT_EQ(sheet.text(12, 9), "100.00") << c.days;
-        EXPECT_EQ(sheet.text(14, 9), "100") << c.days;  // in the totals either way
+        EXPECT_EQ(sheet.text(14, 9), "100.00") << c.days;  // in the totals either way
     }
 }
 
@@ -146,16 +146,16 @@ TEST_P(DefaultStatementTest, EmptyWorkTableGivesHeadingsAndZeroTotals)
         const gains::StatementSheet sheet = show();
         EXPECT_EQ(lines(sheet, 5).toStdString(),
                   QStringList({
-                      "6: ** Client Totals|||0|||0|0|||0|0|||0|0||0",
+                      "6: ** Client Totals|||0|||0.00|0|||0.00|0|||0.00|0||0.00",
                       "8: Stock Detail",
                       "9: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                      "11: ** Stock Summary Totals||0||||0|0|0",
+                      "11: ** Stock Summary Totals||0||||0.00|0.00|0.00",
                       "13: Suspense Stock Detail",
                       "14: Scrip Name|Date|Qty",
                       "16: ** Suspense Stock Summary Totals||0",
                       "18: ** Summary",
                       "19: T. P/L Jobb|T. Short Gain|T. Long Gain|T. UnReal.Short P/L|T. UnReal.Long P/L|T. UnReal.P/L",
-                      "20: 0|0|0|0|0|0",
+                      "20: 0.00|0.00|0.00|0.00|0.00|0.00",
                       "22: Brok#(Brokerage Already Add in Above Transations)",
                       "23: 0.00",
                       "24: Stax|Turn.Tax.|Stamp|SEBI|STT|Other|Tax1|Tax2|Tax3|Demat|SBC|KKC|CGST|SGST|IGST|UTT|Total Expenses",
@@ -182,35 +182,35 @@ TEST_P(DefaultStatementTest, EmptyClientBoxGivesAStatementPerClient)
     EXPECT_EQ(lines(sheet, 5).toStdString(),
               QStringList({
                   "5: Client:  C1 ",
-                  "6: ALPHA|||0|0.00|0.00|0.00|10|10.00|11.00|10.00|0|0.00|0.00|0|5|10.00|50.00",
-                  "8: ** Client Totals|||0|||0|10|||10|0|||0|5||50",
+                  "6: ALPHA|||0|0.00|0.00|0.00|10|10.00|11.00|10.00|0|0.00|0.00|0.00|5|10.00|50.00",
+                  "8: ** Client Totals|||0|||0.00|10|||10.00|0|||0.00|5||50.00",
                   "10: Stock Detail",
                   "11: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                  "12: ALPHA|01-06-2024|5|10.00|303|12.00|10.00|0|10.00",
-                  "14: ** Stock Summary Totals||5||||10|0|10",
+                  "12: ALPHA|01-06-2024|5|10.00|303|12.00|10.00|0.00|10.00",
+                  "14: ** Stock Summary Totals||5||||10.00|0.00|10.00",
                   "16: Suspense Stock Detail",
                   "17: Scrip Name|Date|Qty",
                   "19: ** Suspense Stock Summary Totals||0",
                   "21: ** Summary",
                   "22: T. P/L Jobb|T. Short Gain|T. Long Gain|T. UnReal.Short P/L|T. UnReal.Long P/L|T. UnReal.P/L",
-                  "23: 0|10|0|10|0|10",
+                  "23: 0.00|10.00|0.00|10.00|0.00|10.00",
                   "25: Brok#(Brokerage Already Add in Above Transations)",
                   "26: 11.00",
                   "27: Stax|Turn.Tax.|Stamp|SEBI|STT|Other|Tax1|Tax2|Tax3|Demat|SBC|KKC|CGST|SGST|IGST|UTT|Total Expenses",
                   "28: 0.00|0.00|0.00|0.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00",
                   "30: Client:  C2 ",
-                  "31: BETA|||0|0.00|0.00|0.00|4|20.00|25.00|20.00|0|0.00|0.00|0|3|25.00|75.00",
-                  "33: ** Client Totals|||0|||0|4|||20|0|||0|3||75",
+                  "31: BETA|||0|0.00|0.00|0.00|4|20.00|25.00|20.00|0|0.00|0.00|0.00|3|25.00|75.00",
+                  "33: ** Client Totals|||0|||0.00|4|||20.00|0|||0.00|3||75.00",
                   "35: Stock Detail",
                   "36: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                  "38: ** Stock Summary Totals||0||||0|0|0",
+                  "38: ** Stock Summary Totals||0||||0.00|0.00|0.00",
                   "40: Suspense Stock Detail",
                   "41: Scrip Name|Date|Qty",
                   "42: BETA|01-07-2024|-3",
                   "44: ** Suspense Stock Summary Totals||-3",
                   "46: ** Summary",
                   "47: T. P/L Jobb|T. Short Gain|T. Long Gain|T. UnReal.Short P/L|T. UnReal.Long P/L|T. UnReal.P/L",
-                  "48: 0|20|0|0|0|0",
+                  "48: 0.00|20.00|0.00|0.00|0.00|0.00",
                   "50: Brok#(Brokerage Already Add in Above Transations)",
                   "51: 22.00",
                   "52: Stax|Turn.Tax.|Stamp|SEBI|STT|Other|Tax1|Tax2|Tax3|Demat|SBC|KKC|CGST|SGST|IGST|UTT|Total Expenses",
@@ -237,12 +237,12 @@ TEST_P(DefaultStatementTest, DateWiseGroupsByScripAndSumsTheStatement)
                   "4: Scrip Name|Buy Date|Sale Date|Qty Jobb.|Buy Jobb.|Sale Jobb.|P/L Jobb|Qty Short Term|Buy Short Term|"
                   "Sale Short Term|Short Term Gain|Qty Long Term|Buy Long Term|Sale Long Term|Long Term Gain|Qty|Buy Avg.|Value",
                   "5: Client:  C1 ",
-                  "6: ALPHA|01/05/2024|31/05/2024|0|0.00|0.00|0.00|10|10.00|11.00|10.00|0|0.00|0.00|0|0|0.00|0.00",
-                  "7: ALPHA|02/05/2024|01/06/2024|0|0.00|0.00|0.00|10|10.00|12.00|20.00|0|0.00|0.00|0|0|0.00|0.00",
-                  "9: ** Scrip Totals|||0|||0|20|||30|0|||0|0||0",
+                  "6: ALPHA|01/05/2024|31/05/2024|0|0.00|0.00|0.00|10|10.00|11.00|10.00|0|0.00|0.00|0.00|0|0.00|0.00",
+                  "7: ALPHA|02/05/2024|01/06/2024|0|0.00|0.00|0.00|10|10.00|12.00|20.00|0|0.00|0.00|0.00|0|0.00|0.00",
+                  "9: ** Scrip Totals|||0|||0.00|20|||30.00|0|||0.00|0||0.00",
                   "11: Stock Detail",
                   "12: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                  "14: ** Stock Summary Totals||0||||0|0|0",
+                  "14: ** Stock Summary Totals||0||||0.00|0.00|0.00",
               })
                   .join('\n')
                   .toStdString());
@@ -251,16 +251,16 @@ TEST_P(DefaultStatementTest, DateWiseGroupsByScripAndSumsTheStatement)
     options.reportType = "All";
     const gains::StatementSheet all = show();
     EXPECT_EQ(all.text(8, 1), "** Scrip Totals");  // ALPHA's group, all fifteen columns
-    EXPECT_EQ(line(all, 8), "** Scrip Totals|||0|0|0|0|20|0|0|30|0|0|0|0|0|0|0");
+    EXPECT_EQ(line(all, 8), "** Scrip Totals|||0|0.00|0.00|0.00|20|0.00|0.00|30.00|0|0.00|0.00|0.00|0|0.00|0.00");
     EXPECT_EQ(all.text(10, 1), "Client:  C1 ");
     EXPECT_EQ(all.text(11, 2), "01/05/2024");
     EXPECT_EQ(all.text(11, 15), "0.25");
-    EXPECT_EQ(line(all, 13), "** Scrip Totals|||0|||0|0|||0|1|||0.25|0||0");  // the last group only
+    EXPECT_EQ(line(all, 13), "** Scrip Totals|||0|||0.00|0|||0.00|1|||0.25|0||0.00");  // the last group only
     int summary = 0;
     for (int r = 0; r < all.rowCount(); ++r)
         if (all.text(r, 1) == "** Summary") summary = r + 2;
     ASSERT_GT(summary, 0);
-    EXPECT_EQ(line(all, summary), "0|30|0.25|0|0|0");
+    EXPECT_EQ(line(all, summary), "0.00|30.00|0.25|0.00|0.00|0.00");
 }
 
 TEST_P(DefaultStatementTest, RefusesAPeriodThatIsNoDate)
@@ -311,13 +311,13 @@ TEST_P(StatementAfterFifoRunTest, ParcelsStockAndUncoveredSaleOfTheRun)
               QStringList({
                   "5: Client:  C1 ",
                   // 40 @10 and 30 @11 sold @12: 840 - 730 = 110; 30 @11 held.
-                  "6: ALPHA|||0|0.00|0.00|0.00|70|10.43|12.00|110.00|0|0.00|0.00|0|30|11.00|330.00",
-                  "7: BETA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|20|30.00|600.00",
-                  "9: ** Client Totals|||0|||0|70|||110|0|||0|50||930",
+                  "6: ALPHA|||0|0.00|0.00|0.00|70|10.43|12.00|110.00|0|0.00|0.00|0.00|30|11.00|330.00",
+                  "7: BETA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0.00|20|30.00|600.00",
+                  "9: ** Client Totals|||0|||0.00|70|||110.00|0|||0.00|50||930.00",
                   "11: Stock Detail",
                   "12: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
-                  "13: ALPHA|02-04-2024|30|11.00|363|15.00|120.00|0|120.00",
-                  "15: ** Stock Summary Totals||30||||120|0|120",
+                  "13: ALPHA|02-04-2024|30|11.00|363|15.00|120.00|0.00|120.00",
+                  "15: ** Stock Summary Totals||30||||120.00|0.00|120.00",
                   "17: Suspense Stock Detail",
                   "18: Scrip Name|Date|Qty",
               })

@@ -1,6 +1,8 @@
 // "PL" from its menu entry: start-up, the exchange lists, the date and client boxes, Show of
 // both reports, the currency report without a link, Export and Exit.
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QTableView>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,8 +68,10 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     QLineEdit* client = control<QLineEdit>(*w, "Text3");
     QLineEdit* clientTo = control<QLineEdit>(*w, "Text5");
     ReportGrid* grid = control<ReportGrid>(*w, "Grid1");
+    // The defaults end on the latest day with closing prices, from the first of its month.
     EXPECT_EQ(from->text(), "01-04-2024");
-    EXPECT_FALSE(to->text().isEmpty());
+    EXPECT_EQ(to->text(), "05-04-2024");
+    EXPECT_EQ(close->text(), "05-04-2024");
     // The boxes are left as the handlers run below, with the focus parked on the grid; a box
     // refused takes the focus back and is emptied before the focus moves on.
     grid->setFocus();
@@ -141,7 +145,7 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     EXPECT_EQ(grid->cellText(10, 1), "SEBI FEES");
     EXPECT_EQ(grid->cellText(11, 1), "TAX2");
     EXPECT_EQ(grid->cellText(17, 1), "Net Amount");
-    EXPECT_EQ(grid->cellText(17, 2), "100");
+    EXPECT_EQ(grid->cellText(17, 2), "100.00");
     EXPECT_EQ(grid->columnAlignment(6), Qt::AlignRight | Qt::AlignVCenter);
 
     // Export: the grid as shown, named by the From date.
@@ -152,9 +156,15 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     EXPECT_EQ(ui().messages.back().title, "Message");
     ASSERT_TRUE(QFileInfo::exists(path));
     const SheetCells book = WorkbookReader(path).sheet();
-    bool found = false;
-    for (int r = 1; r <= 30 && !found; ++r) found = book.text(r, 1) == "Net Amount";
-    EXPECT_TRUE(found);
+    int net = 0;
+    for (int r = 1; r <= 30 && !net; ++r) net = book.text(r, 1) == "Net Amount" ? r : 0;
+    ASSERT_GT(net, 0);
+    // Amounts and quantities are number cells; codes and captions stay text.
+    EXPECT_EQ(book.value(net, 2).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(book.value(net, 2).toDouble(), 100);
+    EXPECT_EQ(book.value(4, 19).typeId(), QMetaType::Double);  // grid row 3
+    EXPECT_DOUBLE_EQ(book.value(4, 19).toDouble(), 100);
+    EXPECT_EQ(book.value(4, 1).typeId(), QMetaType::QString);
 
     // Refused once a box changed since Show.
     to->setText("29-04-2024");
@@ -169,6 +179,14 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     control<QPushButton>(*w, "Command5")->click();
     EXPECT_EQ(grid->cols(), 12);
     EXPECT_TRUE(grid->cellText(0, 1).startsWith("     TRADE CONF. ( Date From  01-04-2024 to 30-04-2024 )"));
+    {
+        // The title over the columns is whole, its print date included.
+        QFont bold = grid->view()->font();
+        bold.setBold(true);
+        int width = 0;
+        for (int c = 1; c < grid->cols(); ++c) width += grid->columnWidth(c);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(grid->cellText(0, 1)));
+    }
     control<QRadioButton>(*w, "Option1")->click();
     combo->setCurrentText("MCX-SX");
     ui().messages.clear();
@@ -177,6 +195,15 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     EXPECT_EQ(grid->cols(), 22);
     EXPECT_TRUE(grid->cellText(0, 1).startsWith("             P/L  ( Date From  01-04-2024"));
     EXPECT_EQ(grid->rows(), 2);
+
+    // Without a closing price date the open positions would count at 0: refused.
+    close->clear();
+    ui().messages.clear();
+    control<QPushButton>(*w, "Command5")->click();
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_TRUE(last().startsWith("Clos. Price Date is empty")) << last().toStdString();
+    EXPECT_EQ(grid->rows(), 2);
+    close->setText("05-04-2024");
 
     // A failing query: the error routine, the title row kept, nothing left to export.
     combo->setCurrentText("NFO");

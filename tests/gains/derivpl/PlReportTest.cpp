@@ -234,7 +234,7 @@ TEST_P(PlReport, GridShape)
     EXPECT_EQ(line(s, 1), "");
     EXPECT_EQ(line(s, 2), "Client Net :|||||0||0.00|0||0.00|0||0.00|0||0.00||0.00|0.00");
     EXPECT_EQ(line(s, 3), "GROSS Value|0.00");
-    EXPECT_EQ(line(s, 15), "Net Amount|0");
+    EXPECT_EQ(line(s, 15), "Net Amount|0.00");
     EXPECT_EQ(line(s, 16), "");
     EXPECT_EQ(line(s, 17), "");
     EXPECT_TRUE(s.cell(2, 5).bold);
@@ -298,6 +298,8 @@ TEST_P(PlReport, TaxCaptionsAndExportName)
     const QString folder = s().programFolder();
     EXPECT_EQ(gains::plExportPath(s(), "15-05-2024"), folder + "/PLDetail15052024.xlsx");
     EXPECT_EQ(gains::plExportPath(s(), ""), folder + "/PLDetail.xlsx");
+    // The confirmation listing has a file of its own beside the PL's.
+    EXPECT_EQ(gains::plExportPath(s(), "15-05-2024", true), folder + "/CONFDetail15052024.xlsx");
     // A typed From date never leads the file out of the folder.
     EXPECT_TRUE(gains::plExportPath(s(), "../../x").startsWith(folder + "/PLDetail"));
     EXPECT_FALSE(gains::plExportPath(s(), "../../x").mid(folder.size() + 1).contains('/'));

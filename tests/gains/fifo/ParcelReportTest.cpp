@@ -114,27 +114,29 @@ TEST_P(ParcelReportTest, EachParcelGoesToItsTermByItsDays)
     }
 }
 
-TEST_P(ParcelReportTest, ValuesAndFiguresAreExactAndTheNetIsTheSumBeforeFormatting)
+TEST_P(ParcelReportTest, ValuesAreToThePaisaAndTheNetIsTheSumOfTheShownParts)
 {
     Work jobbing{"C1", "S2", 3, 3, 40, 102.25, 60, 100.0833, "M", "NN"};
     give({parcel("C1", "S1", 366, 1, 10.0050, 12.0100), parcel("C1", "S1", 365, 1, 2.6750, 3.0000), jobbing});
     const ParcelReport r = show();
     const auto shown = [](const QString& text) { return formatText(text, QStringLiteral("0.00")); };
-    // Sorted by sale date: the 365-day sale first.
+    // Sorted by sale date: the 365-day sale first. Each value is rounded to the paisa (half
+    // away from zero) before it enters a profit or a sum.
     ASSERT_EQ(r.parcels.size(), 6u);
     const QStringList& st = r.parcels[0].cells;
-    EXPECT_EQ(QStringList({shown(st[6]), shown(st[7]), shown(st[10])}), QStringList({"2.68", "3.00", "0.33"}));
+    EXPECT_EQ(QStringList({st[6], st[7], st[10]}), QStringList({"2.68", "3", "0.32"}));
     const QStringList& lt = r.parcels[1].cells;
-    EXPECT_EQ(QStringList({shown(lt[6]), shown(lt[7]), shown(lt[9])}), QStringList({"10.01", "12.01", "2.01"}));
-    EXPECT_EQ(r.parcels[2].cells.mid(2, 9).join('|'), "Scrip Total|||2|12.68|15.01|0|2.005|0.325");
+    EXPECT_EQ(QStringList({lt[6], lt[7], lt[9]}), QStringList({"10.01", "12.01", "2"}));
+    EXPECT_EQ(r.parcels[2].cells.mid(2, 9).join('|'), "Scrip Total|||2|12.69|15.01|0|2|0.32");
     const QStringList& jb = r.parcels[3].cells;
-    EXPECT_EQ(jb[6], "6004.998");
+    EXPECT_EQ(jb[6], "6005");  // 60 x 100.0833 = 6004.998
     EXPECT_EQ(QStringList({shown(jb[6]), shown(jb[7]), shown(jb[8])}), QStringList({"6005.00", "4090.00", "-1915.00"}));
     EXPECT_EQ(QStringList({r.jobbing.toText(2), r.longTerm.toText(2), r.shortTerm.toText(2)}),
-              QStringList({"-1915.00", "2.01", "0.33"}));
-    // 2.005 + 0.325 - 1914.998, not the shown 2.01 + 0.33 - 1915.00.
-    EXPECT_EQ(r.net().toText(2), "-1912.67");
-    EXPECT_EQ(r.parcels.back().cells.join('|'), "Total||||||6017.678|4105.01|-1914.998|2.005|0.325|");
+              QStringList({"-1915.00", "2.00", "0.32"}));
+    // The net is the sum of the three figures as shown.
+    EXPECT_EQ(r.net().toText(2), "-1912.68");
+    EXPECT_EQ(r.net(), r.jobbing.rounded(2) + r.longTerm.rounded(2) + r.shortTerm.rounded(2));
+    EXPECT_EQ(r.parcels.back().cells.join('|'), "Total||||||6017.69|4105.01|-1915|2|0.32|");
     EXPECT_TRUE(r.parcels.back().bold);
     EXPECT_EQ(r.title, s().gCompanyName);
     EXPECT_EQ(r.period, "Date Fr : 01-04-2024 to 30-06-2025");
@@ -154,14 +156,14 @@ TEST_P(ParcelReportTest, TotalsBreakOnTheClientAsWellAsTheScripAndShowGivesTheSa
                                     "*||Scrip Total|||7|70|91|0|0|21|",
                                     "*Total||||||170|206|0|0|36|",
                                 }));
-    // The scrip's average rate to 4 decimals, the last scrip's as the others.
+    // The scrip's average rate to 4 decimals, the last scrip's as the others; values to the paisa.
     EXPECT_EQ(texts(r.stock), QStringList({
-                                  "C1|S2|NAME S2|02-04-2024|3|10.0001|30.0003",
+                                  "C1|S2|NAME S2|02-04-2024|3|10.0001|30",
                                   "C1|S2|NAME S2|03-04-2024|1|10|10",
-                                  "||||4|10.0001|40.0003",
+                                  "||||4|10.0001|40",
                                   "C2|S2|NAME S2|02-04-2024|2|20|40",
                                   "||||2|20|40",
-                                  "*Total||||||80.0003",
+                                  "*Total||||||80",
                               }));
     EXPECT_EQ(r.stockValuation.toText(2), "80.00");
     const ParcelReport again = show();

@@ -134,7 +134,7 @@ TEST_P(MtfPost, PostsTwoLegsPerClientUnderOneNumber)
     const MtfPostResult r = POST(s(), postRun());
     EXPECT_EQ(r.outcome, MtfPostOutcome::Posted);
     EXPECT_EQ(r.pairs, 3);
-    EXPECT_EQ(said().last(), "MTF Posted Successfully");
+    EXPECT_EQ(said().last(), "MTF Posted Successfully\n3 client(s) posted, a voucher pair each.");
     const QString tail = "|0|MTF|F|0|0|2024-01-05|2024-01-05|0|0|0|Y|clerk|MTF|MTF|NSE|";
     const QString narr = "|2024-01-08|MTF Stock Funded Value Adjustment|";
     EXPECT_EQ(test::tableRows(db(), kMtfLegs), QStringList({"C1" + narr + "0|1234.57|MTF-C1" + tail + "~",
@@ -204,7 +204,10 @@ TEST_P(MtfPost, DeletePostingKeepsTheFundMoves)
     const MtfPostResult r = POST(s(), postRun("050124", "", true));
     EXPECT_EQ(r.outcome, MtfPostOutcome::Removed);
     EXPECT_EQ(r.removed, 6);
-    EXPECT_EQ(said().last(), "MTF Posting for 050124 Cancelled Successfully");
+    EXPECT_EQ(said().last(), "MTF Posting for 050124 Cancelled Successfully\n6 ledger row(s) deleted.");
+    // Nothing left to cancel: said so.
+    EXPECT_EQ(POST(s(), postRun("050124", "", true)).removed, 0);
+    EXPECT_EQ(said().last(), "No MTF posting for 050124: nothing was cancelled.");
     EXPECT_EQ(mtfCount(db(), kMtfTheirs), 2);
     EXPECT_EQ(mtfCount(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SEGMENT = 'BSE'"), 6);
 }
@@ -325,11 +328,11 @@ TEST_P(MtfPostScreen, PostDateShowExportAndPostingFromTheMenu)
 
     date->setText("05-01-2024");
     control<QPushButton>(*w, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "MTF Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "MTF Posted Successfully\n3 client(s) posted, a voucher pair each.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = :W", {{"W", QDate(2024, 1, 9)}}).toLongLong(), 6);
     control<QCheckBox>(*w, "Check1")->setChecked(true);
     control<QPushButton>(*w, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "MTF Posting for 05-01-2024 Cancelled Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "MTF Posting for 05-01-2024 Cancelled Successfully\n6 ledger row(s) deleted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
 }
 

@@ -3,6 +3,7 @@
 // balances, one client or all, and the two layouts and the PDF file.
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 #include "core/SessionFixture.h"
@@ -270,6 +271,13 @@ TEST_P(MtfStatementTest, DetailedAndSummaryLayoutsAndThePdfFile)
     EXPECT_LT(body.indexOf("Collateral Stock"), body.indexOf("MTF Funded Stock"));
     EXPECT_TRUE(body.contains("Scrip One"));
     EXPECT_EQ(ReportPages(*detailed).pageCount(), 2);  // a page per client
+    // Every amount column in one number format: rate and cost grouped like the values.
+    for (const char* field : {"MKTRATE", "COST", "MARGIN_VALUE", "FUND_VALUE", "MARGIN_VALUE2", "MTM"}) {
+        const auto c = std::find_if(detailed->columns.begin(), detailed->columns.end(),
+                                    [&](const ReportColumn& col) { return col.field == field; });
+        ASSERT_NE(c, detailed->columns.end()) << field;
+        EXPECT_EQ(c->format, "#,##0.00") << field;
+    }
 
     o.summary = true;
     const auto summary = mtfStatementReport(s(), o, all);

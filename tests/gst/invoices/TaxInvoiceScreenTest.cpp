@@ -66,13 +66,15 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
     auto* to = control<QLineEdit>(*screen, "Text4");
     auto* client = control<QLineEdit>(*screen, "Text2");
     auto* type = control<QComboBox>(*screen, "Combo4");
+    // The administrator opens on every charge of the latest day with a charge invoice.
     EXPECT_EQ(from->text(), "15-06-2024");
-    EXPECT_TRUE(to->text().isEmpty());
+    EXPECT_EQ(to->text(), "15-06-2024");
     EXPECT_EQ(type->count(), 7);  // five fixed types, ALL and the prefix
-    EXPECT_EQ(type->currentIndex(), -1);
+    EXPECT_EQ(type->currentText(), "ALL");
     EXPECT_EQ(control<QComboBox>(*screen, "Combo5")->count(), 2);
 
     // Leaving the boxes: the to-date and to-client take the from-values; an unknown client is refused.
+    to->clear();
     from->setFocus();
     client->setFocus();
     QApplication::processEvents();
@@ -97,7 +99,8 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
     ui().clearShown();
     control<QCheckBox>(*screen, "Check1")->setChecked(true);
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"GST Bills Successfully Exported"});
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"GST Bills Successfully Exported\n1 file(s) written in " + QDir::toNativeSeparators(s().programFolder() + "/15062024")});
     EXPECT_EQ(screen->exportDate(), "15-06-2024");
     EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/15062024/27/NMH0624-1_DP_C1_15062024_FO.Pdf"));
 
@@ -108,10 +111,13 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
     ASSERT_EQ(ui().messageTexts().size(), 1);
     EXPECT_TRUE(ui().messageTexts().first().contains("print.bat does not exist"));
 
-    // Another day: nothing to export.
+    // Another day: nothing to view or to export, and both say so.
     ui().clearShown();
     from->setText("14-06-2024");
     to->setText("14-06-2024");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No invoice found for report type DP from 14-06-2024 to 14-06-2024, clients C1 to C1."});
+    ui().clearShown();
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"No data to export for the tax invoices"});
     screen->close();

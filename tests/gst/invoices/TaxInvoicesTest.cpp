@@ -123,4 +123,25 @@ TEST_P(TaxInvoices, OneInvoicePerClientDayAndNumberWithinTheFilters)
     EXPECT_NE(all.rows()[0][invoice], all.rows()[1][invoice]);
 }
 
+TEST_P(TaxInvoices, UnderAllTwoPrefixesOfOneDescriptionAreOneInvoice)
+{
+    insertRow(db(), "SYSADM.PREFIX_MST", {{"PREFIX", "DPX"}, {"DES", "DP CHARGES"}});
+    charge("OTH001", "M/1", {{"CBILLNO", "DP"}});
+    charge("OTH002", "M/1", {{"CBILLNO", "DPX"}, {"GST_TAXABLE_AMT", 20.0}, {"P_CGST", 1.8}, {"P_SGST", 1.8}});
+    charge("OTH003", "M/1", {{"CBILLNO", "AMC"}});
+    charge("OTH004", "", {{"CBILLNO", "AMC"}, {"GSTBILLNO", QVariant()}});  // not numbered yet: no invoice
+    EXPECT_EQ(invoices("ALL"), (QStringList{"C1|M/1|AMC CHARGES|10|11.8", "C1|M/1|DP CHARGES|30|35.4"}));
+    EXPECT_EQ(invoices("AMC"), QStringList{"C1|M/1|AMC CHARGES|10|11.8"});
+    // Each prefix on its own still takes its rows alone.
+    EXPECT_EQ(invoices("DPX"), QStringList{"C1|M/1|DP CHARGES|20|23.6"});
+    const Report all = gst::taxInvoiceReport(s(), {.from = d(10), .to = d(10), .repType = "ALL"});
+    ASSERT_EQ(all.rows().size(), 2u);
+    EXPECT_NEAR(all.rows()[1][all.fieldIndex("NET")].toDouble(), 35.4, 1e-9);
+    // The files of one number per prefix keep the prefixes apart.
+    QStringList perPrefix;
+    Result r = gst::taxInvoiceRows(s(), {.from = d(10), .to = d(10), .repType = "ALL"}, true, true);
+    while (r.next()) perPrefix << r.row().text("CBILLNO") + "|" + r.row().text("GROSS");
+    EXPECT_EQ(perPrefix, (QStringList{"AMC|10", "DP|10", "DPX|20"}));
+}
+
 TAMVEX_ON_ENGINES(TaxInvoices);

@@ -2,6 +2,8 @@
 // replacing their reader's rows, the name-date test, and each refusal leaving the tables as
 // they were.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 
 #include "peak_margin/allocation_files/AllocationImportFixture.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
@@ -37,7 +39,7 @@ TEST_P(AllocationImport, NseAndIcclFilesFillTheirColumnsAndReplaceOnlyTheirSegme
     const AllocationImportResult r = run("NSE", "CC02", nse);
     EXPECT_EQ(r.outcome, AllocationImportOutcome::Imported);
     EXPECT_EQ(r.rows, 4);
-    EXPECT_EQ(r.skipped, QStringList{"C_SA03_P_M1_i01.lis"});
+    EXPECT_EQ(r.skipped, QStringList{});  // the SA03 file is another report's: not read, not named
     const QStringList nseRows{
         "NSE|CD|X_CC02|X_CC02_M1_15062024.csv|02|~|TM1|~|CLX|~|10|~|30|40|50|0|0|0|0|0|0|0|0",
         "NSE|CM|C_CC02|C_CC02_OTHER_15062024.csv|02|~|TM1|~|CLC|~|1.5|2|3|4|5|0|0|0|0|0|0|0|0",
@@ -214,6 +216,25 @@ TEST_P(AllocationImport, RunsThatCannotStartSaySo)
     EXPECT_EQ(run("ICCL", "ICCLALLO", dir).outcome, AllocationImportOutcome::Refused);
     EXPECT_EQ(ui().messageTexts(),
               QStringList{"The setting Firms/IcclClearingCode is not set; it names the ClientAllocation_ files"});
+}
+
+TEST_P(AllocationImport, FilesOfTheOtherReportsInTheFolderAreNoStrays)
+{
+    // One folder for every report: the other report's file is left for its own run; only a
+    // file of no report at all is named.
+    const QString dir = folder("all", {{"C_CC02_M1_15062024.csv", {"TM1,A,1,2,3,4,5"}},
+                                       {"MCX_WebAllocationDeallocation5555_20240615.csv", {"C,T,A," + numbers(3, 17)}},
+                                       {"readme.txt", {"x"}}});
+    ui().clearShown();
+    ASSERT_EQ(run("NSE", "CC02", dir).outcome, AllocationImportOutcome::Imported);
+    ASSERT_EQ(ui().messageTexts().size(), 2) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ui().messageTexts()[0], "These files are of no known kind and were not read:\nreadme.txt");
+    EXPECT_TRUE(ui().messageTexts()[1].startsWith("File imported Successfully"));
+    QFile::remove(QDir(dir).filePath("readme.txt"));
+    ui().clearShown();
+    ASSERT_EQ(run("COM", "EODALLO", dir).outcome, AllocationImportOutcome::Imported);
+    ASSERT_EQ(ui().messageTexts().size(), 1) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("File imported Successfully"));
 }
 
 TEST_P(AllocationImport, RecordCountsPerSegmentAndFile)

@@ -42,7 +42,7 @@ TEST_P(ShortAllocationImport, NseAndIcclFilesFillTheirColumnsAndReplaceOnlyTheir
     });
     const AllocationImportResult r = run("NSE", "SA0405", nse);
     ASSERT_EQ(r.outcome, AllocationImportOutcome::Imported);
-    EXPECT_EQ(r.skipped, QStringList{"C_SA03_P_M1_15062024_i01.lis"});
+    EXPECT_EQ(r.skipped, QStringList{});  // the SA03 file is another report's: not read, not named
     const QStringList nseRows{
         "NSE|CD|X_SA04|04|~|~|~|CLX|~|S1|3|4|5|6|7|8",
         "NSE|CM|C_SA04|04|~|~|~|CL1|~|S1|3|4|5|6|7|8",

@@ -16,6 +16,7 @@
 #include "core/session/Settings.h"
 #include "demo/DemoFixture.h"
 #include "demo/DemoNri.h"
+#include "platform/io/Csv.h"
 #include "platform/ui/ReportGrid.h"
 #include "statements/StatementsScreens.h"
 #include "statements/nri/NriScreen.h"
@@ -360,6 +361,48 @@ TEST_P(NriScreen, BothEntriesOpenOneWindowThatShowsAndExports)
     date->setText("32-01-2024");
     static_cast<Cust_Cont*>(w)->Text2_LostFocus();
     EXPECT_EQ(ui().messageTexts().last(), "Invalid Date");
+    w->close();
+}
+
+TEST_P(NriScreen, DetailFileQuotesACommaAndAShowOfAnEmptyDayClearsTheGrid)
+{
+    addDay(db());
+    db().exec("UPDATE SYSADM.PARTYMST SET BANKADD11 = 'FORT BRANCH, MUMBAI' WHERE PAR_CODE = 'N1'");
+    db().exec("UPDATE SYSADM.SHAREMST SET SH_NAME = 'ALPHA | LTD' WHERE SH_CODE = 'S1'");
+    QWidget* w = openFromMenu("NRIcl", "Cust_Cont");
+    ASSERT_TRUE(w);
+    auto* date = test::control<QLineEdit>(*w, "Text2");
+    auto* grid = test::control<ReportGrid>(*w, "Grid1");
+    date->setText("15-01-2024");
+    test::control<QPushButton>(*w, "Command6")->click();
+    ASSERT_EQ(grid->rows(), 3);
+    test::control<QPushButton>(*w, "Command2")->click();
+    const QString detail = QDir(s().programFolder()).filePath("NRIDetail.csv");
+    const QStringList lines = QString::fromLatin1(bytes(detail)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const int branch = contractNoteHeadings().indexOf("Bank's Branch Name");
+    for (const QString& line : lines) EXPECT_EQ(Csv::split(line).size(), 30) << line.toStdString();
+    EXPECT_EQ(Csv::split(lines[1])[branch], "FORT BRANCH, MUMBAI");
+    EXPECT_EQ(Csv::split(lines[1])[branch + 1], s().gCompanyName);
+
+    // The Axis file takes no quotes: the "|" of a scrip name becomes a blank, and the message says so.
+    test::control<QCheckBox>(*w, "Check1")->setChecked(true);
+    test::control<QPushButton>(*w, "Command2")->click();
+    const QString axis = QDir(s().programFolder()).filePath("NSE_20240115Buy.txt");
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes(axis).constData() + 2), (bytes(axis).size() - 2) / 2);
+    EXPECT_TRUE(text.contains("|ALPHA   LTD\r\n")) << text.toStdString();
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        EXPECT_EQ(line.count('|'), line.startsWith('H') ? 19 : 9) << line.toStdString();
+    EXPECT_TRUE(ui().messageTexts().last().contains("held the separator \"|\"")) << ui().messageTexts().last().toStdString();
+    test::control<QCheckBox>(*w, "Check1")->setChecked(false);
+
+    // A day without NRI trades: the old rows go and the user is told.
+    date->setText("16-01-2024");
+    test::control<QPushButton>(*w, "Command6")->click();
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("No data found")) << ui().messageTexts().last().toStdString();
+    test::control<QPushButton>(*w, "Command2")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("No data to export")) << ui().messageTexts().last().toStdString();
     w->close();
 }
 

@@ -50,6 +50,8 @@ void addTrades(Db& db)
                            "  '15:00:00', 'TM1', '14:59:00', '45', '79', 'NFO', NULL),"
                            " ('OWNFO', '2024-04-05', '11', 'FUTIDX', 'NIFTY', 'NIFTY24APR', '2024-04-25', NULL, 'XX', 'U9', '1', 7,"
                            "  22000, '15:00:00', 'TM1', '14:59:00', '46', '80', 'NFO', NULL),"
+                           " ('C1', '2024-03-01', '11', 'FUTIDX', 'NIFTY', 'NIFTY24MAR', '2024-03-28', NULL, 'XX', 'U1', '1', 40, 21000,"
+                           "  '10:00:00', 'TM1', '09:59:00', '6', '76', 'NFO', NULL),"
                            " ('C3', '2024-04-05', '11', 'FUTIDX', 'SENSEX', 'SENSEX24APR', '2024-04-26', NULL, 'XX', 'U3', '1', 1, 7e4,"
                            "  '15:00:00', 'TM2', '14:59:00', '47', '81', 'BFO', 'BFO')")
                 .arg(QLatin1String(kFoCols)));
@@ -78,7 +80,7 @@ void addTrades(Db& db)
             " FUND_FLAG, TRN_TRDNO, TRN_ORDNO, TRN_TIME, TRN_QTY, TRN_MKTRATE, TRN_NETRATE, TRN_BROK) VALUES"
             " ('C1', '2024-04-05', 'S1', 'NU2024066', 'NU2024066', 'N', 'U1', 'Y', '42', '1234567', '10:00', 10, 100, 100.1, 1),"
             " ('C1', '2024-04-05', 'S1', 'NU2024066', 'NU2024066', 'N', 'U1', NULL, '43', '123456789', '10:01', -10, 101, 100.9, 1),"
-            " ('C1', '2024-04-05', 'S2', 'NU2024066', 'NU2024066', 'N', 'U1', NULL, '44', '1234567890123', '10:02', 4, 50, 50, 0.2),"
+            " ('C1', '2024-04-05', 'S2', 'NU2024066', 'NU2024066', 'N', 'U1', NULL, '44', '1234567890123', '10:02', 4, 50, 50, 0.2051),"
             " ('C1', '2024-04-05', 'S2', 'B2024066', 'B2024066', 'N', 'U1', NULL, '45', '1', '10:03', 1, 50, 50, 0),"
             " ('OWNCM', '2024-04-05', 'S2', 'NU2024066', 'NU2024066', 'N', 'U1', NULL, '46', '1', '10:04', 1, 50, 50, 0)");
     db.exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RDATE, CLOS) VALUES ('S1', '2024-04-05', 100.5)");
@@ -119,9 +121,10 @@ TEST_P(TradeLists, EachListHoldsItsSegmentsRowsOfTheDay)
         {TradeList::CMTRADE,
          {"C1|05 APR 2024|S1|INE1|ALPHA|ALPHA LTD|NU2024066|NSE|N|U1|Y|00000042|2024040501234567|10:00|1|10|100|100.1|1000|1",
           "C1|05 APR 2024|S1|INE1|ALPHA|ALPHA LTD|NU2024066|NSE|N|U1|~|00000043|00000000000123456789|10:01|2|-10|101|100.9|1010|1",
-          "C1|05 APR 2024|S2|INE2|BETA|BETA LTD|NU2024066|NSE|N|U1|~|00000044|00000001234567890123|10:02|1|4|50|50|200|0.2"}},
+          // Brokerage to the paisa (0.2051 stored).
+          "C1|05 APR 2024|S2|INE2|BETA|BETA LTD|NU2024066|NSE|N|U1|~|00000044|00000001234567890123|10:02|1|4|50|50|200|0.21"}},
         // The future nets to 30 over both clients and days; the option bought and sold back is
-        // gone; the put has no closing price.
+        // gone; the put has no closing price; the March future, expired, is no open position.
         {TradeList::FOPOSITION,
          {"NIFTY|FUTIDX|~|25 APR 2024|XX|30|22005|660150", "NIFTY|OPTIDX|21000|25 APR 2024|PE|10|0|~"}},
         {TradeList::CDPOSITION, {"USDINR|FUTCUR|~|26 APR 2024|XX|-3|3|83.5|250500"}},
@@ -147,6 +150,12 @@ TEST_P(TradeLists, TradeFileListsTheCountedTradesOfTheDay)
     EXPECT_EQ(list("C2"), QStringList({"05-04-2024|11|FUTIDX|NIFTY|25-04-2024|~|XX|U2|2|-20|22010|11:00:00|TM1|10:59:00|42|012345678",
                                        "05-04-2024|11|OPTIDX|NIFTY|25-04-2024|21000|PE|U2|1|10|50|14:00:00|TM1|13:59:00|44|78"}));
     EXPECT_EQ(tradeFileName("05-04-2024"), "TRADE_05-04-2024.csv");
+    // The screens' default day: the latest counted F&O trade up to today, or a later cash trade.
+    EXPECT_EQ(lastTradeDay(s(), false), QDate(2024, 4, 5));
+    db().exec("INSERT INTO SYSADM.TRNMAST (TRN_CLIENTCD, TRN_DATE, TRN_SCRIP, TRN_QTY) VALUES ('C1', :D, 'S1', 1), ('C1', :L, 'S1', 1)",
+              {{"D", QDate(2024, 4, 8)}, {"L", s().today().addDays(1)}});
+    EXPECT_EQ(lastTradeDay(s(), false), QDate(2024, 4, 5));
+    EXPECT_EQ(lastTradeDay(s(), true), QDate(2024, 4, 8));
     EXPECT_EQ(tradeListFileName(TradeList::FOPOSITION, "05-04-2024"), "FOPOSITION_05042024.CSV");
 }
 
@@ -168,6 +177,9 @@ TEST_P(TradeScreens, ExcelFormatAndTradeFileShowAndExport)
     QWidget* w = openFromMenu("excel_frmt", "Exl_Frmt");
     ASSERT_TRUE(w);
     auto* date = test::control<QLineEdit>(*w, "Text1");
+    // The boxes open on the last trading day and its closing prices.
+    EXPECT_EQ(date->text(), "05-04-2024");
+    EXPECT_EQ(test::control<QLineEdit>(*w, "Text4")->text(), "04-04-2024");
     date->setText("05042024");
     static_cast<Exl_Frmt*>(w)->Text1_LostFocus();
     EXPECT_EQ(date->text(), "05-04-2024");
@@ -191,7 +203,7 @@ TEST_P(TradeScreens, ExcelFormatAndTradeFileShowAndExport)
     ASSERT_TRUE(t);
     auto* code = test::control<QLineEdit>(*t, "Text2");
     EXPECT_EQ(code->text(), "C2");
-    test::control<QLineEdit>(*t, "Text1")->setText("05-04-2024");
+    EXPECT_EQ(test::control<QLineEdit>(*t, "Text1")->text(), "05-04-2024");
     test::control<QPushButton>(*t, "Command5")->click();
     auto* g = test::control<ReportGrid>(*t, "Grid1");
     ASSERT_EQ(g->rows(), 3);

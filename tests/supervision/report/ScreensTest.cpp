@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -332,6 +333,8 @@ TEST_P(Screens, CollateralDepositFormatsAndSavesAmounts)
     EXPECT_EQ(fp->cellText(1, 2), "0.00");
     fp->table()->item(2, 1)->setText("12.5");  // as the user types it
     EXPECT_EQ(fp->cellText(3, 2), "12.50");
+    // Amounts stand right-aligned.
+    for (int r : {0, 2}) EXPECT_TRUE(fp->table()->item(r, 1)->textAlignment() & Qt::AlignRight) << r;
     control<QLineEdit>(*screen, "Text1")->setText("28-06-2024");
     screen->Command1_Click();
     EXPECT_EQ(shown(), (std::vector<Shown>{{"Successfully Inserted", "Message", Icon::Information}}));
@@ -400,6 +403,7 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
     auto* grid = control<ReportGrid>(*history, "Grid3");
     EXPECT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->cellText(1, 1), "15-06-2024");
+    EXPECT_EQ(grid->displayText(1, 2), "100.00");  // amounts to the paisa
     control<QCheckBox>(*history, "Check1")->setChecked(true);
     history->Command6_Click();
     EXPECT_EQ(shown()[0].title, "Validate");
@@ -441,6 +445,8 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
     control<QLineEdit>(*mismatch, "Text2")->setText("10-06-2024");
     mismatch->Command2_Click();
     EXPECT_EQ(list->rows(), 2);
+    // The code column fits its codes.
+    EXPECT_GE(list->columnWidth(1), list->view()->fontMetrics().horizontalAdvance(list->cellText(1, 1)));
     mismatch->Command6_Click();
     EXPECT_EQ(shown().back().text,
               "File Successfully Exported : " + QDir(programFolder()).filePath("Enh_Mismatch_Record_10062024.xlsx"));

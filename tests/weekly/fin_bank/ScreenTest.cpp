@@ -109,6 +109,10 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
     ASSERT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->cellText(0, 1), "TRADING MEMBER PAN");
     EXPECT_EQ(grid->cellText(1, 7), "125.5");
+    // Shown to the paisa, right-aligned; the file keeps the cell's own text.
+    EXPECT_EQ(grid->displayText(1, 7), "125.50");
+    EXPECT_TRUE(grid->columnAlignment(7) & Qt::AlignRight);
+    EXPECT_FALSE(grid->columnNumeric(4));  // the PAN
 
     control<QPushButton>(*screen, "Command6")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
@@ -131,6 +135,18 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
                                                   Icon::Information}}));
     EXPECT_EQ(grid->cols(), 21);
     EXPECT_EQ(grid->cellText(0, 1), "Clearing Member ID (Assigned by CC)");
+}
+
+TEST_P(FinBankScreen, OpensOnTheLastTradingDay)
+{
+    const QDate today = s().today();
+    for (const QDate& d : {today.addDays(-9), today.addDays(-2), today.addDays(3)})  // the last one is ahead of today
+        db().exec("INSERT INTO SYSADM.TRNMAST (TRN_CLIENTCD, TRN_DATE, TRN_SETTNO, TRN_QTY) VALUES ('C1', :D, 'N1', 1)", {{"D", d}});
+    FIN_BANK* screen = open();
+    ASSERT_TRUE(screen);
+    const QString latest = today.addDays(-2).toString("dd-MM-yyyy");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), latest);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), latest);
 }
 
 TEST_P(FinBankScreen, ShowWithoutADateSaysWhichBoxIsEmpty)

@@ -57,6 +57,21 @@ TEST_P(NewSystemHoldings, AccountsPoolsAndOwnCodesByDate)
     }
 }
 
+TEST_P(NewSystemHoldings, IgnoreNegativeHoldingKeepsOnlyLinesThatHoldSomething)
+{
+    auto o = options();
+    o.params.epi = "EPI-AC";
+    o.params.ignNegHold = true;
+    const QString own = "IN30000110000001|CLNTBENE|OWN|INE001A01011|0|50|50";
+    // The pool line of -6 (and HOLD's pool line of 0) are left out.
+    EXPECT_EQ(linesOn(o, Builder::HoldNew, day(2024, 4, 1)),
+              (QStringList{"IN30000110000002|PLEDGE|C002|INF002A01022|25|0|25", own,
+                           "IN30000110000001|CLNTBENE|U001|INE001A01011|0|100|100", "NPOOL-N|POOL|U001|INX123456040X1|0|30|30"}));
+    EXPECT_EQ(linesOn(o, Builder::Hold, day(2024, 4, 1)),
+              (QStringList{"IN30000110000002|PLEDGE|C002|INF002A01022|0|25|25", "IN30000110000002|PLEDGE|C002|INX123456040X1|7|0|7",
+                           own, "IN30000110000001|CLNTBENE|U001|INE001A01011|0|100|100", "NPOOL-N|POOL|U001|INX123456040X1|0|30|30"}));
+}
+
 TEST_P(NewSystemHoldings, DepositsByFirmAndTheirTakeOff)
 {
     db().exec("UPDATE SYSADM.PARTYMST SET DPACCOUNTNO = '20000001' WHERE PAR_CODE = 'C001'");

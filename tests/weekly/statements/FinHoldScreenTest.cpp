@@ -15,7 +15,9 @@
 #include "core/schema/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRights.h"
+#include "core/screen/DateBoxes.h"
 #include "core/shell/ScreenSettings.h"
+#include "weekly/exports/ActiveClients.h"
 #include "weekly/statements/FinHoldScreen.h"
 
 namespace tamvex::test {
@@ -130,6 +132,17 @@ TEST_P(FinHoldScreen, LoadFillsItsListsPanelsAndRememberedOptions)
     // The firm Pelko sees the start of the one-year window.
     s().gCompanyName = "PELKO FINANCE";
     EXPECT_TRUE(open().Text4->isVisibleTo(screen_.get()));
+}
+
+TEST_P(FinHoldScreen, OpensOnTheLastTradingDay)
+{
+    db().exec("INSERT INTO SYSADM.TRNMAST (TRN_CLIENTCD, TRN_DATE, TRN_SETTNO, TRN_QTY) VALUES ('C001', :D, 'N1', 1),"
+              " ('C001', :L, 'N2', 1)",
+              {{"D", s().today().addDays(-3)}, {"L", s().today().addDays(2)}});
+    FIN_HOLD& f = open();
+    EXPECT_EQ(f.Text1->text(), kit::dateText(s().today().addDays(-3)));
+    EXPECT_EQ(f.Text2->text(), kit::dateText(s().today().addDays(-3)));
+    EXPECT_EQ(f.Text4->text(), kit::dateText(exports::yearAgo(s().today().addDays(-3))));
 }
 
 TEST_P(FinHoldScreen, DateAndCodeBoxes)

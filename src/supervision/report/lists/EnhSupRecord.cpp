@@ -46,7 +46,7 @@ void Enh_Sup_Record::layOutHistory()
     Grid3->setFixedRows(1);
     for (int c = 1; c <= headings.size(); ++c) {
         Grid3->setCellText(0, c, headings[c - 1]);
-        Grid3->setColumnFormat(c, QString());
+        Grid3->setColumnFormat(c, c > 1 ? QStringLiteral("0.00") : QString());  // the amounts to the paisa
         Grid3->setColumnNumeric(c, c > 1);
         Grid3->setColumnAlignment(c, c > 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -62,6 +62,7 @@ void Mismatch::layOutGrid()
     for (int c = 1; c <= headings.size(); ++c) Grid3->setCellText(0, c, headings[c - 1]);
     for (int c : {5, 6}) {
         Grid3->setColumnNumeric(c, true);
+        Grid3->setColumnFormat(c, QStringLiteral("0.00"));
         Grid3->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     Grid3->setAutoRedraw(true);
@@ -88,6 +89,7 @@ void Mismatch::Command2_Click()
         supv::computeMismatch(session_, from, to, bank ? supv::MismatchSide::BankGroup : supv::MismatchSide::ClientGroup);
         const std::vector<QStringList> rows = supv::mismatchRows(session_, from, to);
         supv::addRows(*Grid3, rows);
+        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);  // codes and names whole
         shownFrom_ = from;
         shownTo_ = to;
         shownBank_ = bank;

@@ -74,12 +74,14 @@ AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
     fp->setColumnLocked(1, true);
     fp->setColumnLocked(2, true);
     fp->setColumnList(3, QStringList{QString()} + supv::supervisionGroups());
-    fp->setColumnWidthChars(2, 30);
+    // The names whole ("AXIS BANK CURRENT A/C 912020012345678").
+    fp->setColumnWidthChars(2, 40);
     fp1->setCols(4);
     for (int c = 1; c <= 3; ++c) {
         fp1->setCellText(0, c, QLatin1String(left[c - 1]));
         fp1->setColumnLocked(c, true);
     }
+    fp1->setColumnWidthChars(2, 40);
 
     connect(Option1, &QRadioButton::clicked, this, &AcHead_Detail::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &AcHead_Detail::Option2_Click);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
@@ -39,7 +40,7 @@ Enh_Super::Enh_Super(Session& session, QWidget* parent)
     FP->setCols(3);
     FP->setCellText(0, 1, QStringLiteral("Type"));
     FP->setCellText(0, 2, QStringLiteral("Amount"));
-    FP->setColumnWidthChars(1, 45);
+    FP->setColumnWidthChars(1, 52);  // "Free/Unblock Collateral with CC(BSE/MCX/NCDEX)" whole
     FP->setColumnWidthChars(2, 16);
     top->addWidget(FP, 1);
 
@@ -48,7 +49,7 @@ Enh_Super::Enh_Super(Session& session, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Enh_Super::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Enh_Super::Command1_Click);
     connect(FP, &EditGrid::cellEdited, this, &Enh_Super::FP_Edited);
-    resize(560, 520);
+    resize(620, 520);
     kit::guarded(session_, [this] { Form_Load(); });
 }
 
@@ -63,6 +64,16 @@ void Enh_Super::Form_Load()
     SHOWDATA();
 }
 
+namespace {
+
+// The Amount column's cells right-aligned, as amounts are.
+void alignAmount(EditGrid& grid, int row)
+{
+    if (QTableWidgetItem* it = grid.table()->item(row - 1, 1)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+}  // namespace
+
 void Enh_Super::setDate(const QString& ddmmyyyy) { Text1->setText(ddmmyyyy); }
 
 void Enh_Super::SHOWDATA()
@@ -72,6 +83,7 @@ void Enh_Super::SHOWDATA()
     for (int r = 1; r < FP->rows() && r <= int(amounts.size()); ++r) {
         const std::optional<double>& a = amounts[size_t(r - 1)];
         FP->setCellText(r, 2, a ? formatNumber(*a, QStringLiteral("0.00")) : QString());
+        alignAmount(*FP, r);
     }
 }
 
@@ -97,6 +109,7 @@ void Enh_Super::FP_Edited(int row, int col)
     if (col != 2) return;
     const QString text = FP->cellText(row, col).trimmed();
     if (const std::optional<double> n = parseNumber(text)) FP->setCellText(row, col, formatNumber(*n, QStringLiteral("0.00")));
+    alignAmount(*FP, row);
 }
 
 
