@@ -45,9 +45,10 @@ const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 // Grid titles and widths (characters; 0 keeps the grid's own).
 const std::pair<const char*, int> kColumns[] = {
-    {"Client", 9},     {"Client Name", 24}, {"Scrip", 9},       {"Scrip Name", 24}, {"ISIN Code", 14},  {"Sett. Bal.", 10},
-    {"Demat Bal.", 10}, {"Benef. Bal.", 10}, {"Trf. Bal.", 10},  {"Demchrg", 8},     {"Clos Rate", 10},  {"Valuation", 12},
-    {"Obligation", 10}, {"Branch", 8},       {"Sec. Depo.", 10},  {"Holding1", 9},    {"Holding2", 9},    {"", 10}};
+    {"Client", 9},      {"Client Name", 24}, {"Scrip", 9},       {"Scrip Name", 24}, {"ISIN Code", 14},  {"Rcpt. Date", 11},
+    {"Sett. Bal.", 10}, {"Demat Bal.", 10},  {"Benef. Bal.", 10}, {"Trf. Bal.", 10},  {"Demchrg", 8},     {"Clos Rate", 10},
+    {"Valuation", 12},  {"Obligation", 10},  {"Branch", 8},       {"Sec. Depo.", 10}, {"Holding1", 9},    {"Holding2", 9},
+    {"", 10}};
 
 // Firms that see the "Ben Code" label and "Process All Bene" (upper-cased name).
 const char* const kBenCodeFirms[] = {"XANTOR1", "KAVRO", "XUL", "SORLEN", "HESKO", "YORR",
@@ -602,10 +603,10 @@ void PayinEditExp::SHOWDATA()
         std::vector<QStringList> texts;
         texts.reserve(rows.size());
         for (const PayinGridRow& g : rows)
-            texts.push_back({g.client, g.clientName, g.scrip, g.scripName, g.isin, quantity(g.settBal), quantity(g.dematBal),
-                             quantity(g.benBal), amount(g.trfBal), g.demCharge, amount(g.rate), amount(g.valuation),
-                             quantity(g.obligation), g.branch, quantity(g.secDeposit), quantity(g.holding1), quantity(g.holding2),
-                             g.benCode});
+            texts.push_back({g.client, g.clientName, g.scrip, g.scripName, g.isin, dateText(g.receiptDate), quantity(g.settBal),
+                             quantity(g.dematBal), quantity(g.benBal), amount(g.trfBal), g.demCharge, amount(g.rate),
+                             amount(g.valuation), quantity(g.obligation), g.branch, quantity(g.secDeposit), quantity(g.holding1),
+                             quantity(g.holding2), g.benCode});
         Grid1->setRows(1);
         Grid1->setRowTexts(1, texts);
         Grid1->setRows(int(texts.size()) + 2);  // one empty row stays at the bottom

@@ -21,9 +21,9 @@ namespace payin {
 
 // Grid columns (Grid1), as SHOWDATA fills them.
 enum PayinColumn {
-    kColClient = 1, kColClientName, kColScrip, kColScripName, kColIsin, kColSettBal, kColDematBal, kColBenBal,
-    kColTrfBal, kColDemChrg, kColRate, kColValuation, kColObligation, kColBranch, kColSecDepo, kColHolding1,
-    kColHolding2, kColBenCode
+    kColClient = 1, kColClientName, kColScrip, kColScripName, kColIsin, kColReceiptDate, kColSettBal, kColDematBal,
+    kColBenBal, kColTrfBal, kColDemChrg, kColRate, kColValuation, kColObligation, kColBranch, kColSecDepo,
+    kColHolding1, kColHolding2, kColBenCode
 };
 
 // The postings of Show's per-date pass: its one confirmation and what the dates posted.

@@ -30,7 +30,7 @@ std::vector<PayinGridRow> payinGridRows(Session& session, const PayinGridOptions
     QString sql = QStringLiteral(
                       "SELECT B.CLIENTCD, SUBSTR(P.PAR_NAME, 1, 30), B.SCRIPCD, S.SH_NAME, S.ISINCODE, B.TRNBAL, B.DEMBAL,"
                       " B.BENBAL, B.TRFBAL, B.DEMCHARG, %4, B.OBLI, COALESCE(P.BRANCHIND, 'HO'), B.SEC_DEPOSIT, B.HOLDING1,"
-                      " B.HOLDING2, B.BENCODE FROM %1 B JOIN %2 P ON P.PAR_CODE = B.CLIENTCD JOIN %3 S ON S.SH_CODE = B.SCRIPCD")
+                      " B.HOLDING2, B.BENCODE, B.DDATE FROM %1 B JOIN %2 P ON P.PAR_CODE = B.CLIENTCD JOIN %3 S ON S.SH_CODE = B.SCRIPCD")
                       .arg(session.table(QStringLiteral("BENPAYIN")), session.table(QStringLiteral("PARTYMST")),
                            session.table(QStringLiteral("SHAREMST")), rates.isEmpty() ? QStringLiteral("0") : QStringLiteral("R.RATE"));
     if (!rates.isEmpty()) sql += QStringLiteral(" LEFT JOIN (%1) R ON R.CODE = B.SCRIPCD").arg(rates);
@@ -77,6 +77,7 @@ std::vector<PayinGridRow> payinGridRows(Session& session, const PayinGridOptions
         g.holding1 = row.num(14);
         g.holding2 = row.num(15);
         g.benCode = row.text(16);
+        g.receiptDate = row.date(17);
         out.push_back(std::move(g));
     }
     return out;

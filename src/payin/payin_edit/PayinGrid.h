@@ -3,6 +3,7 @@
 // transfer quantity. One query.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct PayinGridRow {
     QString branch;  // "HO" when the client has none
     double secDeposit = 0, holding1 = 0, holding2 = 0;
     QString benCode;
+    QDate receiptDate;  // the row's receipt date (DDATE); invalid: a run without one
 };
 
 // Rows whose client or scrip the masters lack are left out. The rate is the settlement's

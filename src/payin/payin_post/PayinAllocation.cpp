@@ -1,5 +1,6 @@
 #include "payin/payin_post/PayinAllocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -197,6 +198,18 @@ static std::map<QString, double> givenOnOtherDates(Session& s, const AllocateOpt
     return given;
 }
 
+// The quantities given and not yet posted on all the settlement's rows, by client and scrip.
+static std::map<QString, double> givenNotPosted(Session& s, const QString& settNo)
+{
+    std::map<QString, double> given;
+    Result r = s.db().query(QStringLiteral("SELECT CLIENTCD, SCRIPCD, SUM(TRFBAL) FROM %1 WHERE SETTNO = :S"
+                                           " AND NVL(TRFFLAG, 'N') <> 'Y' AND TRFBAL > 0 GROUP BY CLIENTCD, SCRIPCD")
+                                .arg(s.table(QStringLiteral("BENPAYIN"))),
+                            {{"S", settNo}});
+    while (r.next()) given[r.row().text(0) + QChar(0x1f) + r.row().text(1)] = r.row().num(2);
+    return given;
+}
+
 AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
 {
     AllocationResult result;
@@ -226,13 +239,32 @@ AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
             // same obligation and held stock, or a declined posting would be given again.
             const std::map<QString, double> elsewhere =
                 o.payinDate.isValid() ? givenOnOtherDates(session, o) : std::map<QString, double>{};
+            // What each client may still be given of a scrip in all: a stored obligation may be
+            // older than the pairs posted for another receipt date since.
+            std::map<QString, double> left = payin_post::openObligations(session, o.settNo, o.cusaLedger);
+            for (const auto& [clientScrip, given] : givenNotPosted(session, o.settNo)) {
+                const auto it = left.find(clientScrip);
+                if (it != left.end()) it->second -= given;
+            }
             result.rows = writeGroups(session, rows, [&](const QString& key, const std::vector<AllocationRow>& group) {
                 const auto other = elsewhere.find(key);
-                if (other == elsewhere.end()) return std::optional(allocateRows(group, ignoreScroll));
-                std::vector<AllocationRow> withOther{AllocationRow{.trfBal = other->second}};
-                withOther.insert(withOther.end(), group.begin(), group.end());
-                std::vector<double> qty = allocateRows(withOther, ignoreScroll);
-                qty.erase(qty.begin());
+                std::vector<double> qty;
+                if (other == elsewhere.end()) {
+                    qty = allocateRows(group, ignoreScroll);
+                } else {
+                    std::vector<AllocationRow> withOther{AllocationRow{.trfBal = other->second}};
+                    withOther.insert(withOther.end(), group.begin(), group.end());
+                    qty = allocateRows(withOther, ignoreScroll);
+                    qty.erase(qty.begin());
+                }
+                const auto cap = left.find(key.section(QChar(0x1f), 0, 1));
+                if (cap != left.end())
+                    for (double& q : qty) {
+                        if (q < 0) continue;
+                        q = std::min(q, std::floor(std::max(cap->second, 0.0) + 1e-9));
+                        cap->second -= q;
+                        if (q <= 0) q = -1;
+                    }
                 return std::optional(std::move(qty));
             });
             tx.commit();

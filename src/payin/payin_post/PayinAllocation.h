@@ -44,6 +44,7 @@ struct AllocateOptions {
     QString benCode{};         // "Ben Code": empty for every beneficiary account
     QDate payinDate{};         // the receipt date of Show's per-date pass; invalid: every date
     bool processAllBene = false;
+    bool cusaLedger = false;   // "Dematlgr_Cusa": the ledger of what is still owed
 };
 
 struct SaveLine {
@@ -69,7 +70,9 @@ struct AllocationResult {
     PostResult posting{};                    // Save's demat ledger update, when the firm runs one
 };
 
-// Auto Allocate: fills the empty quantities from obligation, held stock and scroll balance.
+// Auto Allocate: fills the empty quantities from obligation, held stock and scroll balance,
+// never more in all than what each client still owes of the scrip across receipt dates and
+// accounts (the ledger's open obligation less what other rows were given and not posted).
 // Says "Data Updated Successfully" unless it runs in Show's per-date or all-beneficiary pass;
 // the caller then refills the grid.
 AllocationResult AutoAllocate(Session& session, const AllocateOptions& options);

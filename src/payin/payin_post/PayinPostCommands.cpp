@@ -85,7 +85,8 @@ void autoAllocate(PayinEditExp& w)
     const AllocateOptions o{.settNo = w.settNo(),
                             .benCode = w.Text16->text(),
                             .payinDate = w.payinDate(),
-                            .processAllBene = w.Check8->isChecked()};
+                            .processAllBene = w.Check8->isChecked(),
+                            .cusaLedger = w.Check14->isChecked()};
     const AllocationResult r = AutoAllocate(w.session(), o);
     focus(w, r.refused);
     if (!r.failed && r.refused == PayinField::None && !o.payinDate.isValid() && !o.processAllBene) w.SHOWDATA();

@@ -342,4 +342,13 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
     return result;
 }
 
+std::map<QString, double> openObligations(Session& session, const QString& settNo, bool cusaLedger)
+{
+    std::map<QString, double> owed;
+    const QString open = openObligationSql(session, PostOptions{.settNo = settNo, .cusaLedger = cusaLedger});
+    if (open.isEmpty()) return owed;
+    for (const Row& r : session.db().rows(open, {{QStringLiteral("S"), settNo}})) owed[r.text(0) + QChar(0x1f) + r.text(1)] = r.num(2);
+    return owed;
+}
+
 }  // namespace tamvex::payin_post

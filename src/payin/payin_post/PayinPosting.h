@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 
 #include "payin/payin_post/PayinPostRules.h"
 
@@ -51,6 +52,11 @@ inline constexpr const char* kNothingToPost =
     "Nothing to post: the allocated rows are posted already or the clients owe nothing more.";
 
 PostResult UpdateDematLedger(Session& session, const PostOptions& options);
+
+// What each client still owes of each scrip in the settlement: its obligation less the pairs
+// posted so far, read from the settlement's ledger rows as the posting reads them; keyed
+// "client\x1fscrip". A client and scrip without ledger rows of the settlement is absent.
+std::map<QString, double> openObligations(Session& session, const QString& settNo, bool cusaLedger);
 
 struct DeleteOptions {
     QString settNo{};        // "Sett No"

@@ -169,6 +169,11 @@ TEST_P(PayinScreenTest, PerDatePassComputesAllocatesAndPostsEachDateThenShowsThe
                   .front(),
               (QStringList{"A", "NAME OF A", "INES1", "100", "110", "50", "50.00", "12.50", "625.00", "HO", "CUSPA"}));
     EXPECT_EQ(w->Grid1->rows(), 7);  // five rows and the empty one
+    // Each line shows its receipt date: a client's lines of one scrip are told apart.
+    EXPECT_EQ(w->Grid1->cellText(0, kColReceiptDate), "Rcpt. Date");
+    EXPECT_EQ(gridRows(w->Grid1, {kColClient, kColReceiptDate}),
+              (std::vector<QStringList>{{"A", "11-06-2024"}, {"A", "11-06-2024"}, {"A", "12-06-2024"}, {"B", "11-06-2024"},
+                                        {"B", "12-06-2024"}, {"", ""}}));
     EXPECT_EQ(w->Grid1->cellText(5, kColBranch), "HO");
     EXPECT_EQ(w->Text14->text(), "2000.00");  // (50 + 60 + 50) x 12.50
     EXPECT_TRUE(w->boxesMatchGrid());

@@ -68,6 +68,31 @@ TEST_P(PayinPostTest, AutoAllocateWorksOnItsDateAndAccount)
     EXPECT_EQ(ui().messageTexts(), QStringList{"Ben Code is required."});
 }
 
+TEST_P(PayinPostTest, AutoAllocateGivesNoMoreThanTheClientStillOwesAcrossDates)
+{
+    // C1 owes 100 of X; 60 of it came in on the 1st and is posted. The 2nd's row was computed
+    // before that posting and still carries the obligation of 100.
+    owes("C1", "X", 100);
+    insertRow(db(), "SYSADM.DEMATLGR", {{"CLIENTCD", "CUSPA"}, {"CLIENTTO", "C1"}, {"SCRIPCD", "X"}, {"SETTNO", kPaySett},
+                                         {"TRXTYPE", "B"}, {"DEBIT", 0}, {"CREDIT", 60}, {"DDATE", QDate(2024, 3, 28)}});
+    pay("C1", "X", 100, 200, 60, {{"SCROLLNO", "S1"}, {"DDATE", QDate(2024, 3, 1)}, {"TRFBAL", 60}, {"TRFFLAG", "Y"}});
+    pay("C1", "X", 100, 200, 60, {{"SCROLLNO", "S2"}, {"DDATE", QDate(2024, 3, 2)}});
+    pay("C1", "X", 100, 200, 60, {{"SCROLLNO", "S3"}, {"DDATE", QDate(2024, 3, 3)}});
+    // C2 owes 30 of Y and was given 25 on another account, not posted yet.
+    owes("C2", "Y", 30);
+    pay("C2", "Y", 30, 100, 50, {{"SCROLLNO", "S4"}, {"DDATE", QDate(2024, 3, 2)}, {"BENCODE", "POOL2"}, {"TRFBAL", 25}});
+    pay("C2", "Y", 30, 100, 50, {{"SCROLLNO", "S5"}, {"DDATE", QDate(2024, 3, 2)}});
+
+    auto r = payin_post::AutoAllocate(s(), {.settNo = kPaySett, .benCode = "CUSPA", .payinDate = QDate(2024, 3, 2)});
+    EXPECT_EQ(r.rows, 2);
+    // 40 left for C1, not the scroll's 60; 5 left for C2.
+    EXPECT_EQ(payRows(), (QStringList{"C1|X|S1|60", "C1|X|S2|40", "C1|X|S3|~", "C2|Y|S4|25", "C2|Y|S5|5"}));
+    // The next date: nothing left to give.
+    r = payin_post::AutoAllocate(s(), {.settNo = kPaySett, .benCode = "CUSPA", .payinDate = QDate(2024, 3, 3)});
+    EXPECT_EQ(r.rows, 0);
+    EXPECT_EQ(payRows().at(2), "C1|X|S3|~");
+}
+
 TEST_P(PayinPostTest, SaveWritesTheGridOntoRowsNotPosted)
 {
     pay("C1", "X", 100, 100, 60, {{"SCROLLNO", "S1"}});

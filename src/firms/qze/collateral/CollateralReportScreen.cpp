@@ -232,6 +232,9 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
         Result rs = session_.db().query(st.sql, st.binds);
         FillGridFromRecordset(rs, *detail.Grid1);
         if (!fd) detail.GRIDTOTAL();
+        // Every column as wide as its widest text, the "Net :" totals included.
+        for (int c = 1; c < detail.Grid1->cols(); ++c) detail.Grid1->autoFit(c);
+        detail.Grid1->refresh();
         showWindow(&detail);
     });
 }

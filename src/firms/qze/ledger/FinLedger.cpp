@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/session/Session.h"
@@ -132,6 +133,12 @@ std::unique_ptr<Report> finLedReport(Session& session, Result& rows)
                   {.field = lk("TOTAL"), .caption = lk("Balance"), .width = 14, .alignment = Qt::AlignRight, .format = lk("0.00"),
                    .aggregate = ReportAggregate::SumOfLast, .running = true}};
     r->setData(rows);
+    // The narration column as wide as its longest text (bill narrations end in their value
+    // date), up to a limit.
+    const int narr = r->fieldIndex(lk("NARR"));
+    int longest = 0;
+    for (const QVariantList& row : r->rows()) longest = std::max(longest, int(row.at(narr).toString().size()));
+    r->columns[1].width = std::clamp(longest, 40, 100);
     if (!r->rows().empty()) {
         const int msg = r->fieldIndex(lk("REPORTMSG"));
         const QString footer = r->rows().front().at(msg).toString();

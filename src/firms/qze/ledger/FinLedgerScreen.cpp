@@ -102,6 +102,7 @@ void fin_lgr::Command1_Click()
             return tellNoDataFound(session_.ui(), QStringLiteral("the financial ledger of ") + Text1->text() + QStringLiteral(" to ") +
                                                       Text2->text());
         FrmMG13 window(session_.ui(), this);
+        window.setPdfFolder(session_.programFolder());
         window.setWindowTitle(QStringLiteral("Fin Report"));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

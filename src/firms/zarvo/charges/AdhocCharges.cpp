@@ -200,6 +200,11 @@ std::optional<qint64> postAdhocCharges(Session& session, const AdhocPosting& in)
                                         .arg(ledger),
                                     key)
                               .toLongLong();
+    // Nothing staged: a re-post would only take back the earlier posting.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TDATE = :D AND EXCHANGE = :X AND AMT <> 0").arg(t), key).toLongLong() == 0) {
+        ui.message(QStringLiteral("No ADHOC charge of %1 is imported: nothing was posted.").arg(runDateText(date)), kValidate);
+        return std::nullopt;
+    }
     if (posted > 0 && ui.question(QStringLiteral("ADHOC already Posted!,Do you Want to RePost?")) != Answer::Yes)
         return std::nullopt;
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TDATE = :D AND EXCHANGE = :X AND CLIENTCODE IS NULL").arg(t), key)
@@ -232,7 +237,7 @@ std::optional<qint64> postAdhocCharges(Session& session, const AdhocPosting& in)
                            .arg(ledger, cols, common.arg(debits, credits), from),
                        binds);
     tx.commit();
-    ui.message(QStringLiteral("ADHOC Posted Successfully"), kMessage);
+    ui.message(QStringLiteral("ADHOC Posted Successfully: %1 ledger rows").arg(written), kMessage);
     return written;
 }
 

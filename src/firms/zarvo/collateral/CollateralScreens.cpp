@@ -90,15 +90,8 @@ void ZRV_Pledge::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
     kit::HeldButtons held{Command3, Command6, Command1};
     kit::guarded(session_, [this] {
-        zarvo::collateral::CollateralImportOptions o{zarvo::collateral::Segment::Fo, Text1->text(), Text4->text(), {}};
-        o.counted = [this](qint64 n) {
-            Text2->setText(QString::number(n));
-            Text2->repaint();
-        };
-        const QString path = Text1->text();
-        if (QFileInfo::exists(path) && zarvo::collateral::reportNameDate(path) == QString(Text4->text()).remove(QLatin1Char('-')))
-            Text2->setText(QStringLiteral("0"));
-        zarvo::collateral::importCollateralReport(session_, o);
+        // The cash file's box keeps its path: the count is in the closing message.
+        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Fo, Text1->text(), Text4->text(), {}});
     });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::zarvo::daily {
 
@@ -54,7 +55,22 @@ QString num(double v)
     return plainNumberText(v);
 }
 
-// A column of a row: nothing for a Null, numbers as plain decimals, dates dd-mm-yyyy.
+// An amount to the paisa: "6197012.50".
+QString amount(double v)
+{
+    return formatNumber(v, QStringLiteral("0.00"));
+}
+
+// The value columns of a series, shown as amounts.
+bool isAmountColumn(const char* column)
+{
+    for (const char* c : {"BF_VALUE", "PUR_VALUE", "SALE_VALUE", "NET_VALUE", "MTM"})
+        if (qstrcmp(c, column) == 0) return true;
+    return false;
+}
+
+// A column of a row: nothing for a Null, amounts with two decimals, other numbers as plain
+// decimals, dates dd-mm-yyyy.
 QString cell(const Row& r, const char* column)
 {
     const int i = r.indexOf(QString::fromLatin1(column));
@@ -69,7 +85,7 @@ QString cell(const Row& r, const char* column)
             return d.toString(QStringLiteral("dd-MM-yyyy"));
         return esc(v.toString());
     }
-    return num(r.num(i));
+    return isAmountColumn(column) ? amount(r.num(i)) : num(r.num(i));
 }
 
 struct Series {
@@ -572,60 +588,60 @@ QString generate(Session& session, const StatementState& given, const QDate& tra
     // First band: the day's bill and the margin requirement.
     L << "<table style='width:100%;margin-top:30px;'>" << "<tr>" << "<td style='width:30%;padding-left:80px;'>" << boxed
       << "<tr><th colspan='2' style='font-weight:bold;text-align:center'>Today's Bill (MTM)</th></tr>";
-    label("Future", num(f.futureBill), endRow);
-    label("Option", num(f.optionBill), endRow);
-    label("Fut Expiry", num(f.futExpiryBill), endRow);
-    label("Opt Expiry", num(f.optExpiryBill), endRow);
-    label("Adhoc and Delv Charges", num(f.nextDayCharges), endRow);
-    label("Total Bill (A)", num(f.A), endRow);
+    label("Future", amount(f.futureBill), endRow);
+    label("Option", amount(f.optionBill), endRow);
+    label("Fut Expiry", amount(f.futExpiryBill), endRow);
+    label("Opt Expiry", amount(f.optExpiryBill), endRow);
+    label("Adhoc and Delv Charges", amount(f.nextDayCharges), endRow);
+    label("Total Bill (A)", amount(f.A), endRow);
     L << "</table>" << "</td>" << "<td style='width:20%'>" << "</td>"
       << "<td style='text-align:right;width:30%;padding-right:80px;;border-color:#084B6A;'>";
     L << "<table border='1px'  style='border-collapse:collapse;font-size:12px;width:100%';border-color:#084B6A; cellpadding='5px'>";
     L << "<tr><th colspan='2' style='font-weight:bold;text-align:center'>Today's Margin Requirement</th></tr>";
-    label("IM", num(f.initialMargin), endRow);
-    label("ELM", num(f.mtmValue), endRow);
+    label("IM", amount(f.initialMargin), endRow);
+    label("ELM", amount(f.mtmValue), endRow);
     label("Margin on consolidated crystallized obligation", "0", endRow);
-    label("Addn Margin", num(f.otherMargin), endRow);
-    label("Delivery Margin", num(f.delvMargin), endRow);
-    label("Total Margin (B) ", num(f.B), endRow);
+    label("Addn Margin", amount(f.otherMargin), endRow);
+    label("Delivery Margin", amount(f.delvMargin), endRow);
+    label("Total Margin (B) ", amount(f.B), endRow);
     L << "</table>" << "</td>" << "</tr>" << "</table>" << "" << "<br>";
     // Second band: the ledger, the margin available and the collateral.
     L << "<table style='width:100%;margin-top:30px;'>" << "<tr>" << "<td style='width:30%;padding-left:80px;'>" << boxed
       << "<tr><th style='font-weight:bold;text-align:center'>Ledger</th><th style='font-weight:bold;text-align:center'>Party Ledger</th>";
-    label("Opening Balance ", num(f.opening), "</td>");
-    label("Rcpt for the Day ", num(f.receipts), "</td> ");
-    label("Pymt for the Day", num(f.payments), "</td>");
-    label("JV for the Day", num(f.journals), "</td>");
-    label("Adhoc and Delv Charges for the Day", num(f.charges), "</td>");
-    label("Bill for the Day", num(f.dayBill), "</td>");
-    label("Closing Bal. (C)  ", num(f.C), "</td>");
+    label("Opening Balance ", amount(f.opening), "</td>");
+    label("Rcpt for the Day ", amount(f.receipts), "</td> ");
+    label("Pymt for the Day", amount(f.payments), "</td>");
+    label("JV for the Day", amount(f.journals), "</td>");
+    label("Adhoc and Delv Charges for the Day", amount(f.charges), "</td>");
+    label("Bill for the Day", amount(f.dayBill), "</td>");
+    label("Closing Bal. (C)  ", amount(f.C), "</td>");
     L << "</table>" << "<br>" << boxed;
-    pair("Total Margin Available(C+D) ", num(f.C + f.D));
-    pair("Deposit With Exchange(E) ", num(f.E));
-    pair("Total Margin Requirement(B) ", num(f.B));
-    pair("Excess/ShortFall on T Day(C+D+E-B) ", num(f.C + f.D + f.E - f.B));
-    pair("T Day MTM Obligation(A) ", num(f.A));
-    pair("Net Margin Available(A+C+D+E-B) ", num(f.A + f.C + f.D + f.E - f.B));
+    pair("Total Margin Available(C+D) ", amount(f.C + f.D));
+    pair("Deposit With Exchange(E) ", amount(f.E));
+    pair("Total Margin Requirement(B) ", amount(f.B));
+    pair("Excess/ShortFall on T Day(C+D+E-B) ", amount(f.C + f.D + f.E - f.B));
+    pair("T Day MTM Obligation(A) ", amount(f.A));
+    pair("Net Margin Available(A+C+D+E-B) ", amount(f.A + f.C + f.D + f.E - f.B));
     L << "</table>" << "</td>" << "<td style='width:20%'>" << "</td>" << "<td style='text-align:right;width:30%;padding-right:80px;'>"
       << boxed;
     L << "<tr><th style='font-weight:bold;text-align:center'>Collaterals with Clearing Member</th><th "
          "style='font-weight:bold;text-align:center'>Value after Haircut</th>"
       << "</tr>";
-    label("FD/BG", num(f.fdr), endRow);
-    label("Scrips / MF (Non-Cash + Near Cash)", num(f.stockHaircutValue), " " + endRow);
-    label("Value of Commodities", num(f.commodityValue), " " + endRow);
-    label("Total Collateral (D) ", num(f.D), " " + endRow);
+    label("FD/BG", amount(f.fdr), endRow);
+    label("Scrips / MF (Non-Cash + Near Cash)", amount(f.stockHaircutValue), " " + endRow);
+    label("Value of Commodities", amount(f.commodityValue), " " + endRow);
+    label("Total Collateral (D) ", amount(f.D), " " + endRow);
     L << "</table>" << "<br>" << boxed
       << "<tr><th style='font-weight:bold;text-align:center'>Collaterals with Clearing Member</td>"
       << "<th style='font-weight:bold;text-align:center'>Value before Haircut</th></tr>";
-    label("Scrips / MF (Non-Cash + Near Cash)", num(f.stockValue), endRow);
+    label("Scrips / MF (Non-Cash + Near Cash)", amount(f.stockValue), endRow);
     L << "</table>" << "<br>" << boxed;
-    pair("Total Peak Margin Available ", num(f.C + f.D + f.bankPayments));
-    pair("Deposit With Exchange ", num(f.E));
-    pair("Total Peak Margin Requirement ", num(f.peakMargin));
-    pair("Excess/ShortFall on T Day ", num(f.C + f.D + f.E + f.bankPayments - f.peakMargin));
-    pair("T Day MTM Obligation ", num(f.A));
-    pair("Net Peak Margin Available ", num(f.A + f.C + f.D + f.E + f.bankPayments - f.peakMargin));
+    pair("Total Peak Margin Available ", amount(f.C + f.D + f.bankPayments));
+    pair("Deposit With Exchange ", amount(f.E));
+    pair("Total Peak Margin Requirement ", amount(f.peakMargin));
+    pair("Excess/ShortFall on T Day ", amount(f.C + f.D + f.E + f.bankPayments - f.peakMargin));
+    pair("T Day MTM Obligation ", amount(f.A));
+    pair("Net Peak Margin Available ", amount(f.A + f.C + f.D + f.E + f.bankPayments - f.peakMargin));
     L << "</table>" << "</td>" << "</tr>" << "</table>" << "<br>";
     // Series details.
     L << boxed << "<tr>"
@@ -651,9 +667,9 @@ QString generate(Session& session, const StatementState& given, const QDate& tra
     const QString tot = QStringLiteral("<td style='text-align:right;background-color:#CBECFC;'>");
     const QString empty = tot.chopped(1) + QStringLiteral("> </td>");
     L << "<tr style='background-color:#CBECFC;'>" << "<td colspan='4' style='background-color:#CBECFC;'><b>Grand Total</b></td>";
-    L << empty << tot + "<b>" + num(total.bfValue) + "</b></td>" << tot + "</td>" << tot + "<b>" + num(total.purValue) + "</b></td>"
-      << empty << tot + "<b> " + num(total.saleValue) + "</b></td>" << empty << empty
-      << tot + "<b>" + num(total.netValue) + "</b> </td>" << tot + "<b>" + num(total.mtm) + "</b></td>" << empty << "</tr>";
+    L << empty << tot + "<b>" + amount(total.bfValue) + "</b></td>" << tot + "</td>" << tot + "<b>" + amount(total.purValue) + "</b></td>"
+      << empty << tot + "<b> " + amount(total.saleValue) + "</b></td>" << empty << empty
+      << tot + "<b>" + amount(total.netValue) + "</b> </td>" << tot + "<b>" + amount(total.mtm) + "</b></td>" << empty << "</tr>";
     L << "</table>" << "<br>" << "<p>This is a computer generated statement and does not require signature.</p>"
       << "<p>All discrepancies, differences or objections should be immediately reported to us. If no report is made to us "
          "within 24 hours, this statement shall be deemed correct.</p>"

@@ -1,15 +1,21 @@
 #include "firms/zarvo/masters/MastersScreens.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -158,6 +164,8 @@ MARGIN_ZRV::MARGIN_ZRV(Session& session, QWidget* parent)
 {
     Text1 = kit::dateBox(session_, "Text1", true, 0);
     upperCaseInput(Text1);
+    // The last trading day: today, or the working day before it.
+    Text1->setText(PreviousWorkingDay(session_, session_.today().addDays(1)));
     layOut({new QLabel(QStringLiteral("Date")), Text1});
     resize(1500, 650);
     kit::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kMarginPosition); });
@@ -177,14 +185,22 @@ void MARGIN_ZRV::GridHeader()
         if (c == 11) group = QStringLiteral("ADDITIONAL BASE CAPITAL");
         Grid1->setCellText(0, c, group + QLatin1Char('\n') + captions[c - 1]);
         Grid1->setColumnWidthChars(c, c == 2 ? 10 : c == 11 ? 28 : c == 3 ? 16 : 18);
+        // Never narrower than its heading lines, in the heading's bold capitals.
+        QFont bold = Grid1->table()->horizontalHeader()->font();
+        bold.setBold(true);
+        const QFontMetrics heading(bold);
+        const int wide = std::max(heading.horizontalAdvance(group), heading.horizontalAdvance(captions[c - 1])) + 24;
+        if (Grid1->table()->columnWidth(c - 1) < wide) Grid1->setColumnWidth(c, wide);
     }
     Grid1->setHeaderHeight(2 * fontMetrics().height() + 8);
 }
 
 void MARGIN_ZRV::SHOWDATA()
 {
-    QString text = Text1->text();
-    const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
+    QString text = Text1->text().trimmed();
+    if (text.isEmpty()) throw kit::Refusal(QStringLiteral("Enter the Date"));
+    if (!NormalizeDateText(session_, text)) throw kit::Refusal(QStringLiteral("Invalid Date"));
+    const QDate date = ToServerDate(session_, text);
     std::vector<QStringList> rows = zarvo::masters::marginRows(session_, date);
     Grid1->setRowTexts(1, rows);
     Grid1->setRows(int(rows.size()) + 2);

@@ -41,6 +41,7 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
     for (int c : {4, 5}) grid.setColumnFormat(c, QStringLiteral("dd-MM-yyyy"));
     for (int c : {6, 7}) {
         grid.setColumnFormat(c, QStringLiteral("0.00"));
+        grid.setColumnNumeric(c, true);  // workbook cells as numbers
         grid.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     grid.setRows(int(rows.size()) + 1);

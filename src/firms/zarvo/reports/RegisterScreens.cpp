@@ -152,6 +152,13 @@ void vou_Zrv::SHOWDATA()
 {
     FillGridFromRecordset(*session_.con1, zarvo::reports::voucherRegisterSql(session_),
                           {{QStringLiteral("F"), zarvo::boxDate(Text1)}, {QStringLiteral("L"), zarvo::boxDate(Text2)}}, *Grid1);
+    // A control number is a whole number, not an amount.
+    for (int c = 1; c < Grid1->cols(); ++c)
+        if (Grid1->cellText(0, c).compare(QLatin1String("CONTROLNO"), Qt::CaseInsensitive) == 0) {
+            Grid1->setColumnFormat(c, QStringLiteral("0"));
+            Grid1->autoFit(c);
+        }
+    Grid1->refresh();
 }
 
 void vou_Zrv::Command5_Click()

@@ -202,14 +202,14 @@ Listing stkSnapshot(Session& s, const StockOptions& o)
     const QString sTm = o.includeTmId ? QStringLiteral("S.TM_ID, ") : QString();
     QString cols = QStringLiteral("S.TYPE AS TYPE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.BRANCHIND AS BRANCHIND, %1"
                                   "S.TRADING_CODE AS TRADING_CODE, S.SEG AS SEGMENT, S.SCROLLNO AS SCROLLNO, S.SCRIPCD AS SCRIPCD,"
-                                  " S.SH_NAME AS SH_NAME, S.ISIN AS ISIN, S.PQ AS PLDG_QTY, S.RATE AS RATE, S.PQ * S.RATE AS VALUE,"
-                                  " S.VAR AS VAR, %2 AS VALUE_VAR")
+                                  " S.SH_NAME AS SH_NAME, S.ISIN AS ISIN, S.PQ AS PLDG_QTY, S.RATE AS RATE, ROUND(S.PQ * S.RATE, 2) AS VALUE,"
+                                  " S.VAR AS VAR, ROUND(%2, 2) AS VALUE_VAR")
                        .arg(sTm, value(QStringLiteral("S.PQ"), QStringLiteral("S.RATE"), QStringLiteral("S.VAR")));
     if (!o.onlyPledge)
         cols += QStringLiteral(
-            ", S.FQ AS NCL_RPLG_QTY, S.FQ * S.RATE AS NCL_VALUE, S.CQ AS CM_RPLG_QTY, S.CQ * S.RATE AS CM_VALUE,"
-            " S.MQ AS MCX_RPLG_QTY, S.MQ * S.RATE AS MCX_VALUE, S.NQ AS NCDEX_RPLG_QTY, S.NQ * S.RATE AS NCDEX_VALUE,"
-            " S.PQ - (S.FQ + S.CQ + S.MQ + S.NQ) AS FREE_QTY, (S.PQ - (S.FQ + S.CQ + S.MQ + S.NQ)) * S.RATE AS FREE_VALUE");
+            ", S.FQ AS NCL_RPLG_QTY, ROUND(S.FQ * S.RATE, 2) AS NCL_VALUE, S.CQ AS CM_RPLG_QTY, ROUND(S.CQ * S.RATE, 2) AS CM_VALUE,"
+            " S.MQ AS MCX_RPLG_QTY, ROUND(S.MQ * S.RATE, 2) AS MCX_VALUE, S.NQ AS NCDEX_RPLG_QTY, ROUND(S.NQ * S.RATE, 2) AS NCDEX_VALUE,"
+            " S.PQ - (S.FQ + S.CQ + S.MQ + S.NQ) AS FREE_QTY, ROUND((S.PQ - (S.FQ + S.CQ + S.MQ + S.NQ)) * S.RATE, 2) AS FREE_VALUE");
     const QString sql =
         QStringLiteral(
             "WITH %1, %2,"
@@ -256,14 +256,14 @@ Listing mailSnapshot(Session& s, const StockOptions& o)
         .replace(QStringLiteral("SEGMENT,"), QStringLiteral("S.SEGMENT AS SEGMENT,"));
     QString cols = QStringLiteral("S.TYPE AS TYPE, S.PAR_CODE AS PAR_CODE, S.PAR_NAME AS PAR_NAME, S.BRANCHIND AS BRANCHIND, %1"
                                   "%2 AS EXCHANGE, S.SCROLLNO AS SCROLLNO, S.SCRIPCD AS SCRIPCD, S.SH_NAME AS SH_NAME, S.ISIN AS ISIN,"
-                                  " S.PQ AS PLDG_QTY, S.RATE AS RATE, S.PQ * S.RATE AS VALUE, S.VAR AS VAR, %3 AS VALUE_VAR")
+                                  " S.PQ AS PLDG_QTY, S.RATE AS RATE, ROUND(S.PQ * S.RATE, 2) AS VALUE, S.VAR AS VAR, ROUND(%3, 2) AS VALUE_VAR")
                        .arg(sOpt, segmentCode(SegmentMap::Ledger, QStringLiteral("S")),
                             value(QStringLiteral("S.PQ"), QStringLiteral("S.RATE"), QStringLiteral("S.VAR")));
     if (!o.onlyPledge)
         cols += QStringLiteral(
-            ", S.NQ AS NCL_REPLDG_QTY, S.NQ * S.RATE AS NCL_VALUE, S.MQ AS MCX_REPLDG_QTY, S.MQ * S.RATE AS MCX_VALUE,"
-            " S.XQ AS NCDEX_REPLDG_QTY, S.XQ * S.RATE AS NCDEX_VALUE, S.PQ - (S.NQ + S.MQ + S.XQ) AS FREE_QTY,"
-            " (S.PQ - (S.NQ + S.MQ + S.XQ)) * S.RATE AS FREE_VALUE");
+            ", S.NQ AS NCL_REPLDG_QTY, ROUND(S.NQ * S.RATE, 2) AS NCL_VALUE, S.MQ AS MCX_REPLDG_QTY, ROUND(S.MQ * S.RATE, 2) AS MCX_VALUE,"
+            " S.XQ AS NCDEX_REPLDG_QTY, ROUND(S.XQ * S.RATE, 2) AS NCDEX_VALUE, S.PQ - (S.NQ + S.MQ + S.XQ) AS FREE_QTY,"
+            " ROUND((S.PQ - (S.NQ + S.MQ + S.XQ)) * S.RATE, 2) AS FREE_VALUE");
     const QString keys = QStringLiteral("TYPE, TM_ID, TRADING_CODE, SCRIPCD, SH_NAME, ISIN, RATE, VAR, SEGMENT, EXCHANGE_NEW, SCROLLNO");
     const QString sql =
         QStringLiteral(
@@ -350,7 +350,7 @@ Listing stockDetail(Session& s, const StockOptions& o)
             " G.VAR, G.SEG HAVING SUM(G.QTY) <> 0)"
             " SELECT S.TYPE AS TYPE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.BRANCHIND AS BRANCHIND,"
             " S.TRADING_CODE AS TRADING_CODE, S.SEG AS SEGMENT, S.SCRIPCD AS SCRIPCD, S.SH_NAME AS SH_NAME, S.ISIN AS ISIN,"
-            " S.TOTAL_QTY AS TOTAL_QTY, S.RATE AS RATE, S.TOTAL_QTY * S.RATE AS VALUE, S.VAR AS VAR, %10 AS VALUE_VAR,"
+            " S.TOTAL_QTY AS TOTAL_QTY, S.RATE AS RATE, ROUND(S.TOTAL_QTY * S.RATE, 2) AS VALUE, S.VAR AS VAR, ROUND(%10, 2) AS VALUE_VAR,"
             " NVL(A.APPROVED, 'N') AS APPROVED FROM S LEFT JOIN %11 P ON P.PAR_CODE = S.PARTY%12"
             " ORDER BY 1, 2 NULLS LAST, 6, 5, 7")
             .arg(partyCtes(s), valuation::price(rates), valuation::haircut(rates, valuation::Haircut::NoElm),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,13 @@ TEST_P(CollRepScreen, RebuildsShowsDrillsAndExports)
     EXPECT_EQ(detail.Grid1->cellText(1, 2), "SCRIP ONE");
     EXPECT_EQ(detail.Grid1->cellText(3, 1), "Net :");
     EXPECT_EQ(detail.Grid1->cellText(3, 7), "500.00");
+    {
+        // The totals row shows whole: its columns are as wide as its bold texts.
+        QFont bold = detail.Grid1->font();
+        bold.setBold(true);
+        for (int c : {1, 7, 8})
+            EXPECT_GE(detail.Grid1->columnWidth(c), QFontMetrics(bold).horizontalAdvance(detail.Grid1->displayText(3, c))) << c;
+    }
     screen->Grid2_ButtonClick(2, 14);
     EXPECT_EQ(detail.Grid1->cellText(0, 8), "RUNBAL");
     EXPECT_EQ(detail.Grid1->rows(), 2);

@@ -6,6 +6,7 @@
 
 #include "core/SessionFixture.h"
 #include "firms/qze/ledger/FinLedger.h"
+#include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportPages.h"
 #include "support/Printers.h"
 
@@ -131,6 +132,23 @@ TEST_P(FinLedger, TheReportCarriesDiscDaysFooterAndRunningBalance)
     EXPECT_GE(ReportPages(*r).pageCount(), 1);
     db().exec("DELETE FROM SYSADM.PARAMETERS");
     EXPECT_THROW(ShowfinBook(s(), {kFrom, kTo, "", ""}), std::runtime_error);
+}
+
+TEST_P(FinLedger, TheNarrationColumnFitsItsLongestText)
+{
+    std::unique_ptr<Report> r = ShowfinBook(s(), {kFrom, kTo, "C1", "C1"});
+    EXPECT_EQ(r->columns[1].width, 40);  // short narrations keep the usual width
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, VALUE_DATE, NARR, SEGMENT, DEBIT, CREDIT) VALUES"
+              " ('C1', :A, :A, 'BILL FOR SETTLEMENT BG2026181', 'NSE', 12, 0), ('C1', :A, :A, :LONG, 'NSE', 1, 0)",
+              {{"A", QDate(2024, 6, 6)}, {"LONG", QString(150, QLatin1Char('N'))}});
+    r = ShowfinBook(s(), {kFrom, kTo, "C1", "C1"});
+    EXPECT_EQ(r->columns[1].width, 100);  // a very long one is cut at the limit
+    db().exec("DELETE FROM SYSADM.PARTYTRN WHERE NARR = :LONG", {{"LONG", QString(150, QLatin1Char('N'))}});
+    r = ShowfinBook(s(), {kFrom, kTo, "C1", "C1"});
+    const QString bill = "BILL FOR SETTLEMENT BG2026181(06-06-2024)";
+    EXPECT_EQ(r->columns[1].width, bill.size());
+    const ReportLayout layout(*r);
+    EXPECT_TRUE(std::any_of(layout.body().begin(), layout.body().end(), [&](const ReportLine& l) { return l.text.contains(bill); }));
 }
 
 TAMVEX_ON_ENGINES(FinLedger);

@@ -159,7 +159,7 @@ TEST_P(AdhocCharges, PostingNetsTheClientLegAndSplitsControlLegs)
                   "MCXMTM|2021-07-16|ANNUAL FEE FEE-C0001(15-07-2021)|30|0|ADHOC-C0001|C0001|MCX|MCXCOM|F|COM|2021-07-15|CLERK|ADHOC",
               }));
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 1);
-    EXPECT_EQ(said(), QStringList({"File imported Successfully\n3 lines read, 3 rows stored.", "ADHOC Posted Successfully"}));
+    EXPECT_EQ(said(), QStringList({"File imported Successfully\n3 lines read, 3 rows stored.", "ADHOC Posted Successfully: 3 ledger rows"}));
 
     // NCDEX posts on its own; a refused re-post of MCX keeps it; a confirmed one replaces only MCX's.
     import({line("MC2", "N", "D", "7")}, "NCDEX");
@@ -194,8 +194,8 @@ TEST_P(AdhocCharges, BlankCodesBlockBeforeAnythingIsDeleted)
     EXPECT_EQ(said(), QStringList{"Blank Client Codes Exist in ADHOC Records!."});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 2);
 
-    EXPECT_EQ(postAdhocCharges(s(), {"16-07-2021", "MCX", false}), 0);
-    EXPECT_EQ(said(), QStringList{"ADHOC Posted Successfully"});
+    EXPECT_FALSE(postAdhocCharges(s(), {"16-07-2021", "MCX", false}));
+    EXPECT_EQ(said(), QStringList{"No ADHOC charge of 16-07-2021 is imported: nothing was posted."});
     EXPECT_FALSE(postAdhocCharges(s(), {"31-02-2021", "MCX", false}));
     EXPECT_EQ(said(), QStringList{"Invalid Date"});
 }

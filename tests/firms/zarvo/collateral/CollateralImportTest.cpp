@@ -3,10 +3,12 @@
 // opened from its menu entry.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -230,7 +232,7 @@ TEST_P(CollateralScreen, ImportsShowsAndExportsFromTheMenu)
     control<QLineEdit>(*w, "Text1")->setText(path);
     control<QPushButton>(*w, "Command3")->click();
     EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported\n1 line read, 1 row stored.");
-    EXPECT_EQ(control<QLineEdit>(*w, "Text2")->text(), "1");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text2")->text(), "c:\\C_MemberId_SEC_PLEDGE_DDMMYYY.csv");  // the cash file's path stays
     control<QPushButton>(*w, "Command9")->click();
     auto* g = control<ReportGrid>(*w, "Grid1");
     ASSERT_EQ(g->rows(), 2);
@@ -240,6 +242,22 @@ TEST_P(CollateralScreen, ImportsShowsAndExportsFromTheMenu)
     ASSERT_TRUE(ui().messageTexts().last().startsWith("File Successfully Exported : "));
     EXPECT_TRUE(ui().messageTexts().last().endsWith("PLG_Details_15062024.xlsx"));
     EXPECT_TRUE(QFileInfo(ui().messageTexts().last().mid(29)).isFile());
+
+    // Exit closes with a bad date in the box.
+    QPointer<QWidget> open = w;
+    auto* date = control<QLineEdit>(*w, "Text4");
+    auto* exit = control<QPushButton>(*w, "Command2");
+    QApplication::setActiveWindow(w);
+    date->setFocus();
+    date->setText("32-13-2026");
+    QApplication::processEvents();
+    ui().clearShown();
+    exit->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join(" | ").toStdString();
+    exit->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!open || !open->isVisible());
 }
 
 }  // namespace

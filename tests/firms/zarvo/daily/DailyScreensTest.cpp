@@ -120,7 +120,7 @@ TEST_P(ZarvoDailyScreens, AdhocImportsAndPosts)
     control<QPushButton>(*w, "Command3")->click();
     EXPECT_EQ(last(), "File imported Successfully\n1 line read, 1 row stored.");
     control<QPushButton>(*w, "Command4")->click();
-    EXPECT_EQ(last(), "ADHOC Posted Successfully");
+    EXPECT_EQ(last(), "ADHOC Posted Successfully: 2 ledger rows");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO = 'ADHOC-C1'").toLongLong(), 2);
     control<QCheckBox>(*w, "Check1")->setChecked(true);
     control<QPushButton>(*w, "Command4")->click();

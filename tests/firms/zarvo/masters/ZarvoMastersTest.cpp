@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
@@ -141,9 +145,26 @@ TEST_P(ZarvoMasterScreens, ShowSaveAndExportFromTheMenu)
     QWidget* m = openFromMenu("Mar_pos", "MARGIN_ZRV");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->windowTitle(), "Margin Position");
+    // It opens on the last trading day: today, or the weekday before it (no holidays here).
+    QDate last = s().today();
+    while (last.dayOfWeek() > 5) last = last.addDays(-1);
+    EXPECT_EQ(control<QLineEdit>(*m, "Text1")->text(), last.toString("dd-MM-yyyy"));
+    // Show without a date is refused, naming the box.
+    ui().clearShown();
+    control<QLineEdit>(*m, "Text1")->clear();
+    control<QPushButton>(*m, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Enter the Date"});
     control<QLineEdit>(*m, "Text1")->setText("15-12-2026");
     control<QPushButton>(*m, "Command1")->click();
     auto* mg = control<EditGrid>(*m, "Grid1");
+    {
+        // Every heading shows whole.
+        QFont bold = mg->table()->horizontalHeader()->font();
+        bold.setBold(true);
+        for (int c = 1; c < mg->cols(); ++c)
+            for (const QString& line : mg->cellText(0, c).split('\n'))
+                EXPECT_GT(mg->table()->columnWidth(c - 1), QFontMetrics(bold).horizontalAdvance(line)) << line.toStdString();
+    }
     ASSERT_EQ(mg->rows(), 2);  // the headings and one blank row
     const QStringList row = marginRow("15-12-2026", "NFO", 1);
     for (int c = 1; c <= 25; ++c) mg->setCellText(1, c, row[c - 1]);

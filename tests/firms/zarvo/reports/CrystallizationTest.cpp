@@ -164,6 +164,10 @@ TEST_P(Crystallization, ScreenShowsAndExportsFromTheMenu)
     EXPECT_EQ(cells.text(1, 1), "CODE");
     EXPECT_EQ(cells.text(3, 3), "NCDEX");
     EXPECT_EQ(cells.lastRow(1), 3);
+    // MTM and FINBAL are numbers a spreadsheet sums, not texts.
+    for (int row : {2, 3})
+        for (int col : {6, 7}) EXPECT_EQ(cells.value(row, col).typeId(), QMetaType::Double) << row << "," << col;
+    EXPECT_DOUBLE_EQ(cells.value(3, 7).toDouble(), -3.0);
     screen->close();
 }
 

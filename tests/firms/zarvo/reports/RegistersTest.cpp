@@ -148,6 +148,19 @@ TEST_P(Registers, ScreensFromTheMenu)
     ASSERT_TRUE(vou);
     test::control<QPushButton>(*vou, "Command6")->click();
     EXPECT_EQ(ui().messages.back().title, "Validate");
+    // The control number shows as a whole number, the amounts with their paise.
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, GROUPLEVEL1) VALUES ('S9', 'SUNDRY', 'Sundry Debtors/Creditors')");
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, VALUE_DATE, TRN_TYPE, DEBIT, CREDIT, CONTROLNO) VALUES"
+              " ('S9', :D, :D, 'V', 1234.5, 0, 9820)",
+              {{"D", d10}});
+    test::control<QLineEdit>(*vou, "Text1")->setText("10-06-2024");
+    test::control<QLineEdit>(*vou, "Text2")->setText("12-06-2024");
+    test::control<QPushButton>(*vou, "Command5")->click();
+    auto* vouGrid = test::control<ReportGrid>(*vou, "Grid1");
+    ASSERT_EQ(vouGrid->rows(), 2);
+    EXPECT_EQ(vouGrid->cellText(0, 9), "CONTROLNO");
+    EXPECT_EQ(vouGrid->displayText(1, 9), "9820");
+    EXPECT_EQ(vouGrid->displayText(1, 5), "1234.50");
     vou->close();
 }
 

@@ -1,5 +1,8 @@
 // The Stock Report listings over a small pledge ledger: the holding snapshot in its Stk and
 // mail layouts, the approved-stock, mismatch, detail and CDSL re-pledge mismatch listings.
+#include <cmath>
+#include <functional>
+
 #include "core/SessionFixture.h"
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "firms/zarvo/stock/StockListings.h"
@@ -199,6 +202,43 @@ TEST_P(StockListings, ApprovedMismatchAndDetailListings)
                      {"TYPE", "PAR_CODE", "TRADING_CODE", "SEGMENT", "SCRIPCD", "TOTAL_QTY", "VALUE", "VAR", "VALUE_VAR", "APPROVED"}),
               (QStringList{"NSDL C1 T1 FO S1 100 10000 20 2000 Y", "NSDL PRO1 TM1 FO S2 10 0 0 0 N", "NSDL - T2 FO S1 5 500 20 100 Y",
                            "NSDL - T3 FO S1 1 100 20 20 Y"}));
+}
+
+TEST_P(StockListings, ValuesAreRoundedToThePaisa)
+{
+    Db& d = db();
+    addScrip(d, "S3", "Gamma", "INE003");
+    addRate(d, "S3", kRate, 123.457, 7.33, {}, 7.33);
+    client("C1", "T1");
+    client("C9", "TM1");  // the member's own account, which the mail layout ties the rows to
+    addLedger(d, {"M", "C1", "S3", "INE003", kOld, 3, 0});
+    addLedger(d, {"R", "NCLNSDL", "S3", "INE003", kOld, 1, 0, "FO", "T1", "TM1", "N", nullptr, "NCLNSDL", nullptr, "S100"});
+    const auto paise = [](const Row& r, const char* column) {
+        const double v = r.num(QLatin1String(column));
+        return std::abs(v * 100 - std::round(v * 100)) < 1e-6;
+    };
+    StockOptions withSegment = opts();
+    withSegment.includeSegment = true;
+    // Each listing is read at once: a snapshot listing refills the session's snapshot table.
+    const struct {
+        const char* what;
+        std::function<Listing()> listing;
+        std::vector<const char*> columns;
+    } cases[] = {
+        {"Stk", [&] { return zarvo::stock::stkSnapshot(s(), opts()); }, {"VALUE", "VALUE_VAR", "NCL_VALUE", "FREE_VALUE"}},
+        {"mail", [&] { return zarvo::stock::mailSnapshot(s(), withSegment); }, {"VALUE", "VALUE_VAR", "FREE_VALUE"}},
+        {"detail", [&] { return zarvo::stock::stockDetail(s(), opts()); }, {"VALUE", "VALUE_VAR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Listing l = c.listing();
+        const std::vector<Row> rows = con().rows(l.sql, l.binds);
+        ASSERT_FALSE(rows.empty());
+        for (const Row& r : rows)
+            for (const char* column : c.columns) EXPECT_TRUE(paise(r, column)) << column << " " << r.num(QLatin1String(column));
+        // 3 x 123.457 = 370.371 is given as 370.37.
+        if (QLatin1String(c.what) == QLatin1String("detail")) EXPECT_DOUBLE_EQ(rows.front().num(QStringLiteral("VALUE")), 370.37);
+    }
 }
 
 TEST_P(StockListings, CdslRepledgeMismatch)
