@@ -122,7 +122,7 @@ int main(int argc, char** argv)
             const auto ours = [&] {
                 const QStringList lines = quarterly::quarterlyLines(session, options);
                 ourLines = lines.size();
-                ourFile = quarterly::writeQuarterlyFile(session, fromText, quarterly::layoutFor(options.exchange), lines);
+                ourFile = quarterly::writeQuarterlyFile(session, fromText, options.exchange, lines);
             };
 
             // The lines of the comma layout: the texts from the statement, dates and amounts as the file writes them.

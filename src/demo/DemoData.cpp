@@ -785,8 +785,10 @@ void Generator::ledger()
             const qint64 control = nextControl_++;
             const QString when = time();
             const QVariant dr = clientDebit ? amount : 0.0, cr = clientDebit ? 0.0 : amount;
+            // A bank voucher's legs name each other; other client legs name no one.
+            const QVariant clientNames = kind == 4 || kind == 5 ? QVariant(contra) : QVariant();
             const QVariantList clientRow{client, d, valueDate, d, nullable(clientReal), narr, dr, cr, billNo, nullable(sett),
-                                         nullable(segment), nullable(exchange), trnType, control, QVariant(), nullable(chq),
+                                         nullable(segment), nullable(exchange), trnType, control, clientNames, nullable(chq),
                                          nullable(scrip), admin, d, when, machine};
             const QVariantList contraRow{contra, d, valueDate, d, nullable(contraReal), narr, cr, dr, billNo, nullable(sett),
                                          nullable(segment), nullable(exchange), trnType, control, client, nullable(chq),

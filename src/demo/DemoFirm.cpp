@@ -35,6 +35,7 @@
 #include "demo/DemoZarvo.h"
 #include "demo/DemoZarvoDaily.h"
 #include "platform/db/Db.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex {
 
@@ -65,6 +66,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         if (options.progress) options.progress(line);
     };
     DemoFirmSummary out;
+    // The sample files and what screens export beside them hold the demo's client data.
+    makePrivateFolder(samplesFolder);
     QElapsedTimer clock;
     clock.start();
     out.data = createDemoData(db, options);
@@ -136,6 +139,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.runSeconds = clock.restart() / 1000.0;
 
     addPeakPenaltyRows(db, options.owner, today);
+    addPenaltyMasterRate(info, options.owner, today);
     addUnpaidSellDemoRows(db, options.owner);
     addRegisterBalances(db, options.owner);
     addGstNumberingDemoData(db, options.owner, days.empty() ? today : days.back(), today);

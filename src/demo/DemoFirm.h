@@ -2,10 +2,10 @@
 // (DemoData), the sample import files, then the runs of the program's own services whose
 // stored output the screens show or the later runs read (the client balances of every
 // Friday; the day's clearing statements and pay-in shortages imported from the samples; the
-// supervision statements of the last Fridays and of the day, and the client balances of
-// the last trading day, in the capital-market and the commodity back office; the margin
-// detail of the margin dates with client balances, in both; the weekly balance of the day),
-// then planner statistics of every table.
+// supervision statements (saved trial lines and client balances) of every trading day of
+// the last two weeks, of the last Fridays and of the day, in the capital-market and the
+// commodity back office; the margin detail of the margin dates with client balances, in
+// both; the weekly balance of the day), then planner statistics of every table.
 #pragma once
 
 #include "demo/DemoData.h"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <map>
+#include <optional>
 
 #include "balance_report/files/RepledgeImport.h"
 #include "core/schema/ClearingImportTables.h"
@@ -72,6 +73,7 @@ private:
     QString folder_;
     QDate date_;
     QString dateText_;
+    QDate shortagePayin_;  // the pay-in day of the shortage sample's settlements
     std::vector<ImportSample> written_;
 };
 
@@ -316,16 +318,28 @@ void SampleWriter::repledge()
           QStringLiteral("Balance Reporting (Report > Balance Reporting, Rplg File)"), QString::fromLatin1(kRplgSample), lines);
 }
 
-// The exchange's pay-in shortages of the settlements that pay in on the date: some of their
-// delivery bills, each short of a quantity of a scrip.
+// The exchange's pay-in shortages of the settlements that pay in on the demo's last pay-in
+// day (the latest on or before the date whose settlements have delivery bills; the first
+// after it when none has): some of their delivery bills, each short of a quantity of a scrip.
 void SampleWriter::shortage()
 {
     QStringList lines{QStringLiteral("SETTNO,CLIENTCD,SCRIPCD,SHORTQTY,CCAUCTION,CCCLOSEOUT,INTERALSHORTAGE,RECOTYPE")};
     const std::vector<SampleScrip> stock = scrips(8);
+    const QString billed = QStringLiteral("SELECT %3(S.PAYINDATE) FROM %1 S WHERE S.PAYINDATE %4 :D"
+                                          " AND EXISTS (SELECT 1 FROM %2 D WHERE D.SETTNO = S.SETTNO)");
+    const Binds onDate{{QStringLiteral("D"), date_}};
+    const auto day = [&](const char* pick, const char* compare) {
+        const std::optional<Row> r =
+            db_.first(billed.arg(t("SETTFILE"), t("DELV100"), QLatin1String(pick), QLatin1String(compare)), onDate);
+        return r ? r->date(0) : QDate();
+    };
+    QDate payin = day("MAX", "<=");
+    if (!payin.isValid()) payin = day("MIN", ">");
+    shortagePayin_ = payin.isValid() ? payin : date_;
     Result r = db_.query(QStringLiteral("SELECT D.SETTNO, D.CLIENTCD FROM %1 D JOIN %2 S ON S.SETTNO = D.SETTNO WHERE S.PAYINDATE = :D"
                                         " ORDER BY D.CLIENTCD, D.SETTNO, D.BILLNO LIMIT 12")
                              .arg(t("DELV100"), t("SETTFILE")),
-                         {{QStringLiteral("D"), date_}});
+                         {{QStringLiteral("D"), shortagePayin_}});
     for (int i = 0; r.next() && !stock.empty(); ++i) {
         const int qty = 5 * (1 + i % 6);
         lines << QStringLiteral("%1,%2,%3,%4,%5,0,%6,%7")
@@ -354,7 +368,8 @@ std::vector<ImportSample> SampleWriter::run()
     readme << QString()
            << QStringLiteral("REPLEDGE_HOLD_NSDL: after Import, press Update for the same Date.")
            << QStringLiteral("Import API: the files carry the date %1; type it as the Date.").arg(dateText_)
-           << QStringLiteral("Payin Payout Shortage: the settlements that pay in on %1.").arg(dateText_)
+           << QStringLiteral("Payin Payout Shortage: the settlements that pay in on %1; export for that Pay-in Date.")
+                  .arg(shortagePayin_.toString(QStringLiteral("dd-MM-yyyy")))
            << QStringLiteral("%1: pick NSE and CC01 in the Rplg File frame, type the Date %2, pick the file, press Import.")
                   .arg(QString::fromLatin1(kRplgSample), dateText_);
     TextFile f(QDir(folder_).filePath(QStringLiteral("README.txt")));

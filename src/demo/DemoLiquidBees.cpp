@@ -37,6 +37,11 @@ qint64 addLiquidBeesDemoRows(Db& db, const QString& owner, const std::vector<QDa
                          .arg(t("LIQUID_BEES_NAV")),
                      {{QStringLiteral("D"), days[d]}, {QStringLiteral("F"), 0.00016 + 0.000002 * double(d % 5)}});
 
+    // The account the daily stamp duty is credited to.
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, BRANCHIND, GROUPCODE, GROUPLEVEL1) SELECT 'STAMPDUTY', 'STAMP DUTY PAYABLE A/C', 'HO',"
+                                " 'Current Liabilities', 'Current Liabilities' WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE PAR_CODE = 'STAMPDUTY')")
+                     .arg(t("PARTYMST")));
+
     // Charge slabs of the head office: last year's set and the open one.
     n += db.exec(QStringLiteral("INSERT INTO %1 (CODE, NAME) SELECT 'HO', 'HEAD OFFICE' WHERE NOT EXISTS"
                                 " (SELECT 1 FROM %1 WHERE CODE = 'HO')")

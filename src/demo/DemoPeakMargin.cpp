@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "core/session/Settings.h"
+#include "demo/DemoSession.h"
+#include "peak_margin/PenaltyMaster.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
@@ -32,14 +34,18 @@ int writePeakSamples(Db& db, const QString& owner, const QString& folder, const 
     const QStringList clients = demoClients(db, owner, 12);
     const QString stamp = date.toString(QStringLiteral("ddMMyyyy"));
     const QString dir = QDir(folder).filePath(QStringLiteral("peak"));
+    // The latest-margin import takes one snapshot per segment: the day's last ones.
+    const QString latestDir = QDir(folder).filePath(QStringLiteral("latest_margin"));
     QDir().mkpath(dir);
+    QDir().mkpath(latestDir);
     int files = 0;
-    const auto write = [&](const QString& name, const QStringList& lines) {
-        TextFile f(QDir(dir).filePath(name));
+    const auto writeIn = [&](const QString& into, const QString& name, const QStringList& lines) {
+        TextFile f(QDir(into).filePath(name));
         f.writeLines(lines);
         f.commit();
         ++files;
     };
+    const auto write = [&](const QString& name, const QStringList& lines) { writeIn(dir, name, lines); };
     // Client lines: member, client, then the margin at field 7 (fields counted from 0).
     for (const auto& [prefix, snapshots] : {std::pair{"C", QStringList{"01", "02", "03", "04", "06"}},
                                             std::pair{"F", QStringList{"01", "02", "03", "04"}}}) {
@@ -49,9 +55,10 @@ int writePeakSamples(Db& db, const QString& owner, const QString& folder, const 
                 lines << QStringLiteral("%1,%2,%3,0,0,0,0,%4.00")
                              .arg(QString::fromLatin1(kDemoNseMember), clients[i], stamp)
                              .arg(25000 + 1250 * ((i * 7 + s * 3) % 17) + (prefix[0] == 'F' ? 40000 : 0));
-            write(QStringLiteral("%1_MG13_CM%2_%3_S%4.csv").arg(QLatin1String(prefix), QString::fromLatin1(kDemoNseMember),
-                                                               stamp, snapshots[s]),
-                  lines);
+            const QString name = QStringLiteral("%1_MG13_CM%2_%3_S%4.csv").arg(QLatin1String(prefix), QString::fromLatin1(kDemoNseMember),
+                                                                             stamp, snapshots[s]);
+            write(name, lines);
+            if (s == snapshots.size() - 1) writeIn(latestDir, name, lines);
         }
     }
     write(QStringLiteral("C_MG12_%1_%2_S04.csv").arg(QString::fromLatin1(kDemoNseMember), stamp),
@@ -75,6 +82,13 @@ void addPeakPenaltyRows(Db& db, const QString& owner, const QDate& date)
                  {QStringLiteral("P"), peak}});
         if (++k == 3) break;
     }
+}
+
+void addPenaltyMasterRate(const ConnectInfo& info, const QString& owner, const QDate& today)
+{
+    DemoSession s(info, owner, false, today);
+    if (peak::penaltyRate(*s, QStringLiteral("ALL"))) return;
+    peak::savePenaltyRate(*s, QStringLiteral("ALL"), QStringLiteral("18"), QStringLiteral("Y"));
 }
 
 void addPeakSettings(Settings& settings)

@@ -1,5 +1,7 @@
 #include "demo/DemoSupervision.h"
 
+#include <algorithm>
+
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
 #include "demo/DemoSession.h"
@@ -95,19 +97,29 @@ DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& o
     DemoSession s(info, owner, commodity, today);
     supv::prepareSupervisionTables(*s);
     const supv::SupervisionSettings options = supv::loadSupervisionSettings(*s);
+    // "Calc & Save Data" of the day: its balances, its trial lines and its statement.
     const auto save = [&](const QDate& day) {
         supv::saveTrialLines(*s, day, calcDay(*s, options, day));
         supv::buildStatement(*s, day);
         ++out.statements;
     };
-    QDate day = days.back();
+    // Every trading day of the last two weeks (from the Monday of the week before the last
+    // trading day's), which the weekly and daily files of those days read; the last Fridays
+    // before them, which the history shows; and the day the firm is made, the screens'
+    // default date.
+    const QDate last = days.back();
+    out.firstDay = last.addDays(1 - last.dayOfWeek() - 7);
+    std::vector<QDate> saved;
+    QDate day = last;
     while (day.dayOfWeek() != Qt::Friday) day = day.addDays(-1);
     out.lastFriday = day;
-    for (int i = 0; i < fridays && day >= days.front(); ++i, day = day.addDays(-7)) save(day);
-    // The balances of the last trading day, which the daily reports of that day read, and the
-    // statement of the day the firm is made, the screens' default date.
-    if (days.back() != out.lastFriday || out.statements == 0) calcDay(*s, options, days.back());
-    if (today > days.back()) save(today);
+    for (int i = 0; i < fridays && day >= days.front(); ++i, day = day.addDays(-7))
+        if (day < out.firstDay) saved.push_back(day);
+    std::sort(saved.begin(), saved.end());
+    for (const QDate& d : days)
+        if (d >= out.firstDay) saved.push_back(d);
+    if (today > last) saved.push_back(today);
+    for (const QDate& d : saved) save(d);
     return out;
 }
 

@@ -19,13 +19,15 @@ qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QD
 
 struct DemoSupervisionRuns {
     int statements = 0;
-    QDate lastFriday;  // the last Friday's statement's date
+    QDate lastFriday;  // the last Friday on or before the last trading day
+    QDate firstDay;    // the Monday from which every trading day was saved
 };
 
 // Over a session of its own, in the capital-market or commodity mode: "Calc Data", "Save Calc
-// Data" and "Show Save Data" for the last `fridays` Fridays on or before the last trading
-// day and for `today`, the day the firm is made (the screens' default date), and "Calc
-// Data" for the last trading day when it is not one of the Fridays; each builds the client
+// Data" and "Show Save Data" (as "Calc & Save Data" runs them) for every trading day of the
+// last two weeks (from the Monday of the week before the last trading day's), for those of
+// the last `fridays` Fridays on or before the last trading day that lie before them, and for
+// `today`, the day the firm is made (the screens' default date); each builds the client
 // balance tables of its date.
 DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& owner, bool commodity, const std::vector<QDate>& days,
                                        const QDate& today, int fridays = 4);

@@ -1,6 +1,7 @@
 #include "demo/DemoWeekly.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <random>
 
 #include "core/schema/CpMasterTable.h"
@@ -21,6 +22,56 @@
 namespace tamvex {
 
 qint64 weeklyDemoPairs(int clients) { return std::max(1, clients); }
+
+namespace {
+
+// The opening holdings of the demat accounts: a receipt on the first day for every client and
+// scrip of an account ("B" rows of a SUBCLIENT account) whose running balance would otherwise
+// fall below zero, so the account never hands out more than it received for the client. The
+// client's ledger gives it ("C" credit); both legs carry the scroll number "OPENBAL".
+qint64 addOpeningHoldings(Db& db, const QString& owner, const QDate& first)
+{
+    struct Shortfall {
+        QString account, client, scrip;
+        double qty;
+    };
+    std::vector<Shortfall> openings;
+    QString key;
+    Shortfall run;
+    double balance = 0, lowest = 0;
+    const auto close = [&] {
+        if (!key.isEmpty() && lowest < 0) openings.push_back({run.account, run.client, run.scrip, -lowest});
+    };
+    Result r = db.query(QStringLiteral("SELECT L.CLIENTCD, L.CLIENTTO, L.SCRIPCD, L.DDATE,"
+                                       " SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) FROM %1 L"
+                                       " WHERE L.TRXTYPE = 'B' AND L.CLIENTTO IS NOT NULL"
+                                       " AND EXISTS (SELECT 1 FROM %2 C WHERE C.CLIENTCD = L.CLIENTCD)"
+                                       " GROUP BY L.CLIENTCD, L.CLIENTTO, L.SCRIPCD, L.DDATE ORDER BY 1, 2, 3, 4")
+                            .arg(qualified(owner, QStringLiteral("DEMATLGR")), qualified(owner, QStringLiteral("SUBCLIENT"))));
+    while (r.next()) {
+        const Row& row = r.row();
+        const QString k = row.text(0) + QChar(0x1f) + row.text(1) + QChar(0x1f) + row.text(2);
+        if (k != key) {
+            close();
+            key = k;
+            run = {row.text(0), row.text(1), row.text(2), 0};
+            balance = lowest = 0;
+        }
+        balance += row.num(4);
+        lowest = std::min(lowest, balance);
+    }
+    close();
+    if (openings.empty()) return 0;
+    auto b = db.bulkInsert(qualified(owner, QStringLiteral("DEMATLGR")),
+                           {"SCROLLNO", "DDATE", "SCROLLDATE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "DEBIT", "CREDIT", "TRXTYPE"});
+    for (const Shortfall& o : openings) {
+        b->add({QStringLiteral("OPENBAL"), first, first, o.account, o.client, o.scrip, o.qty, 0.0, QStringLiteral("B")});
+        b->add({QStringLiteral("OPENBAL"), first, first, o.client, o.account, o.scrip, 0.0, o.qty, QStringLiteral("C")});
+    }
+    return b->finish();
+}
+
+}  // namespace
 
 qint64 createWeeklyDemoRows(Db& db, const QString& owner, qint64& nextControl, quint64 seed, const std::vector<QDate>& days)
 {
@@ -73,6 +124,7 @@ qint64 createWeeklyDemoRows(Db& db, const QString& owner, qint64& nextControl, q
         }
     }
     deposits->finish();
+    rows += addOpeningHoldings(db, owner, days.front());
     return rows;
 }
 

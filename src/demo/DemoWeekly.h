@@ -22,7 +22,9 @@ qint64 weeklyDemoPairs(int clients);
 
 // Adds the holdings and deposits (bulk inserts, in the caller's transaction) on early trading
 // days of the year, numbering the pairs from nextControl on (advanced past them); the
-// owner's clients and scrips must exist. Returns the rows added.
+// owner's clients and scrips must exist. Then the opening holdings of the demat accounts on
+// the first day, so that no account's "B" balance of a client and scrip falls below zero.
+// Returns the rows added.
 qint64 createWeeklyDemoRows(Db& db, const QString& owner, qint64& nextControl, quint64 seed, const std::vector<QDate>& days);
 
 // The owner's HOLD_PARA with the firm's own demat and pool accounts, so that the Export

@@ -122,10 +122,11 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     const QDate day = firm.data.lastDay;
     ASSERT_EQ(day, test::kDemoLastDay);
     ASSERT_TRUE(firm.data.commodityBackOffice);
-    // The margin detail of the margin dates with client balances (the last Friday and the
-    // last trading day), made by its Calc in both back offices: the broker's row, the clients'
-    // first pass, remaining deposits and FD/guarantee split that the daily reports read.
-    EXPECT_EQ(firm.marginDetailDates, 4);
+    // The margin detail of the margin dates with client balances (the broker's cash rows of the
+    // last margin dates, each with its saved balances), made by its Calc in both back
+    // offices: the broker's row, the clients' first pass, remaining deposits and FD/guarantee
+    // split that the daily reports read.
+    EXPECT_EQ(firm.marginDetailDates, 10);
     for (const char* owner : {"SYSADM", "COMM"}) {
         // The firm's own account's margin, beyond its guarantee where it has one, taken from the broker's cash.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ALLOCATION_PRO WHERE WDATE = :D AND (FO_B > 0 OR MCX_B > 0)").arg(owner), day),

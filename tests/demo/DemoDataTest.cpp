@@ -67,9 +67,12 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN WHERE PARTY_CD NOT LIKE 'M-%' GROUP BY CONTROLNO"
                     " HAVING COUNT(*) <> 2 OR ROUND(SUM(DEBIT) - SUM(CREDIT), 2) <> 0) x"),
               0);
+    // A bank voucher's client row names its bank as well.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN a JOIN SYSADM.PARTYTRN b ON a.CONTROLNO = b.CONTROLNO"
-                    " WHERE a.ETAX_CLIENT IS NULL AND b.ETAX_CLIENT = a.PARTY_CD AND a.GSTBILLNO IS NULL"),
+                    " WHERE b.ETAX_CLIENT = a.PARTY_CD AND a.GSTBILLNO IS NULL AND (a.ETAX_CLIENT IS NULL OR"
+                    " (a.BILLNO LIKE 'B_V%' AND a.ETAX_CLIENT = b.PARTY_CD AND b.PARTY_CD IN ('HDFCCLT', 'ICICICLT')))"),
               2000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE (BILLNO LIKE 'BPV%' OR BILLNO LIKE 'BRV%') AND ETAX_CLIENT IS NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE DEBIT < 0 OR CREDIT < 0 OR (DEBIT <> 0 AND CREDIT <> 0)"), 0);
     for (const char* prefix : {"DLV", "FDL", "OPT", "BRV", "BPV", "JV", "DC-", "F&OMarg"})
         EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE :P", {{"P", QString(prefix) + "%"}}), 0)
@@ -148,6 +151,11 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
 
     // Lists of clients.
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS"), 0);
+    // A settlement's payment is a bank payment of the client on that day, naming its bank.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS c WHERE NVL(c.BPV, 0) <> 0 AND NOT EXISTS (SELECT 1"
+                    " FROM SYSADM.PARTYTRN t JOIN SYSADM.PARTYMST b ON b.PAR_CODE = t.ETAX_CLIENT WHERE t.PARTY_CD = c.CODE"
+                    " AND t.BILLNO LIKE 'BPV%' AND t.VALUE_DATE = c.TRADE_DATE)"),
+              0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SETTLEMENT_LIST"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ACGROUP"),
               count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%' AND GROUPCLIENT IS NOT NULL"));

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <map>
+#include <optional>
 
 #include "DemoFixture.h"
 #include "balance_report/files/RepledgeImport.h"
@@ -15,6 +17,7 @@
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccReaders.h"
 #include "platform/io/TextFile.h"
+#include "support/TableRows.h"
 #include "weekly/exports/Shortage.h"
 
 using namespace tamvex;
@@ -100,6 +103,42 @@ TEST_P(ImportSamples, EverySampleFileImports)
               15);
     EXPECT_GT(count("API_HOLD"), 0);
     EXPECT_GT(count("API_FIN"), 0);
+}
+
+TEST_P(ImportSamples, TheShortageSampleOfADayWithoutPayinHoldsTheLastPayinDaysSettlements)
+{
+    // Made on a Sunday: no settlement pays in that day.
+    const QDate sunday(2026, 12, 20);
+    DemoOptions o = test::demoOptions(60, 2000);
+    o.today = sunday;
+    createDemoData(db(), o);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("samples");
+    writeImportSamples(db(), "SYSADM", folder, sunday);
+    const std::optional<Row> last = db().first("SELECT MAX(S.PAYINDATE) FROM SYSADM.SETTFILE S WHERE S.PAYINDATE <= :D"
+                                               " AND EXISTS (SELECT 1 FROM SYSADM.DELV100 D WHERE D.SETTNO = S.SETTNO)",
+                                               {{"D", sunday}});
+    ASSERT_TRUE(last && last->date(0).isValid());
+    const QDate payin = last->date(0);
+    EXPECT_LT(payin, sunday);
+
+    const QString path = QDir(folder).filePath("SHORTAGE_20122026.csv");
+    const QStringList lines = TextReader::readAll(path, Encoding::Windows1252);
+    ASSERT_GT(lines.size(), 1);
+    const QStringList settlements = test::tableRows(db(), "SELECT SETTNO FROM SYSADM.SETTFILE WHERE PAYINDATE = :D", {{"D", payin}});
+    for (const QString& line : lines.mid(1))
+        if (!line.isEmpty()) EXPECT_TRUE(settlements.contains(line.section(',', 0, 0))) << line.toStdString();
+    const QString readme = TextReader::readAll(QDir(folder).filePath("README.txt"), Encoding::Windows1252).join('\n');
+    EXPECT_TRUE(readme.contains("the settlements that pay in on " + payin.toString("dd-MM-yyyy"))) << readme.toStdString();
+
+    // The import shows its flow: rows stored, and the file of that pay-in date written.
+    EXPECT_EQ(exports::importShortageFile(s(), path), qint64(lines.size() - 1));
+    exports::ShortageExportOptions shortages;
+    shortages.exchange = "NSE";
+    shortages.payinDate = payin;
+    const QString written = exports::writeShortageFile(s(), shortages, dir.path());
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_GT(TextReader::readAll(written, Encoding::Windows1252).size(), 1);
 }
 
 TAMVEX_ON_ENGINES(ImportSamples);
