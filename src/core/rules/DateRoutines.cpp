@@ -133,15 +133,16 @@ QString GetNgSettlementPayinDate(Session& session, const QString& dateText)
     return row->date(0).toString(kDateFormat);
 }
 
-QDate LastTradingDay(Session& session)
+std::optional<QDate> LastTradeDate(Session& session)
 {
-    const QDate today = GetServerDate(session);
     const QVariant last = session.db().scalar(
         QStringLiteral("SELECT MAX(TRN_DATE) FROM %1 WHERE TRN_DATE <= :D").arg(session.table(QStringLiteral("TRNMAST"))),
-        {{QStringLiteral("D"), today}});
+        {{QStringLiteral("D"), GetServerDate(session)}});
     const std::optional<QDate> day = last.isNull() ? std::nullopt : dateOf(last);
-    return day && day->isValid() ? *day : today;
+    return day && day->isValid() ? day : std::nullopt;
 }
+
+QDate LastTradingDay(Session& session) { return LastTradeDate(session).value_or(GetServerDate(session)); }
 
 bool IsDateLocked(Session& session, const QDate& date, const QString& settNo, const QString& userId)
 {

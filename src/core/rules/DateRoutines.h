@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -39,7 +40,9 @@ QDate ToServerDate(Session& session, const QString& text);
 QDate GetServerDate(Session& session);
 
 // The last trading day: the latest trade date of the owner's TRNMAST on or before today;
-// today when there is no trade. What a screen opens on when its work is a trading day's.
+// none when there is no trade. What a screen opens on when its work is a trading day's.
+std::optional<QDate> LastTradeDate(Session& session);
+// The same, today when there is no trade.
 QDate LastTradingDay(Session& session);
 
 // The nearest earlier (later) day that is neither a Saturday, a Sunday nor in HOLIDAY, as

@@ -246,8 +246,10 @@ void DailyReportScreen::Form_Load()
     GridHeader();
     Grid1->setRows(2);
     // The report of the last trading day, its boxes filled as leaving the Date fills them.
-    Text1->setText(dateBoxText(LastTradingDay(session_)));
-    Text1_LostFocus();
+    if (const std::optional<QDate> day = LastTradeDate(session_)) {
+        Text1->setText(dateBoxText(*day));
+        Text1_LostFocus();
+    }
 }
 
 void DailyReportScreen::GridHeader()

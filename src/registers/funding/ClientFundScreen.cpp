@@ -67,9 +67,10 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
     Text1->setText(kit::dateText(today));
     Text2->setText(kit::dateText(today));
     kit::guarded(session_, [this] {
-        const QDate day = LastTradingDay(session_);
-        Text1->setText(kit::dateText(QDate(day.year(), day.month(), 1)));
-        Text2->setText(kit::dateText(day));
+        if (const std::optional<QDate> day = LastTradeDate(session_)) {
+            Text1->setText(kit::dateText(QDate(day->year(), day->month(), 1)));
+            Text2->setText(kit::dateText(*day));
+        }
         ensureTempTable(session_.db(), registers::kFundingClientTmp);
         proClients_ = registers::proClientCodes(session_);
     });
