@@ -42,6 +42,9 @@ int main(int argc, char** argv)
                 tx.commit();
             }
             ddl::analyze(con, QStringLiteral("SYSADM"), QStringLiteral("TRNMAST"));
+            // The control account the duty is credited to is an account of the firm.
+            if (con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE = 'STAMPCTRL'")).toLongLong() == 0)
+                con.exec(QStringLiteral("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('STAMPCTRL', 'STAMP DUTY PAYABLE')"));
             const QString dateText = date.toString(QStringLiteral("dd-MM-yyyy"));
             out(QStringLiteral("%1: stamp duty posting of %2 trading clients on %3")
                     .arg(engineName(ci.engine))
