@@ -154,6 +154,7 @@ bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
         Grid1->setCellText(row, tds_screen::kCode, code);
         if (!PartyExists(session_, code)) {
             Grid1->setCellText(row, tds_screen::kCode, QString());
+            session_.ui().message(QStringLiteral("Row %1, Code: %2 is not an account").arg(row).arg(code), QStringLiteral("Validate"));
             return false;
         }
         Grid1->setCellText(row, tds_screen::kName, GetPartyName(session_, code));

@@ -206,8 +206,9 @@ TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
     EXPECT_EQ(grid->rows(), 16);
     ASSERT_TRUE(grid->setActiveCell(1, 1));
     grid->setCellText(1, 1, "nosuch");
-    EXPECT_FALSE(grid->setActiveCell(1, 2));  // unknown deductee: emptied, the cursor stays
+    EXPECT_FALSE(grid->setActiveCell(1, 2));  // unknown deductee: emptied, said, the cursor stays
     EXPECT_EQ(grid->cellText(1, 1), "");
+    EXPECT_EQ(ui().messageTexts().last(), "Row 1, Code: NOSUCH is not an account");
     grid->setCellText(1, 1, "s1");
     ASSERT_TRUE(grid->setActiveCell(1, 4));
     EXPECT_EQ(grid->cellText(1, 2), "SUB BROKER ONE");
