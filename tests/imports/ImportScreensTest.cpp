@@ -326,6 +326,36 @@ TEST_P(ImportScreens, CustomFrameListsAndUpdatesRows)
               QStringList{"C9"});
 }
 
+TEST_P(ImportScreens, CustomFrameOpensOnTheLatestListAndSaysWhenItFindsNone)
+{
+    // No list yet: the frame opens on today.
+    open<Mg01>(openMg01);
+    EXPECT_EQ(c<QLineEdit>("Text6")->text(), "15-06-2024");
+    ui().clearShown();
+    c<QPushButton>("Command5")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for the registrations of 15-06-2024", "Validate", Icon::Information}}));
+    screen_.reset();
+
+    // The latest list on or before today, not one dated later.
+    for (auto [code, date] : std::initializer_list<std::pair<const char*, QDate>>{
+             {"C1", QDate(2024, 6, 13)}, {"C2", QDate(2024, 6, 14)}, {"C3", QDate(2024, 6, 20)}})
+        db().exec("INSERT INTO SYSADM.UCC_CODE (CODE, EXCH, TDATE, SEG, ACTIVE) VALUES (:C, 'NSE', :D, 'CM', 'Y')",
+                  {{"C", code}, {"D", date}});
+    open<Mg01>(openMg01);
+    EXPECT_EQ(c<QLineEdit>("Text6")->text(), "14-06-2024");
+    ui().clearShown();
+    c<QPushButton>("Command5")->click();
+    EXPECT_TRUE(ui().messages.empty());
+    auto* grid = c<ReportGrid>("Grid1");
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cellText(1, 2), "C2");
+    c<QComboBox>("Combo1")->setEditText("FO");
+    c<QComboBox>("Combo3")->setEditText("NSE");
+    c<QPushButton>("Command5")->click();
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data found for the registrations of 14-06-2024, Seg FO, Exch NSE"});
+}
+
 TEST_P(ImportScreens, RepledgeUpdateTakesTheAccountOfTheSettings)
 {
     s().settings().setValue("Firms/RepledgeAccount", "RPLG01");

@@ -56,7 +56,9 @@ TEST_P(Mg02Posting, PostsTheDateAndReversesThePreviousOne)
     EXPECT_EQ(previousMarginDate(s(), QDate(2024, 6, 14)), QDate(2024, 6, 13));
     for (int run = 0; run < 2; ++run) {  // a repost replaces the run
         ui().answer(Answer::Yes);
+        ui().clearShown();
         ASSERT_EQ(postMg02Margins(s(), day("14-06-2024", "13-06-2024")), Mg02PostingOutcome::Posted) << run;
+        EXPECT_EQ(ui().messageTexts(), QStringList{"MG02 margin of 14-06-2024 posted: 4 vouchers (8 ledger rows)."});
         EXPECT_EQ(rows(QDate(2024, 6, 14)),
                   (QStringList{
                       "C1|20|0|MG02 Margin(14-06-2024)|MG02/C1/140624|N|2024-06-14|2024-06-14|MG02|no",
@@ -111,6 +113,17 @@ TEST_P(Mg02Posting, ChecksAndBlankCodes)
         EXPECT_EQ(postMg02Margins(s(), c.o), Mg02PostingOutcome::Refused) << c.said.toStdString();
         EXPECT_EQ(ui().messageTexts(), QStringList{c.said});
     }
+    // A date without margins and nothing to reverse posts nothing, asks nothing, says so.
+    ui().clearShown();
+    ui().questions.clear();
+    EXPECT_EQ(postMg02Margins(s(), day("15-06-2024", "12-06-2024")), Mg02PostingOutcome::Nothing);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No MG02 margin of 15-06-2024 to post: nothing was posted."});
+    EXPECT_TRUE(ui().questions.empty());
+    // Deleting a run that is not there says so.
+    Mg02PostingOptions del = day("15-06-2024", "12-06-2024");
+    del.deleteOnly = true;
+    EXPECT_EQ(postMg02Margins(s(), del), Mg02PostingOutcome::Deleted);
+    EXPECT_EQ(ui().messageTexts().last(), "No ledger row of this posting was found: nothing was deleted.");
     // A row without a client asks first; No changes nothing.
     db().exec("INSERT INTO SYSADM.MARGIN_MG02 (MARGIN_DATE, RECORD_TYPE, CLIENTCD) VALUES (:B, '20', NULL)", {{"B", QDate(2024, 6, 14)}});
     ui().answer(Answer::No);

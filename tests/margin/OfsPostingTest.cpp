@@ -84,8 +84,10 @@ TEST_P(OfsPosting, PostsDebitsCreditsAndReversalsAndReplacesTheSettlement)
         "OFSBID|1000|0|OFS RevMargin(14-06-2024-NSE)-XYZ|2024-06-18|2024-06-18|C1|NSE"};
     for (int pass = 0; pass < 2; ++pass) {
         ui().answer(Answer::Yes);
+        ui().clearShown();
         ASSERT_EQ(postOfsMargins(s(), run()), PostingOutcome::Posted);
         EXPECT_EQ(rows(), expected) << pass;
+        EXPECT_EQ(ui().messageTexts(), QStringList{"OFS margin of settlement NH24001 posted: 8 vouchers (16 ledger rows)."});
     }
     // One number per client for its debits, one per client for its full reversals, one per
     // bid for the other two kinds: 2 + 1 + 3 + 1.
@@ -115,6 +117,9 @@ TEST_P(OfsPosting, PostsDebitsCreditsAndReversalsAndReplacesTheSettlement)
     EXPECT_EQ(ui().messageTexts().last(), "OFS Margin Posting Cancelled Successfully!");
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(rows("NH24002").size(), 1);
+    // Deleted again: nothing left, and it says so.
+    EXPECT_EQ(postOfsMargins(s(), del), PostingOutcome::Deleted);
+    EXPECT_EQ(ui().messageTexts().last(), "No ledger row of this posting was found: nothing was deleted.");
 }
 
 TEST_P(OfsPosting, EdgesOfTheRun)
@@ -124,12 +129,30 @@ TEST_P(OfsPosting, EdgesOfTheRun)
     ui().answer(Answer::Yes);
     postOfsMargins(s(), run("BH24001"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SETTNO = 'BH24001' AND SEGMENT = 'BSE'").toLongLong(), 16);
-    // An empty settlement deletes and posts nothing, but still asks.
+    // An empty settlement, or one without bids, deletes and posts nothing, asks nothing and
+    // says why.
     const qint64 before = db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong();
-    ui().answer(Answer::Yes);
-    EXPECT_EQ(postOfsMargins(s(), run("")), PostingOutcome::Posted);
-    EXPECT_EQ(ui().questions.back().text, "Margin Posting Completed Successfully");
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), before);
+    const struct {
+        const char* sett;
+        bool deleteOnly;
+        PostingOutcome outcome;
+        const char* said;
+    } idle[] = {{"", false, PostingOutcome::Refused, "Sett No. is Missing!"},
+                {" ", true, PostingOutcome::Refused, "Sett No. is Missing!"},
+                {"NH24001", false, PostingOutcome::Nothing,
+                 "No OFS bid of NSE on 14-06-2024 for settlement NH24001 to post: nothing was posted."}};
+    for (const auto& c : idle) {
+        OfsPostingOptions o = run(c.sett);
+        o.deleteOnly = c.deleteOnly;
+        ui().clearShown();
+        ui().questions.clear();
+        ui().answer(Answer::Yes);
+        EXPECT_EQ(postOfsMargins(s(), o), c.outcome) << c.said;
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.said});
+        EXPECT_TRUE(ui().questions.empty()) << c.said;
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), before);
+    }
+    ui().answers.clear();
     // Blank codes of the date and exchange are asked about first; No changes nothing.
     db().exec("INSERT INTO SYSADM.OFSMARGIN (CLIENT, EXCH, OFSSETTNO, DT) VALUES (NULL, 'NSE', 'OTHER', :D)", {{"D", kOfsDay}});
     OfsPostingOptions del = run("BH24001");

@@ -90,7 +90,13 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
     const QString owner = session.USER;
 
     if (o.deletePosting) {
-        postings::deleteMoneyRun(db, owner, run, wait);
+        if (postings::deleteMoneyRun(db, owner, run, wait) == 0) {
+            asbaSay(session,
+                    QStringLiteral("No ASBA posting of settlement %1 dated %2: nothing was deleted.")
+                        .arg(settNo, postDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                    "Validate");
+            return AsbaOutcome::Nothing;
+        }
         asbaSay(session, QStringLiteral("Deleted Successfully"), "Message");
         return AsbaOutcome::Deleted;
     }
@@ -101,6 +107,10 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
                        " LEFT JOIN %2 T ON T.TMID = D.TM AND T.EXCHANGE = 'N' WHERE D.SETTNO = :S")
             .arg(session.table(QString::fromLatin1(kDcFundsObg.name)), session.table(QStringLiteral("TMMASTER"))),
         {{QStringLiteral("S"), settNo}});
+    if (inputs.empty()) {
+        asbaSay(session, QStringLiteral("No DCFUNDSOBG row of settlement %1 to post: nothing was posted.").arg(settNo), "Validate");
+        return AsbaOutcome::Nothing;
+    }
     const QString narrBase = QStringLiteral("Being ASBA Settno ") + settNo;
     for (const Row& r : inputs) {
         const QString account = r.text(0);

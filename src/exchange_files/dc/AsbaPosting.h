@@ -19,7 +19,8 @@ struct AsbaPostOptions {
     bool deletePosting = false;                  // "Delete Posting"
 };
 
-enum class AsbaOutcome { Refused, Deleted, Posted };
+// Nothing: no DCFUNDSOBG row of the settlement (or no run to delete): said so, nothing changed.
+enum class AsbaOutcome { Refused, Deleted, Posted, Nothing };
 
 // The checks in order, then the run deleted and (unless only deleting) posted anew, all in
 // one transaction; the message is shown after the commit. Returns the pairs posted in `pairs`.

@@ -15,10 +15,12 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "exchange_files/dc/AsbaPosting.h"
 #include "exchange_files/dc/DcFiles.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -129,6 +131,13 @@ dc::DcFile BG_FILE::chosen() const
     return dc::DcFile::Dcfobg;
 }
 
+QString BG_FILE::chosenCaption() const
+{
+    for (QRadioButton* o : {Option1, Option2, Option4, Option5, Option6, Option7})
+        if (o->isChecked()) return o->text();
+    return Option1->text();
+}
+
 void BG_FILE::Option_Click() { Frame2->setEnabled(Option2->isChecked()); }
 
 void BG_FILE::Command1_Click()
@@ -152,8 +161,15 @@ void BG_FILE::Command3_Click()
 void BG_FILE::Command2_Click()
 {
     kit::guarded(session_, [this] {
-        const dc::DcShowQuery q = dc::dcShowQuery(session_, chosen(), Combo3->currentText());
+        const QString settNo = Combo3->currentText().trimmed();
+        if (settNo.isEmpty()) {
+            Combo3->setFocus();
+            throw kit::Refusal(dc::settNoMissingText());
+        }
+        const dc::DcShowQuery q = dc::dcShowQuery(session_, chosen(), settNo);
         FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+        if (Grid1->rows() <= Grid1->fixedRows())
+            tellNoDataFound(session_.ui(), QStringLiteral("the %1 rows of NSE settlement %2").arg(chosenCaption(), settNo));
     });
 }
 

@@ -28,6 +28,7 @@ public slots:
 private:
     void Form_Load();
     dc::DcFile chosen() const;
+    QString chosenCaption() const;  // the chosen file type as its button names it
 
     Session& session_;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option4 = nullptr, *Option5 = nullptr, *Option6 = nullptr,

@@ -21,6 +21,7 @@
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccList.h"
 #include "imports/ucc/UccReaders.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -175,9 +176,10 @@ void Mg01::Form_Load()
     Label3->hide();
     Text4->hide();
     Command3->hide();
-    const QString today = kit::dateText(GetServerDate(session_));
-    Text1->setText(today);
-    Text6->setText(today);
+    const QDate today = GetServerDate(session_);
+    Text1->setText(kit::dateText(today));
+    // The list opens on the latest registrations.
+    Text6->setText(kit::dateText(latestRegistrationDate(session_, today)));
 }
 
 void Mg01::Command2_Click() { reject(); }
@@ -284,9 +286,10 @@ void Mg01::Command7_Click()
 
 void Mg01::showList()
 {
-    const UccListQuery q =
-        registrationList(session_, {Text6->text(), Combo1->currentText(), Combo3->currentText()});
+    const UccFilter filter{Text6->text(), Combo1->currentText(), Combo3->currentText()};
+    const UccListQuery q = registrationList(session_, filter);
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+    if (Grid1->rows() <= Grid1->fixedRows()) tellNoDataFound(session_.ui(), registrationListWhat(filter));
 }
 
 void Mg01::Command5_Click()

@@ -28,6 +28,24 @@ UccListQuery registrationList(Session& session, const UccFilter& filter)
     return q;
 }
 
+QDate latestRegistrationDate(Session& session, const QDate& day)
+{
+    const auto row = session.db().first(QStringLiteral("SELECT MAX(TDATE) FROM %1 WHERE TDATE <= :D")
+                                            .arg(session.table(QString::fromLatin1(kUccCode.name))),
+                                        {{QStringLiteral("D"), day}});
+    const QDate latest = row ? row->date(0) : QDate();
+    return latest.isValid() ? latest : day;
+}
+
+QString registrationListWhat(const UccFilter& filter)
+{
+    QString what = filter.dateText.isEmpty() ? QStringLiteral("the registrations of any date")
+                                             : QStringLiteral("the registrations of %1").arg(filter.dateText);
+    if (!filter.segment.isEmpty()) what += QStringLiteral(", Seg %1").arg(filter.segment);
+    if (!filter.exchange.isEmpty()) what += QStringLiteral(", Exch %1").arg(filter.exchange);
+    return what;
+}
+
 qint64 updateRegistration(Session& session, const UccEdit& edit)
 {
     if (const auto wide = overWide(kUccCode, {{QStringLiteral("ACTIVE"), edit.active}}))

@@ -1,6 +1,7 @@
 // The "Custom Import" frame's list of registrations and its change of one row's ACTIVE.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "platform/db/Db.h"
@@ -23,6 +24,13 @@ struct UccListQuery {
     Binds binds;
 };
 UccListQuery registrationList(Session& session, const UccFilter& filter);
+
+// The latest list date of UCC_CODE on or before `day`; `day` when it has none.
+QDate latestRegistrationDate(Session& session, const QDate& day);
+
+// What a list of the filter holds, for "No data found for ...": "the registrations of
+// 15-06-2024, Seg CM, Exch NSE".
+QString registrationListWhat(const UccFilter& filter);
 
 // The row to change and its new ACTIVE (a single blank is kept as a blank).
 struct UccEdit {

@@ -156,9 +156,14 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
         pairs.push_back(std::move(p));
     }
 
+    if (pairs.empty()) {
+        tellNothingToPost(session, QStringLiteral("MG02 margin of %1").arg(margin.toString(QStringLiteral("dd-MM-yyyy"))));
+        return Mg02PostingOutcome::Nothing;
+    }
     if (!postingConfirmed(session)) return Mg02PostingOutcome::Cancelled;
     const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), QString()};
-    postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
+    const qint64 posted = postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
+    tellPosted(session, QStringLiteral("MG02 margin of %1").arg(margin.toString(QStringLiteral("dd-MM-yyyy"))), posted);
     return Mg02PostingOutcome::Posted;
 }
 

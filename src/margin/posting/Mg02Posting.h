@@ -24,7 +24,8 @@ struct Mg02PostingOptions {
     std::function<void(const QString&)> shown = {};  // the Status box: each client as its rows are made
 };
 
-enum class Mg02PostingOutcome { Posted, Deleted, Refused, Cancelled };
+// Nothing: no client margin and no leg to reverse, said so, nothing changed.
+enum class Mg02PostingOutcome { Posted, Deleted, Refused, Cancelled, Nothing };
 
 // Asks "Blank Codes Exist. Do You Want to Continue?" when the margin date has rows without a
 // client, and "Margin Posting Completed Successfully" before it writes (No writes nothing).

@@ -42,6 +42,12 @@ std::vector<std::pair<const Bid*, double>> perClientSymbol(const std::vector<con
 PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
 {
     if (!controlAccountValid(session, o.controlAccount)) return PostingOutcome::Refused;
+    // The run is the settlement's: without one there is nothing to post or delete.
+    const QString settNo = o.settNo.trimmed();
+    if (settNo.isEmpty()) {
+        infoMessage(session, QStringLiteral("Sett No. is Missing!"));
+        return PostingOutcome::Refused;
+    }
     ensureTable(session, kOfsMargin);
     Db& db = session.db();
     const QString ofs = session.table(QStringLiteral("OFSMARGIN"));
@@ -49,21 +55,19 @@ PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
                             {{QStringLiteral("D"), o.ofsDate}, {QStringLiteral("E"), o.exchange}}))
         return PostingOutcome::Cancelled;
 
-    // A run: the settlement's rows with BILLNO beginning "OFSMGN" and SCRIPCD "OFS". An empty
-    // settlement number names no run: nothing is deleted or posted.
-    const QString settNo = o.settNo.trimmed();
+    // A run: the settlement's rows with BILLNO beginning "OFSMGN" and SCRIPCD "OFS".
     const postings::RunIdentity run{{{QStringLiteral("SETTNO"), settNo}, {QStringLiteral("SCRIPCD"), QStringLiteral("OFS")}},
                                     QStringLiteral("BILLNO"),
                                     QStringLiteral("OFSMGN")};
     const LockWait wait = runLockWait(session, {QStringLiteral("the OFS margin posting"), settNo});
     if (o.deleteOnly) {
-        if (settNo.isEmpty()) infoMessage(session, QStringLiteral("OFS Margin Posting Cancelled Successfully!"));
-        else deletePostingRun(session, run, wait, QStringLiteral("OFS Margin Posting Cancelled Successfully!"));
+        deletePostingRun(session, run, wait, QStringLiteral("OFS Margin Posting Cancelled Successfully!"));
         return PostingOutcome::Deleted;
     }
 
+    const QString ofsDate = o.ofsDate.toString(QStringLiteral("dd-MM-yyyy"));
     std::vector<Bid> bids;
-    if (!settNo.isEmpty()) {
+    {
         Result rows = db.query(QStringLiteral("SELECT O.CLIENT, O.SYM, O.BIDPRICE, O.BIDQTY, O.ALLOTQTY, O.TOTAL_BID_AMOUNT, O.OFSSETTNO"
                                               " FROM %1 O WHERE O.DT = :D AND O.EXCH = :E AND O.OFSSETTNO = :S AND O.CLIENT IS NOT NULL"
                                               " AND EXISTS (SELECT 1 FROM %2 P WHERE P.PAR_CODE = O.CLIENT)"
@@ -77,8 +81,11 @@ PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
             bids.push_back(std::move(b));
         }
     }
+    if (bids.empty()) {
+        tellNothingToPost(session, QStringLiteral("OFS bid of %1 on %2 for settlement %3").arg(o.exchange, ofsDate, settNo));
+        return PostingOutcome::Nothing;
+    }
 
-    const QString ofsDate = o.ofsDate.toString(QStringLiteral("dd-MM-yyyy"));
     const QString segment = settNo.startsWith(QLatin1Char('N')) ? QStringLiteral("NSE") : QStringLiteral("BSE");
     std::vector<postings::MoneyPosting> pairs;
     const auto add = [&](const Bid& b, double amount, postings::Side side, const QDate& wdate, const QDate& value,
@@ -130,9 +137,9 @@ PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
     }
 
     if (!postingConfirmed(session)) return PostingOutcome::Cancelled;
-    if (settNo.isEmpty()) return PostingOutcome::Posted;
     const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
-    postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
+    const qint64 posted = postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
+    tellPosted(session, QStringLiteral("OFS margin of settlement %1").arg(settNo), posted);
     return PostingOutcome::Posted;
 }
 

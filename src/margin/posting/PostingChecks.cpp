@@ -35,12 +35,31 @@ bool blankCodesAccepted(Session& session, const QString& blankRowSql, const Bind
 
 void deletePostingRun(Session& session, const postings::RunIdentity& run, const LockWait& wait, const QString& done)
 {
+    qint64 deleted = 0;
     {
         Transaction tx(session.db());
-        postings::deleteMoneyRun(session.db(), session.USER, run, wait);
+        deleted = postings::deleteMoneyRun(session.db(), session.USER, run, wait);
         tx.commit();
     }
-    infoMessage(session, done);
+    if (deleted == 0) validateMessage(session, QStringLiteral("No ledger row of this posting was found: nothing was deleted."));
+    else infoMessage(session, done);
+}
+
+void tellPosted(Session& session, const QString& what, qint64 pairs)
+{
+    if (pairs == 0)
+        validateMessage(session, QStringLiteral("%1: every amount was zero, no voucher was posted.").arg(what));
+    else
+        infoMessage(session, QStringLiteral("%1 posted: %2 voucher%3 (%4 ledger rows).")
+                                 .arg(what)
+                                 .arg(pairs)
+                                 .arg(pairs == 1 ? QString() : QStringLiteral("s"))
+                                 .arg(pairs * 2));
+}
+
+void tellNothingToPost(Session& session, const QString& what)
+{
+    validateMessage(session, QStringLiteral("No %1 to post: nothing was posted.").arg(what));
 }
 
 bool postingConfirmed(Session& session)

@@ -13,7 +13,8 @@ struct RunIdentity;
 }
 namespace margin {
 
-enum class PostingOutcome { Posted, Deleted, Refused, Cancelled };
+// Nothing: no row to post, said so, nothing changed.
+enum class PostingOutcome { Posted, Deleted, Refused, Cancelled, Nothing };
 
 // "Control A/c is Missing!" ("Message") or "Invalid Code!" ("Validate") when the account is
 // empty or not in PARTYMST; true when it may be posted to.
@@ -26,8 +27,16 @@ bool blankCodesAccepted(Session& session, const QString& blankRowSql, const Bind
 // A "Message" box with the information icon.
 void infoMessage(Session& session, const QString& text);
 
-// "Delete Only": deletes the run's PARTYTRN rows in one transaction, then says `done`.
+// "Delete Only": deletes the run's PARTYTRN rows in one transaction, then says `done`; says
+// that nothing was deleted when the run had no row.
 void deletePostingRun(Session& session, const postings::RunIdentity& run, const LockWait& wait, const QString& done);
+
+// After a run: "<what> posted: 14 vouchers (28 ledger rows)."; when every amount was zero,
+// that no voucher was posted.
+void tellPosted(Session& session, const QString& what, qint64 pairs);
+
+// A run without a row to post: "No <what> to post: nothing was posted." ("Validate").
+void tellNothingToPost(Session& session, const QString& what);
 
 // The closing question "Margin Posting Completed Successfully"; true on Yes.
 bool postingConfirmed(Session& session);

@@ -15,11 +15,13 @@
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "peak_margin/FolderBoxes.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -165,15 +167,22 @@ void AllocationReportFile::Command6_Click()
 void AllocationReportFile::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        Result counts = allocationRecordCounts(session_, ToServerDate(session_, Text4->text()));
+        const QDate date = kit::requireDate(Text4->text(), QStringLiteral("Date"));
+        Result counts = allocationRecordCounts(session_, date);
         FillGridFromRecordset(counts, *Grid1);
         if (Grid1->cols() > 4) Grid1->setColumnFormat(4, QStringLiteral("0"));
+        if (Grid1->rows() <= Grid1->fixedRows())
+            tellNoDataFound(session_.ui(), QStringLiteral("the imported file records of ") + kit::dateText(date));
     });
 }
 
 void AllocationReportFile::Command2_Click()
 {
     kit::guarded(session_, [this] {
+        if (Grid1->rows() <= Grid1->fixedRows()) {
+            tellNoDataToExport(session_.ui(), QStringLiteral("the file records: press Show File Records for a date with imported files"));
+            return;
+        }
         const QString path = QDir(session_.programFolder())
                                  .filePath(GetServerDate(session_).toString(QStringLiteral("ddMMyyyy")) +
                                            QStringLiteral(".csv"));

@@ -411,17 +411,30 @@ void Demat_Allocation::Command2_Click()
             Label10->setText(text);
             Label10->repaint();
         };
-        qint64 sells = 0;
+        qint64 sells = 0, before = 0;
         {
             BusyCursor busy(session_.ui());
+            if (o.payin.isValid() && !debitColumn(o.debitCol).isEmpty()) before = sellLineCount(session_, o.payin);
             sells = calcFinal(session_, o);
         }
         shown_.forget();
-        if (!QuietRun)
+        if (QuietRun) return;
+        if (sells > 0) {
             session_.ui().message(QStringLiteral("Process Done\n%1 line%2 to be sold for the pay-in of %3")
                                       .arg(sells)
                                       .arg(sells == 1 ? "" : "s")
                                       .arg(kit::dateText(o.payin)),
+                                  QStringLiteral("Message"), Icon::Information);
+            return;
+        }
+        const QString reason = nothingToSellReason(session_, o);
+        if (before == 0)
+            session_.ui().message(QStringLiteral("Nothing was done: %1.").arg(reason), QStringLiteral("Validate"), Icon::Information);
+        else
+            session_.ui().message(QStringLiteral("No line to be sold for the pay-in of %1 (%2): %3 earlier line%4 of the date removed.")
+                                      .arg(kit::dateText(o.payin), reason)
+                                      .arg(before)
+                                      .arg(before == 1 ? "" : "s"),
                                   QStringLiteral("Message"), Icon::Information);
     });
 }

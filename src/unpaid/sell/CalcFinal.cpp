@@ -111,4 +111,59 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
     return rows;
 }
 
+qint64 sellLineCount(Session& session, const QDate& payin)
+{
+    ensureUnpaidTables(session);
+    return session.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :P AND TYPE = 'T_S'").arg(session.table("DEMAT_ALLOCATION")),
+                {{"P", payin}})
+        .toLongLong();
+}
+
+QString nothingToSellReason(Session& session, const CalcFinalOptions& o)
+{
+    Db& db = session.db();
+    const QString day = o.payin.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString allocation = session.table("DEMAT_ALLOCATION");
+    // The allocated lines as the run reads them.
+    const QString lines = QStringLiteral(
+        "SELECT A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE FROM %1 A WHERE A.WDATE = :P"
+        " GROUP BY A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE"
+        " HAVING SUM(COALESCE(A.CREDIT, 0) - COALESCE(A.DEBIT, 0) - COALESCE(A.TRANSFER, 0)) > 0")
+                              .arg(allocation);
+    const qint64 allocated = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(lines), {{"P", o.payin}}).toLongLong();
+    if (allocated == 0) return QStringLiteral("no unpaid line is allocated for the pay-in of %1: press Calculation-1 first").arg(day);
+    const QString column = debitColumn(o.debitCol);
+    const QString debit = QString::fromLatin1(kT5Debit.name);
+    const qint64 debtors =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NVL(%2, 0) < 0").arg(debit, column)).toLongLong();
+    if (debtors == 0) return QStringLiteral("no client has a debit in %1 on %2").arg(column, day);
+
+    // The lines of enabled clients in debit, and those of them with a rate.
+    Binds binds{{"P", o.payin}};
+    const valuation::ScripRates rates = scripRatesOn(qualified(QStringLiteral("SYSADM"), QStringLiteral("RATEFILE")),
+                                                     qualified(QStringLiteral("SYSADM"), QStringLiteral("CLGRATE")), o.rateDate,
+                                                     QStringLiteral("SELECT SCRIPCD FROM G"), binds);
+    const auto row = db.first(
+        QStringLiteral("WITH G AS (%1) SELECT COUNT(*), SUM(CASE WHEN NVL(%2, 0) <> 0 THEN 1 ELSE 0 END)"
+                       " FROM G JOIN %3 P ON P.PAR_CODE = G.CLIENTCD JOIN %4 D ON D.CODE = G.CLIENTCD%5"
+                       " WHERE (P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL) AND NVL(D.%6, 0) < 0")
+            .arg(lines, valuation::priceOrNull(rates), qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")), debit,
+                 valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD")), column),
+        binds);
+    const qint64 held = row ? row->i64(0) : 0, rated = row && !row->isNull(1) ? row->i64(1) : 0;
+    const QString rate = o.rateDate.isValid() ? QStringLiteral(" of ") + o.rateDate.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    if (held == 0) {
+        if (debtors == 1) return QStringLiteral("the client in debit holds no allocated line of an enabled account");
+        return QStringLiteral("none of the %1 clients in debit holds an allocated line of an enabled account").arg(debtors);
+    }
+    if (rated == 0)
+        return QStringLiteral("the %1 allocated line%2 of the clients in debit %3 no rate%4")
+            .arg(held)
+            .arg(held == 1 ? QString() : QStringLiteral("s"))
+            .arg(held == 1 ? QStringLiteral("has") : QStringLiteral("have"))
+            .arg(rate);
+    return QStringLiteral("each debit is under half the value of one share of its client's first allocated line");
+}
+
 }  // namespace tamvex::unpaid

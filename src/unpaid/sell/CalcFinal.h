@@ -34,5 +34,14 @@ struct CalcFinalOptions {
 // numeric column is refused (supv::Refusal) before anything changes.
 qint64 calcFinal(Session& session, const CalcFinalOptions& o);
 
+// The date's "T_S" rows in DEMAT_ALLOCATION.
+qint64 sellLineCount(Session& session, const QDate& payin);
+
+// After a run that wrote no sell row, on the same connection: why ("no unpaid line is
+// allocated for the pay-in of 14-06-2024: press Calculation-1 first", "no client has a debit
+// in T5_DEBIT on ...", "none of the 2 clients in debit holds an allocated line of an enabled
+// account", "the 3 allocated lines of the clients in debit have no rate of ...").
+QString nothingToSellReason(Session& session, const CalcFinalOptions& o);
+
 }  // namespace unpaid
 }  // namespace tamvex

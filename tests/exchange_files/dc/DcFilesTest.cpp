@@ -202,7 +202,8 @@ TEST_P(AsbaPost, RepostLeavesOneRunAndOtherDatesAndDeletesStay)
     EXPECT_EQ(post("15-06-2024", true), AsbaOutcome::Deleted);
     EXPECT_EQ(ui().messageTexts().last(), "Deleted Successfully");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 8);
-    EXPECT_EQ(post("15-06-2024", true), AsbaOutcome::Deleted);  // nothing left to delete: said alike
+    EXPECT_EQ(post("15-06-2024", true), AsbaOutcome::Nothing);  // nothing left to delete: said so
+    EXPECT_EQ(ui().messageTexts().last(), "No ASBA posting of settlement S1 dated 15-06-2024: nothing was deleted.");
     // An empty pay-in fails the repost whole: the earlier run stays.
     db().exec("UPDATE SYSADM.DCFUNDSOBG SET PAYIN = NULL WHERE SETTNO = 'S1' AND TM = 'TM3'");
     EXPECT_THROW(post("16-06-2024"), DbError);
@@ -237,7 +238,8 @@ TEST_P(AsbaPost, ChecksComeFirstInOrderAndTheYearBoundsHold)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
     EXPECT_EQ(post("01-04-2024"), AsbaOutcome::Posted);
     EXPECT_EQ(post("31-03-2025"), AsbaOutcome::Posted);
-    EXPECT_EQ(post("15-06-2024", false, "S9"), AsbaOutcome::Posted);  // no rows: nothing posted, said as posted
+    EXPECT_EQ(post("15-06-2024", false, "S9"), AsbaOutcome::Nothing);  // no rows: nothing posted, said so
+    EXPECT_EQ(ui().messageTexts().last(), "No DCFUNDSOBG row of settlement S9 to post: nothing was posted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 12);
 }
 
@@ -264,6 +266,9 @@ TEST_P(BgFileScreen, ImportsShowsAndPostsFromTheMenu)
     EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "ASBA");
     control<QRadioButton>(*screen, "Option2")->click();
     EXPECT_TRUE(frame->isEnabled());
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command2")->click();  // no settlement typed
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Settno is Missing", "Validate", Icon::Information}}));
     control<QComboBox>(*screen, "Combo3")->setEditText("2024001");
     control<QLineEdit>(*screen, "Text6")->setText(path);
     control<QPushButton>(*screen, "Command3")->click();
@@ -279,8 +284,11 @@ TEST_P(BgFileScreen, ImportsShowsAndPostsFromTheMenu)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'ASBA-%'").toLongLong(), 4);
     control<QRadioButton>(*screen, "Option4")->click();
     EXPECT_FALSE(frame->isEnabled());
-    control<QPushButton>(*screen, "Command2")->click();  // DCDEBIT: its headings, no rows
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command2")->click();  // DCDEBIT: its headings, no rows, and says so
     EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(ui().messages,
+              (std::vector<Shown>{{"No data found for the DCDEBIT rows of NSE settlement 2024001", "Validate", Icon::Information}}));
     EXPECT_EQ(grid->cellText(0, 4), "MODE");
     control<QPushButton>(*screen, "Command4")->click();
     QApplication::processEvents();

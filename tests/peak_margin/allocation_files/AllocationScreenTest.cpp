@@ -47,6 +47,22 @@ TEST_P(AllocationScreen, ImportsCountsAndExportsFromTheMainMenu)
     EXPECT_TRUE(Catalog(db()).tableExists("SYSADM", "COEODALLOCATIONFILE"));
     const QString day = control<QLineEdit>(*screen, "Text4")->text();
     EXPECT_EQ(day, GetServerDate(s()).toString("dd-MM-yyyy"));
+    const QString path = QDir(s().programFolder()).filePath(GetServerDate(s()).toString("ddMMyyyy") + ".csv");
+
+    // Before an import: the date has no records, and the empty grid is no file.
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command1")->click();
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messages,
+              (std::vector<Shown>{{"No data found for the imported file records of " + day, "Validate", Icon::Information},
+                                  {"No data to export for the file records: press Show File Records for a date with imported files",
+                                   "Validate", Icon::Information}}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ui().clearShown();
+    control<QLineEdit>(*screen, "Text4")->clear();
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Date is Missing!", "Validate", Icon::Information}}));
+    control<QLineEdit>(*screen, "Text4")->setText(day);
 
     auto* exch = control<QComboBox>(*screen, "Combo2");
     auto* report = control<QComboBox>(*screen, "Combo1");
@@ -74,7 +90,6 @@ TEST_P(AllocationScreen, ImportsCountsAndExportsFromTheMainMenu)
 
     control<QPushButton>(*screen, "Command1")->click();
     control<QPushButton>(*screen, "Command2")->click();
-    const QString path = QDir(s().programFolder()).filePath(GetServerDate(s()).toString("ddMMyyyy") + ".csv");
     EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + QDir::toNativeSeparators(path));
     QFile csv(path);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

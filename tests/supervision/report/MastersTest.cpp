@@ -116,8 +116,10 @@ TEST_P(Masters, ParametersAreAddedReadWithDefaultsAndSaved)
     v = tamvex::supv::readParameters(s());
     EXPECT_EQ(v["BSE_INITELM"], "N");
     EXPECT_EQ(v["SEC_REFNO"], "y");
+    EXPECT_TRUE(tamvex::supv::changedParameters(s(), v).isEmpty());
     v["PRO_CLIENT"] = "PRO1,PRO2";
     v["SEC_REFNO"] = "N";
+    EXPECT_EQ(tamvex::supv::changedParameters(s(), v), (QStringList{"PRO Client", "Consider REFNO for Security"}));
     EXPECT_EQ(tamvex::supv::saveParameters(s(), v), 1);
     EXPECT_EQ(db().scalar("SELECT BSE_INITELM FROM SYSADM.PARA").toString(), "N");
     EXPECT_EQ(db().scalar("SELECT PRO_CLIENT FROM SYSADM.PARA").toString(), "PRO1,PRO2");

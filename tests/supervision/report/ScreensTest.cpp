@@ -351,6 +351,12 @@ TEST_P(Screens, ParametersShowAndSaveTheirControls)
     EXPECT_TRUE(control<QRadioButton>(*screen, "Option4")->isChecked());
     EXPECT_EQ(control<QComboBox>(*screen, "Combo2")->currentText(), "BOTH");
     EXPECT_TRUE(control<QCheckBox>(*screen, "Check9")->isChecked());
+    // Saved as loaded: nothing changed, nothing is written (a save writes every column, the
+    // Null of SEC_REFNO too).
+    db().exec("UPDATE SYSADM.PARA SET SEC_REFNO = NULL");
+    screen->Command1_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"Nothing has changed: nothing was saved.", "Validate", Icon::Information}}));
+    EXPECT_TRUE(db().scalar("SELECT SEC_REFNO FROM SYSADM.PARA").isNull());
     typeInto(control<QLineEdit>(*screen, "Text2"), "pro1");
     typeInto(control<QLineEdit>(*screen, "Text8"), "mcx1");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "PRO1");

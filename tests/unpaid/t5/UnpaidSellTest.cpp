@@ -199,6 +199,32 @@ TEST_P(UnpaidSell, LedgerDebitFollowsTheClientBoxesAndLaterReceipts)
     EXPECT_EQ(debits(), QStringList{"K2=-4000.00"});
 }
 
+TEST_P(UnpaidSell, ARunThatSellsNothingSaysWhy)
+{
+    const struct {
+        const char* name;
+        double debit, credit, rate;
+        const char* holder;  // of the allocated line, none when empty
+        QString reason;
+    } cases[] = {
+        {"nothing allocated", 10000, 0, 100, "", "no unpaid line is allocated for the pay-in of 05-01-2024: press Calculation-1 first"},
+        {"no debit", 0, 500, 100, "K1", "no client has a debit in T5_DEBIT on 05-01-2024"},
+        {"no rate", 10000, 0, 0, "K1", "the 1 allocated line of the clients in debit has no rate of 04-01-2024"},
+        {"another client's line", 10000, 0, 100, "K2", "the client in debit holds no allocated line of an enabled account"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM SYSADM.DEMAT_ALLOCATION");
+        db().exec("DELETE FROM SYSADM.PARTYTRN");
+        db().exec("DELETE FROM SYSADM.RATEFILE");
+        ledger("K1", kPayin.addDays(-1), c.debit, c.credit);
+        if (*c.holder) held(c.holder, "A", 50, c.rate);
+        EXPECT_EQ(calcFinal(s(), options()), 0);
+        EXPECT_EQ(sellLineCount(s(), kPayin), 0);
+        EXPECT_EQ(nothingToSellReason(s(), options()), c.reason);
+    }
+}
+
 TEST_P(UnpaidSell, FailedRunKeepsTheEarlierSellRows)
 {
     ledger("K1", kPayin.addDays(-1), 10000, 0);
@@ -312,6 +338,20 @@ TEST_P(UnpaidSell, ScreenCalcFinalScripwiseAndOrderFile)
     EXPECT_EQ(ui().messages[0].text, QString("Process Done\n2 lines to be sold for the pay-in of %1").arg(w->Text1->text()));
     EXPECT_EQ(w->Label10->text(), "TO BE SELL Qty");
     EXPECT_EQ(sold().size(), 2);
+
+    // Paid up: the date's sell lines go and it says so; again, nothing is done, and why.
+    ledger("K1", kPayin, 0, 20000, {{"BILLNO", "RCPT"}});
+    const QString day = w->Text1->text();
+    ui().clearShown();
+    w->Command2_Click();
+    w->Command2_Click();
+    EXPECT_EQ(ui().messages,
+              (std::vector<Shown>{{"No line to be sold for the pay-in of " + day + " (no client has a debit in T5_DEBIT on " + day +
+                                       "): 2 earlier lines of the date removed.",
+                                   "Message", Icon::Information},
+                                  {"Nothing was done: no client has a debit in T5_DEBIT on " + day + ".", "Validate", Icon::Information}}));
+    EXPECT_EQ(sold().size(), 0);
+    db().exec("DELETE FROM SYSADM.PARTYTRN WHERE BILLNO = 'RCPT'");
 
     // The ageing instead of the ledger alone: its parts fill the scripwise report.
     w->Check1->setChecked(true);

@@ -126,8 +126,12 @@ QHash<QString, QString> Parar_Supervision::controlValues() const
 
 void Parar_Supervision::SaveData()
 {
-    const qint64 changed = supv::saveParameters(session_, controlValues());
-    if (changed == 0)
+    const QHash<QString, QString> values = controlValues();
+    if (supv::readParameters(session_).isEmpty())
+        throw kit::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
+    if (supv::changedParameters(session_, values).isEmpty())
+        throw kit::Refusal(QStringLiteral("Nothing has changed: nothing was saved."));
+    if (supv::saveParameters(session_, values) == 0)
         throw kit::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
     session_.ui().message(QStringLiteral("Successfully Updated"), QStringLiteral("Message"), Icon::Information);
 }

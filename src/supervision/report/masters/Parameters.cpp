@@ -82,6 +82,18 @@ QHash<QString, QString> readParameters(Session& session)
     return values;
 }
 
+QStringList changedParameters(Session& session, const QHash<QString, QString>& values)
+{
+    const QHash<QString, QString> stored = readParameters(session);
+    QStringList changed;
+    if (stored.isEmpty()) return changed;
+    for (const ParameterField& f : parameterFields()) {
+        const QString column = QString::fromLatin1(f.column);
+        if (values.value(column) != stored.value(column)) changed << QString::fromLatin1(f.caption);
+    }
+    return changed;
+}
+
 qint64 saveParameters(Session& session, const QHash<QString, QString>& values)
 {
     const std::vector<OwnColumn> layout = layoutColumns(kParaOptions.layout);

@@ -36,6 +36,10 @@ QString parameterDefault(const QString& column);
 // The stored values by column, a Null read as its default; empty when PARA has no row.
 QHash<QString, QString> readParameters(Session& session);
 
+// The captions of the fields whose value differs from the stored one as read (a Null as its
+// default); empty when nothing differs or PARA has no row.
+QStringList changedParameters(Session& session, const QHash<QString, QString>& values);
+
 // Writes every column in one update of the PARA row (an empty text stores Null), after
 // checking each text against its column's width (a Refusal names the first that does not
 // fit). Returns the rows changed: 0 when PARA has no row.
