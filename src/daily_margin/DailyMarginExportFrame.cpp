@@ -64,6 +64,7 @@ void DailyMarginScreen::Command6_Click()
 
 void DailyMarginScreen::Command7_Click()
 {
+    ScreenRun run(this);
     kit::guarded(session_, [this] {
         if (Text1->text().isEmpty()) {
             Text1->setFocus();
@@ -80,6 +81,7 @@ void DailyMarginScreen::Command7_Click()
             Text5->setFocus();
             throw kit::Refusal(QStringLiteral("Export File is Missing!"));
         }
+        requireMarginDay(o.day);
         const QString what = QStringLiteral("%1 on %2").arg(o.exchange, Text1->text());
         const QStringList lines = reportingFileLines(session_, o);
         if (lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);

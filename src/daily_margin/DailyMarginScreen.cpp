@@ -13,6 +13,7 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/DayCoverage.h"
 #include "core/schema/ParaOptions.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -212,9 +213,25 @@ void DailyMarginScreen::BAL_SHOW()
     fill(l.sql, l.binds);
 }
 
+void DailyMarginScreen::requireMarginDay(const QDate& day)
+{
+    BuildDay build;
+    if (session_.mayAdd(menuKey_))
+        build = [this](const QDate&) {
+            if (const std::optional<DailyMarginOptions> o = calcOptions()) runDailyMarginCalc(session_, *o);
+        };
+    requireDays(session_, DayFile::MarginReporting, day, day, build);
+}
+
 void DailyMarginScreen::Command2_Click()
 {
+    ScreenRun run(this);
     kit::guarded(session_, [this] {
+        if (const QDate day = kit::boxDate(Text1->text()); day.isValid()) {
+            shownDate_.reset();
+            Grid1->setRows(1);
+            requireMarginDay(day);
+        }
         if (Check3->isChecked() && !earlier_) {
             const Listing l = SHOW_SRT(kit::boxDate(Text1->text()));
             fill(l.sql, l.binds);

@@ -46,6 +46,9 @@ private:
     QString exportFileShown(const QString& name) const;
     void Form_Load();
     void BAL_SHOW();
+    // The margin deposits of the Date, or a refusal naming the day; with the right to
+    // calculate, Calc builds them first when the user agrees.
+    void requireMarginDay(const QDate& day);
     void fill(const QString& sql, const Binds& binds);
 
     Session& session_;

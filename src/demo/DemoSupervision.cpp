@@ -4,10 +4,10 @@
 
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
+#include "core/session/UserRights.h"
 #include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
-#include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "supervision/report/statement/TrialLines.h"
 
@@ -67,40 +67,19 @@ qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QD
     return n;
 }
 
-namespace {
-
-// "Calc Data" for the day as the statement screen runs it with its settings; the day's client
-// balance tables are built on the way.
-std::vector<supv::TrialRow> calcDay(Session& session, const supv::SupervisionSettings& options, const QDate& day)
-{
-    supv::CalcRequest r;
-    r.asOnDate = day;
-    const supv::MarginDates dates = supv::marginDatesFor(session, day);
-    r.marginDate = dates.margin;
-    r.currMarginDate = dates.curr;
-    r.comMarginDate = dates.com;
-    r.beforeJune2020 = dates.beforeJune2020;
-    r.proClient = options.proClient;
-    r.marginType = options.marginType;
-    r.marginFileType = options.marginFileType;
-    r.settings = options;
-    return supv::calcData(session, r);
-}
-
-}  // namespace
-
 DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& owner, bool commodity, const std::vector<QDate>& days,
                                        const QDate& today, int fridays)
 {
     DemoSupervisionRuns out;
     if (days.empty()) return out;
     DemoSession s(info, owner, commodity, today);
+    // The firm's own run, as its administrator.
+    s->gUserRights = std::make_shared<const UserRights>(UserRights::unrestricted());
     supv::prepareSupervisionTables(*s);
     const supv::SupervisionSettings options = supv::loadSupervisionSettings(*s);
     // "Calc & Save Data" of the day: its balances, its trial lines and its statement.
     const auto save = [&](const QDate& day) {
-        supv::saveTrialLines(*s, day, calcDay(*s, options, day));
-        supv::buildStatement(*s, day);
+        supv::calcAndSaveDay(*s, options, day);
         ++out.statements;
     };
     // Every trading day of the last two weeks (from the Monday of the week before the last

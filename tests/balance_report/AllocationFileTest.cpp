@@ -1,5 +1,6 @@
 // The cash-collateral allocation file: its name, lines, actions and the change against the
 // previous bill date, compared with golden files.
+#include <QDir>
 #include <QFile>
 
 #include "balance_report/BalanceFixture.h"
@@ -74,7 +75,7 @@ TEST_P(AllocationFile, WritesTheGoldenFilesOfEachVariant)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.vandu ? " vandu" : ""));
-        const QString path = balance::EXPFORMAT(s(), inputs(c.exch, c.vandu, c.segments), s().programFolder());
+        const QString path = balance::EXPFORMAT(s(), inputs(c.exch, c.vandu, c.segments), s().programFolder()).value_or(QString());
         EXPECT_EQ(QFileInfo(path).fileName(), QString::fromLatin1(c.name));
         const QString golden = QStringLiteral("%1_%2%3.txt").arg(QString::fromLatin1(c.exch), c.vandu ? QStringLiteral("vandu") : QStringLiteral("plain"),
                                                                   c.segments[0] ? QStringLiteral("_mcx") : QString());
@@ -82,18 +83,27 @@ TEST_P(AllocationFile, WritesTheGoldenFilesOfEachVariant)
     }
 }
 
-TEST_P(AllocationFile, CommodityLinesAreAllAddedAndASelectionOfNothingLeavesAnEmptyFile)
+TEST_P(AllocationFile, CommodityLinesAreAllAddedAndASelectionOfNothingWritesNoFile)
 {
     insert("PARTYMST_FIXES", {"PARTY_CD", "EXCHANGE", "SHORTCODE"}, {{"A", "MCX", "MA"}});
     AllocationFileInputs in = inputs("MCX", false, "MCX,NCDEX");
     in.commodity = true;
     EXPECT_EQ(balance::allocationFileLines(s(), in),
               (QStringList{"15-Dec-2026,CO,MX7,MX7,,MA,C,100,,,,,,,A", "15-Dec-2026,CO,MX7,MX7,,A,C,50.25,,,,,,,A"}));
+    // No row of the segment, or (changed lines only) none that changed: a header alone is no
+    // file either.
     AllocationFileInputs none = inputs("NCL", true, "BSE");
     none.previousBill = QDate();
-    const QString path = balance::EXPFORMAT(s(), none, s().programFolder());
-    EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(bytes(path), QByteArray());
+    AllocationFileInputs unchanged = inputs("NCL", true, "FO");
+    EXPECT_TRUE(balance::allocationFileLines(s(), unchanged).isEmpty());
+    for (const AllocationFileInputs& in : {none, unchanged}) {
+        SCOPED_TRACE(in.segments.toStdString());
+        ui().clearShown();
+        EXPECT_FALSE(balance::EXPFORMAT(s(), in, s().programFolder()));
+        EXPECT_FALSE(QFileInfo::exists(QDir(s().programFolder()).filePath("M1_ALLOC_15122026.T0001")));
+        EXPECT_EQ(ui().messages,
+                  (std::vector<Shown>{{"No data to export for the allocation file of 15-12-2026", "Validate", Icon::Information}}));
+    }
 }
 
 TEST(PlainAmount, WritesNoGroupingAndNoTrailingZeros)

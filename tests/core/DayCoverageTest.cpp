@@ -83,6 +83,9 @@ TEST_P(DayCoverageTest, NamesTheMissingDaysOfEachKindAndLeavesOutWhatTheLayoutSk
          "No stored securities balance for 24-12-2026: run Show of the TM Supervision Report for it first"},
         {DayFile::DailyCollateral, day(24), day(24), {day(24)},
          "No daily collateral report for 24-12-2026: run Calc for it first"},
+        // The daily report is a trading day's: a period over the week-end and the holiday asks those days of nobody.
+        {DayFile::DailyCollateral, day(24), day(27), {day(24)},
+         "No daily collateral report for 24-12-2026: run Calc for it first"},
         // A week-end only period of a trading-day layout covers nothing.
         {DayFile::WeeklyLedger, day(26), day(27), {}, ""},
     };

@@ -272,13 +272,14 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     EXPECT_TRUE(ui().messages[0].text.contains("cannot be written in Windows-1252")) << ui().messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(s().programFolder() + "/AAACM1234K_Collat_Details_05062024_01.csv"));
 
-    // A date without rows: the caption row and who fills the table.
+    // A date without rows: the caption row and the run that fills the day.
     ui().clearShown();
     screenWidget<QLineEdit>(main, "Text4")->clear();
     screenWidget<QLineEdit>(main, "Text1")->setText("04-06-2024");
+    ui().answer(Answer::No);
     screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->rows(), 1);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"No data in EN_DAILY_REPORT_FINAL for 04-06-2024. Run \"Calc\" first."});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No daily collateral report for 04-06-2024: run Calc for it first"});
 }
 
 TEST_P(DailyScreens, ViewsAndTheCalcSwitch)

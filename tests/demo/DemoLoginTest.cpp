@@ -162,14 +162,16 @@ TEST_P(FundsDemoFirm, ANewUserProducesTheNseFileOnTheDefaultDate)
     for (int i = 3; i < lines.size(); ++i) withSecurities += lines[i].split(',')[7] != "0";
     EXPECT_GT(withSecurities, 0);
 
-    // A day after the firm was made has no balances: the message names the run and the
-    // latest date it holds.
+    // A day after the firm was made has no balances: the message names the day and the run
+    // that fills it, which the user declines here.
     asOn->setText("18-12-2026");
     screen->Text1_LostFocus();
     ui().clearShown();
+    ui().answer(Answer::No);
     control<QPushButton>(*screen, "Command2")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_TRUE(ui().messages[0].text.endsWith("The latest earlier date it holds is 17-12-2026.")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(ui().messages[0].text, "No client balances for 18-12-2026: run Calc Data for it first");
+    EXPECT_EQ(ui().questions.size(), 1u);
 }
 
 TAMVEX_ON_ENGINES(FundsDemoFirm);

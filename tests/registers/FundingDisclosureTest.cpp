@@ -366,18 +366,25 @@ TEST_P(FundingFiles, DetailLinesOfThePeakDayAndOfLargeBills)
 TAMVEX_ON_ENGINES(FundingDisclosure);
 TAMVEX_ON_ENGINES(FundingFiles);
 
-class FundingDisclosureScreen : public RegistersDbTest {};
+class FundingDisclosureScreen : public RegistersDbTest {
+protected:
+    // One client of April, funded on the peak day.
+    void aprilClient()
+    {
+        settlements(db());
+        s().gFinYearFromDate = QDate(2024, 4, 1);
+        s().gFinYearToDate = QDate(2025, 3, 31);
+        insertRow(db(), "SYSADM.STNMAST", {{"STN_CODE", "N"}, {"MEMBERID", "90011"}});
+        insertRow(db(), "SYSADM.PARTYMST", {{"PAR_CODE", "C1"}, {"PAR_NAME", "ONE"}, {"GROUPCODE", "Sundry Debtors"}});
+        insertRow(db(), "SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"WDATE", apr(1)}, {"DEBIT", 400000}});
+        insertRow(db(), "SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", apr(2)}, {"TRN_SETTNO", "NN24002"}});
+        insertRow(db(), "SYSADM.DELV100", {{"CLIENTCD", "C1"}, {"SETTNO", "NN24002"}, {"DELVDATE", apr(4)}, {"BILLGROSS", -300000}});
+    }
+};
 
 TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
 {
-    settlements(db());
-    s().gFinYearFromDate = QDate(2024, 4, 1);
-    s().gFinYearToDate = QDate(2025, 3, 31);
-    insertRow(db(), "SYSADM.STNMAST", {{"STN_CODE", "N"}, {"MEMBERID", "90011"}});
-    insertRow(db(), "SYSADM.PARTYMST", {{"PAR_CODE", "C1"}, {"PAR_NAME", "ONE"}, {"GROUPCODE", "Sundry Debtors"}});
-    insertRow(db(), "SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"WDATE", apr(1)}, {"DEBIT", 400000}});
-    insertRow(db(), "SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", apr(2)}, {"TRN_SETTNO", "NN24002"}});
-    insertRow(db(), "SYSADM.DELV100", {{"CLIENTCD", "C1"}, {"SETTNO", "NN24002"}, {"DELVDATE", apr(4)}, {"BILLGROSS", -300000}});
+    aprilClient();
     QWidget* screen = openFromMenu(kFundingDisclosureMenu, "Funding_Disc");
     ASSERT_TRUE(screen);
     auto* f = static_cast<Funding_Disc*>(screen);
@@ -463,6 +470,34 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FUNDING_DISCLOSURE").toLongLong(), kept);
     f->Command4_Click();
     EXPECT_EQ(ui().messages.back().text, "Press \"Calculate(F9)\" for this month, range and exchange before exporting.");
+}
+
+// The rows of the obligation date went after the calculation (another workstation's run):
+// the upload, which counts its funded clients on them, is refused naming the day and nothing
+// is written; the detail file reads the peak day's rows, which are there.
+TEST_P(FundingDisclosureScreen, TheUploadWithoutTheRowsOfTheObligationDateIsRefused)
+{
+    aprilClient();
+    QWidget* screen = openFromMenu(kFundingDisclosureMenu, "Funding_Disc");
+    ASSERT_TRUE(screen);
+    auto* f = static_cast<Funding_Disc*>(screen);
+    control<QComboBox>(*screen, "Combo1")->setCurrentText("APR-2024");
+    f->Combo1_Click();
+    control<QLineEdit>(*screen, "Text3")->setText("FUNDING_30042024NSE.T01");
+    control<QLineEdit>(*screen, "Text8")->setText("30-04-2024");
+    f->Command1_Click();
+    ASSERT_EQ(control<QLineEdit>(*screen, "Text5")->text(), "02-04-2024");
+    db().exec("DELETE FROM SYSADM.FUNDING_DISCLOSURE WHERE TRADE_DATE = :D", {{"D", apr(2)}});
+    const QDir folder(s().programFolder());
+    ui().clearShown();
+    f->Command2_Click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No funding disclosure rows for 02-04-2024: run Calculate for it first",
+                                                  "Validate", Icon::Information}}));
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("FUNDING_30042024NSE.T01")));
+    f->Command4_Click();
+    EXPECT_TRUE(ui().messages.back().text.startsWith("Detail File : Funding_15062024_NSE.csv Created Successfully"))
+        << ui().messages.back().text.toStdString();
 }
 
 TAMVEX_ON_ENGINES(FundingDisclosureScreen);

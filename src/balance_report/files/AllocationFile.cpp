@@ -7,6 +7,8 @@
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/Ui.h"
 
 namespace tamvex::balance {
 
@@ -58,8 +60,6 @@ QStringList allocationFileLines(Session& session, const AllocationFileInputs& in
     const ViewQuery q = allocationSelection(session, in);
     const std::vector<Row> rows = session.db().rows(q.sql, q.binds);
     QStringList lines;
-    if (rows.empty()) return lines;
-    if (in.vandu) lines << QString::fromLatin1(daily::kAllocationHeader);
     const bool actionA = in.exch == QLatin1String("MCX") || in.exch == QLatin1String("ICCL") || in.segments == QLatin1String("MCX");
     const QString date = daily::allocationFileDate(in.date);
     for (const Row& r : rows) {
@@ -71,12 +71,18 @@ QStringList allocationFileLines(Session& session, const AllocationFileInputs& in
         lines << daily::allocationLine({date, r.text(0), member, member, r.text(2), r.text(3), r.text(4), r.isNull(5) ? QString() : amount.toText()},
                                        action);
     }
+    // A header over no line is no file.
+    if (!lines.isEmpty() && in.vandu) lines.prepend(QString::fromLatin1(daily::kAllocationHeader));
     return lines;
 }
 
-QString EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder)
+std::optional<QString> EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder)
 {
     const QStringList lines = allocationFileLines(session, in);
+    if (lines.isEmpty()) {
+        tellNoDataToExport(session.ui(), QStringLiteral("the allocation file of ") + in.date.toString(QStringLiteral("dd-MM-yyyy")));
+        return std::nullopt;
+    }
     return daily::writeAllocationFile(folder, allocationFileName(session, in), lines);
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "balance_report/files/BalanceViews.h"
 
@@ -34,11 +35,13 @@ QString allocationFileName(Session& session, const AllocationFileInputs& in);
 // account type, amount, previous amount.
 ViewQuery allocationSelection(Session& session, const AllocationFileInputs& in);
 
-// The file's lines, header included.
+// The file's lines, header included; none when no client line is to be written.
 QStringList allocationFileLines(Session& session, const AllocationFileInputs& in);
 
 // Writes the file into `folder` (a temporary file renamed at the end); returns its path.
-QString EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder);
+// Without a line to write: says "No data to export for the allocation file of <date>",
+// writes nothing and returns nullopt.
+std::optional<QString> EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder);
 
 // 1200, 1234.5, -50: no grouping, no trailing zeros.
 QString plainAmount(double amount);

@@ -21,6 +21,7 @@
 #include "balance_report/masters/BalanceMasterScreen.h"
 #include "balance_report/screens/ScreenSupport.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/DayCoverage.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
@@ -247,6 +248,11 @@ void BalanceReportScreen::fill(bool format)
     kit::guarded(session_, [this, format] {
         shown_.reset();
         const QDate date = kit::boxDate(Text1->text());
+        if (date.isValid()) {
+            // The grid keeps nothing of an earlier view while the date lacks its balances.
+            Grid1->setRows(1);
+            requireDays(session_, DayFile::FundsSecurities, date, date);
+        }
         const ViewQuery q = format ? showFormatQuery(session_, date, Text2->text(), state_.commodity)
                                    : showCalcQuery(session_, date, Text2->text());
         Result rows = session_.db().query(q.sql, q.binds);
@@ -269,6 +275,7 @@ void BalanceReportScreen::Command6_Click()
                                   validateTitle(), Icon::Information);
             return;
         }
+        requireDays(session_, DayFile::FundsSecurities, kit::boxDate(Text1->text()), kit::boxDate(Text1->text()));
         const QString name = gridExportName(Combo2->currentText(), state_.memberId, kit::boxDate(Text1->text()));
         const QString path = safeFilePath(session_.programFolder(), name);
         const std::optional<QString> written =
@@ -294,8 +301,8 @@ void BalanceReportScreen::Command8_Click()
         in.commodity = state_.commodity;
         in.today = GetServerDate(session_);
         BusyCursor busy(session_.ui());
-        const QString path = EXPFORMAT(session_, in, session_.programFolder());
-        session_.ui().message(QStringLiteral("Successfully ExPorted :") + path, messageTitle(), Icon::Information);
+        if (const std::optional<QString> path = EXPFORMAT(session_, in, session_.programFolder()))
+            session_.ui().message(QStringLiteral("Successfully ExPorted :") + *path, messageTitle(), Icon::Information);
     });
 }
 

@@ -127,7 +127,7 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
                                        QStringLiteral("Calc Data")};
     static const DayCoverageRule isin{{wdate("SECURITY_FUND")}, LayoutDays::Every, QStringLiteral("stored securities balance"),
                                       QStringLiteral("Show of the TM Supervision Report")};
-    static const DayCoverageRule daily{{wdate("EN_DAILY_REPORT_FINAL")}, LayoutDays::Every, QStringLiteral("daily collateral report"),
+    static const DayCoverageRule daily{{wdate("EN_DAILY_REPORT_FINAL")}, LayoutDays::Trading, QStringLiteral("daily collateral report"),
                                        QStringLiteral("Calc")};
     static const DayCoverageRule margin{{{QStringLiteral("MARGIN_DEPOSIT"), QStringLiteral("WDATE"), QStringLiteral("SYSADM")}},
                                         LayoutDays::Every,

@@ -18,8 +18,10 @@
 
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/DayCoverage.h"
 #include "core/schema/OwnTable.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -64,6 +66,8 @@ void screenGuarded(Session& session, F&& f)
 {
     try {
         f();
+    } catch (const kit::Refusal& r) {
+        session.ui().message(r.text(), kScreenValidate, Icon::Information);
     } catch (const std::exception& e) {
         ShowErrorMessage(session, e);
     }
@@ -297,30 +301,68 @@ void DailyReportScreen::Command2_Click()
 {
     screenGuarded(session_, [this] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "calculate");
-        CalcInputs in;
-        in.screen = screen_;
-        in.reportDate = boxDate(Text1);
-        in.toDate = boxDate(Text2);
-        in.segments = Text4->text();
-        in.newBox = ticked(Check1);
-        in.cc01 = ticked(Check7);
-        in.rules01Sep2023 = ticked(Check8);
-        in.nseRate = Combo5->currentText();
-        in.bseRate = Combo4->currentText();
-        in.tmPan = mTmPan;
-        in.proClient = mProClient;
-        in.balanceTable = mBalanceTable;
-        ChainSteps steps = installedChainSteps();
-        CalcDone done;
-        if (!runCalc(session_, in, steps, &done)) return;
-        mValuePctExpr = done.valuePct;
-        if (done.settDate.isValid()) mSettDate = done.settDate;
-        if (done.rateDate.isValid()) mRateDate = done.rateDate;
+        const CalcInputs in = calcInputs(boxDate(Text1), boxDate(Text2));
+        if (!calc(in)) return;
         if (countReportRows(session_, showRequest()) == 0)
             return tellNoDataFound(session_.ui(), in.reportDate.toString(QStringLiteral("dd-MM-yyyy")) +
                                                       QStringLiteral(": Calc stored no client rows"));
         session_.ui().message(QStringLiteral("Done "), kScreenMessage, Icon::Information);
     });
+}
+
+CalcInputs DailyReportScreen::calcInputs(const QDate& from, const QDate& to) const
+{
+    CalcInputs in;
+    in.screen = screen_;
+    in.reportDate = from;
+    in.toDate = to;
+    in.segments = Text4->text();
+    in.newBox = ticked(Check1);
+    in.cc01 = ticked(Check7);
+    in.rules01Sep2023 = ticked(Check8);
+    in.nseRate = Combo5->currentText();
+    in.bseRate = Combo4->currentText();
+    in.tmPan = mTmPan;
+    in.proClient = mProClient;
+    in.balanceTable = mBalanceTable;
+    return in;
+}
+
+bool DailyReportScreen::calc(const CalcInputs& in, bool ofTheBoxes)
+{
+    ChainSteps steps = chainSteps ? chainSteps() : installedChainSteps();
+    CalcDone done;
+    if (!runCalc(session_, in, steps, &done)) return false;
+    if (!ofTheBoxes) return true;
+    mValuePctExpr = done.valuePct;
+    if (done.settDate.isValid()) mSettDate = done.settDate;
+    if (done.rateDate.isValid()) mRateDate = done.rateDate;
+    return true;
+}
+
+void DailyReportScreen::requireReportDays()
+{
+    // Only the final listing reads the final table; the other listings keep their own check.
+    if (listingFor(session_, screen_) != ReportListing::Final) return;
+    const QDate from = boxDate(Text1);
+    if (!from.isValid()) return;
+    const QDate boxTo = boxDate(Text2);
+    const QDate to = boxTo.isValid() && boxTo > from ? boxTo : from;
+    BuildDay build;
+    if (session_.mayAdd(menuKey()))
+        build = [this, from](const QDate& day) {
+            CalcInputs in = calcInputs(day, day);
+            // A later day of the period is valued as its own Date would be.
+            if (day != from)
+                if (const RateBoxes boxes = lookUpRateBoxes(session_, screen_, day); boxes.lookedUp) {
+                    in.nseRate = boxes.nse;
+                    in.bseRate = boxes.bse;
+                }
+            // A Calc that cannot run has said why: the days still missing are named after it.
+            if (!calc(in, day == from))
+                throw kit::Refusal(missingDaysText(DayFile::DailyCollateral, missingDays(session_, DayFile::DailyCollateral, day, day)));
+        };
+    requireDays(session_, DayFile::DailyCollateral, from, to, build);
 }
 
 ShowRequest DailyReportScreen::showRequest() const
@@ -376,6 +418,19 @@ void DailyReportScreen::VARIABLE_REP_DT() { screenGuarded(session_, [this] { sho
 
 void DailyReportScreen::Command5_Click()
 {
+    ScreenRun run(this);
+    bool complete = false;
+    screenGuarded(session_, [this, &complete] {
+        requireReportDays();
+        complete = true;
+    });
+    if (!complete) {
+        // Nothing of a period with missing days stays on the grid for Export.
+        shown_.reset();
+        Grid1->setRows(1);
+        Grid1->refresh();
+        return;
+    }
     if (ticked(Check2) || ticked(Check3)) return SHORTAGE_REP();
     if (ticked(Check4)) return VARIABLE_REP();
     if (ticked(Check5)) return VARIABLE_REP_DT();
@@ -398,6 +453,7 @@ void DailyReportScreen::Command5_Click()
 
 void DailyReportScreen::Command6_Click()
 {
+    ScreenRun run(this);
     screenGuarded(session_, [this] {
         if (!shown_) {
             session_.ui().message(QStringLiteral("Nothing is shown yet: press Show before Export."), kScreenValidate,
@@ -409,6 +465,7 @@ void DailyReportScreen::Command6_Click()
                                   kScreenValidate, Icon::Information);
             return;
         }
+        requireReportDays();
         UploadNameInputs name;
         name.screen = screen_;
         name.variableNetworth = ticked(Check4);

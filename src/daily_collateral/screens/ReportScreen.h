@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportDisplay.h"
 
 namespace tamvex::daily {
@@ -35,6 +37,8 @@ public:
     ValuePct mValuePctExpr = ValuePct::Ordinary;
     QDate mSettDate;
     QDate mRateDate;
+    // The steps Calc runs; empty: the program's own (tests give stand-ins).
+    std::function<ChainSteps()> chainSteps;
 
 public slots:
     void Text1_LostFocus();
@@ -70,6 +74,13 @@ private:
     void Form_Load();
     Shown boxesNow() const;
     ShowRequest showRequest() const;
+    CalcInputs calcInputs(const QDate& from, const QDate& to) const;
+    // Runs Calc for the inputs; false after Calc said why it cannot run. The form-level
+    // values take the run's choices when it ran for the Date of the boxes.
+    bool calc(const CalcInputs& in, bool ofTheBoxes = true);
+    // The final rows of every day from the Date to the To date, or a refusal naming the days
+    // missing; with the right to calculate, Calc builds them first when the user agrees.
+    void requireReportDays();
     void showView(int view);
     void fitColumns();
     QDate boxDate(const QLineEdit* box) const;

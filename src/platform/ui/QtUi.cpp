@@ -7,6 +7,8 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include "platform/ui/ScreenRun.h"
+
 namespace tamvex {
 
 namespace {
@@ -105,7 +107,12 @@ void QtUi::progressStart(const QString& text, qint64 total)
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
         progress_->setWindowTitle(applicationTitle());
+        QObject::connect(progress_, &QProgressDialog::canceled, progress_, [] { ScreenRun::requestStopInnermost(); });
     }
+    // A screen's run stops at its next step; other progress cannot be stopped.
+    stoppable_ = ScreenRun::anyRunning();
+    if (stoppable_) progress_->setCancelButtonText(QStringLiteral("Stop"));
+    else progress_->setCancelButton(nullptr);
     total_ = total;
     progress_->setLabelText(text);
     progress_->setRange(0, scaled(total, total));
@@ -117,7 +124,8 @@ void QtUi::progressShown(qint64 done)
 {
     if (!progress_) return;
     progress_->setValue(scaled(std::min(done, total_), total_));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The dialog is modal: of the user's input only its "Stop" gets through.
+    QApplication::processEvents(stoppable_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUi::progressFinish()

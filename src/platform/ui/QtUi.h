@@ -35,6 +35,7 @@ private:
     QPointer<QProgressDialog> wait_;
     QPointer<QTimer> waitExpiry_;
     qint64 total_ = 0;
+    bool stoppable_ = false;  // the progress belongs to a screen run: its "Stop" asks the run to stop
 };
 
 // Makes the box at least as wide as its title needs.

@@ -117,6 +117,11 @@ bool ScreenRun::running(const QWidget* screen)
 
 bool ScreenRun::anyRunning() { return !runs().empty(); }
 
+void ScreenRun::requestStopInnermost()
+{
+    if (!runs().empty()) runs().back()->stop_ = true;
+}
+
 void ScreenRun::stopPoint()
 {
     if (!runs().empty() && runs().back()->stop_) throw RunStopped();

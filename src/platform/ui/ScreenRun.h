@@ -49,6 +49,8 @@ public:
     static bool anyRunning();
     // Throws RunStopped when the innermost run was asked to stop.
     static void stopPoint();
+    // Asks the innermost run to stop (a progress dialog's "Stop").
+    static void requestStopInnermost();
 
 private:
     friend class RunCloseGuard;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
+#include "core/rules/DayCoverage.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/ScreenBlocks.h"
@@ -274,6 +275,8 @@ void Funding_Disc::Command2_Click()
         const QDate reportDate = kit::requireDate(Text8->text().trimmed());
         const auto run = keptRun();
         if (!run) return;
+        // The funded clients are counted on the rows of the obligation date.
+        requireDays(session_, DayFile::FundingDisclosure, std::vector<QDate>{run->peak.tradeDate});
         // Record 20 takes its month and year from the text.
         static const QRegularExpression monthYear(QStringLiteral("^[A-Za-z]{3}-\\d{4}$"));
         if (!monthYear.match(run->month).hasMatch())

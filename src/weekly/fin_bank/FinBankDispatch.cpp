@@ -71,6 +71,31 @@ bool showClearingMemberFiles(Session& session, Build build, const FinBankRequest
     }
 }
 
+std::optional<FileDays> fileDays(Build build, const FinBankRequest& r)
+{
+    if (isClearingMember(build)) return std::nullopt;
+    FileDays out;
+    if (build == Build::BankOneDate || build == Build::BankSixDays) {
+        out.kind = DayFile::WeeklyBank;
+        const int count = build == Build::BankSixDays ? 6 : 1;
+        if (r.from.isValid())
+            for (int k = 0; k < count; ++k) out.days.push_back(r.from.addDays(k));
+        return out;
+    }
+    out.from = r.from;
+    out.to = r.to;
+    return out;
+}
+
+int requireFileDays(Session& s, Build build, const FinBankRequest& r, const BuildDay& buildDay)
+{
+    const std::optional<FileDays> f = fileDays(build, r);
+    if (!f) return 0;
+    if (f->kind == DayFile::WeeklyBank) return requireDays(s, f->kind, f->days, buildDay);
+    if (!r.hasDays()) return 0;
+    return requireDays(s, f->kind, f->from, f->to, buildDay);
+}
+
 std::optional<ExportFile> exportFile(Session& s, const FinBankRequest& r, const QString& pan)
 {
     QString date = r.toText;

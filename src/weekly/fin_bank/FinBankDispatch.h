@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "core/rules/DayCoverage.h"
 #include "weekly/fin_bank/FinBankRequest.h"
 
 namespace tamvex {
@@ -39,6 +41,21 @@ bool isClearingMember(Build build);
 // nothing was shown (the user was told why).
 bool showClearingMemberFiles(Session& session, Build build, const FinBankRequest& request, const FinBankParameters& parameters,
                              ReportGrid& grid);
+
+// The days whose saved supervision data a file of the boxes is built from: the ledger files
+// every trading day of From..To, the one-date bank file its From date, the six-day bank file
+// the From date and the five calendar days after it (none skipped). nullopt for the
+// clearing-member files, which read no per-date balances of their own.
+struct FileDays {
+    DayFile kind = DayFile::WeeklyLedger;
+    QDate from, to;           // the period of a ledger file
+    std::vector<QDate> days;  // the bank file's days, taken as they are
+};
+std::optional<FileDays> fileDays(Build build, const FinBankRequest& request);
+
+// Refuses (kit::Refusal) naming the days of the file that lack their saved supervision data;
+// with `buildDay` it first offers to build them (DayCoverage.h). Returns the days built.
+int requireFileDays(Session& session, Build build, const FinBankRequest& request, const BuildDay& buildDay = {});
 
 // The file that "Export" writes for the boxes: its name in the program folder and whether it
 // is a workbook (a legacy ".xls" name, written as ".xlsx"). nullopt when nothing is written

@@ -15,6 +15,7 @@
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "supervision/report/statement/TrialLines.h"
 #include "weekly/fin_bank/CpMasterImport.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
 #include "weekly/fin_bank/FinBankExport.h"
@@ -231,11 +233,25 @@ bool FIN_BANK::readRequest(finbank::FinBankRequest& r)
     return true;
 }
 
+bool FIN_BANK::haveFileDays(const finbank::FinBankRequest& r, int* built)
+{
+    return kit::guarded(session_, [&] {
+        const int n = finbank::requireFileDays(session_, finbank::chooseBuild(session_, r), r, supv::calcAndSaveBuild(session_));
+        if (built) *built += n;
+    });
+}
+
 void FIN_BANK::Command2_Click()
 {
-    using finbank::Build;
     finbank::FinBankRequest r;
     if (!readRequest(r)) return;
+    ScreenRun run(this);
+    showFile(r);
+}
+
+bool FIN_BANK::showFile(const finbank::FinBankRequest& r)
+{
+    using finbank::Build;
     const Build build = finbank::chooseBuild(session_, r);
     if (r.fromText.isEmpty() || r.toText.isEmpty()) {
         // The newer layouts show their captions; nothing is computed.
@@ -247,30 +263,33 @@ void FIN_BANK::Command2_Click()
                 if (auto file = finbank::showNewLayout(session_, r, parameters_, build == Build::Capital2022 || build == Build::Commodity2022))
                     finbank::showInGrid(*Grid1, *file);
         } catch (const std::exception& e) {
-            return ShowErrorMessage(session_, e);
+            ShowErrorMessage(session_, e);
+            return false;
         }
         QLineEdit* empty = r.fromText.isEmpty() ? Text1 : Text2;
         session_.ui().message(QStringLiteral("%1 is empty: nothing was shown").arg(empty == Text1 ? QStringLiteral("From Date") : QStringLiteral("To Date")),
                               QStringLiteral("Validate"), Icon::Information);
         empty->setFocus();
-        return;
+        return false;
     }
     if (finbank::isClearingMember(build)) {
-        if (finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) {
-            shown_ = r;
-            if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), finbank::shownText(r));
-        }
-        return;
+        if (!finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) return false;
+        shown_ = r;
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), finbank::shownText(r));
+        return true;
     }
     const bool bank = build == Build::BankSixDays || build == Build::BankOneDate;
-    const bool newLayout = build != Build::First && build != Build::Pelko && !bank;
+    if (!bank && !parameters_.holdParaExists) {
+        kit::guarded(session_, [&] {
+            finbank::requireTable(session_, parameters_.memberPanOwner, QStringLiteral("HOLD_PARA"), QStringLiteral("Export Reports"));
+        });
+        return false;
+    }
+    // Every day of the file has its saved supervision data, or nothing is shown.
+    if (!haveFileDays(r)) return false;
     try {
         BusyCursor busy(session_.ui());
         std::optional<finbank::LedgerFile> file;
-        if (!bank && !parameters_.holdParaExists) {
-            finbank::requireTable(session_, parameters_.memberPanOwner, QStringLiteral("HOLD_PARA"), QStringLiteral("Export Reports"));
-            return;
-        }
         switch (build) {
         case Build::BankSixDays:
         case Build::BankOneDate: file = finbank::showBankBalances(session_, r, build == Build::BankSixDays); break;
@@ -280,12 +299,14 @@ void FIN_BANK::Command2_Click()
         case Build::Commodity2021: file = finbank::showNewLayout(session_, r, parameters_, false); break;
         default: file = finbank::showFirstLayout(session_, r, parameters_, build == Build::Pelko); break;
         }
-        if (!file) return;
+        if (!file) return false;
         finbank::showInGrid(*Grid1, *file);
         shown_ = r;
         if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), finbank::shownText(r));
+        return true;
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
+        return false;
     }
 }
 
@@ -293,6 +314,14 @@ void FIN_BANK::Command6_Click()
 {
     finbank::FinBankRequest now;
     if (!readRequest(now)) return;
+    ScreenRun run(this);
+    // The days are checked again: a day whose data went meanwhile is built anew and shown
+    // again before the file is written, or nothing is written.
+    if (shown_ && *shown_ == now && now.hasDays()) {
+        int built = 0;
+        if (!haveFileDays(now, &built)) return;
+        if (built > 0 && !showFile(now)) return;
+    }
     try {
         finbank::exportShown(session_, shown_, now, parameters_, *Grid1);
     } catch (const std::exception& e) {

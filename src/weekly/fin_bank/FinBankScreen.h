@@ -37,6 +37,11 @@ public slots:
 private:
     void buildControls();
     void Form_Load();
+    // Show of the boxes read; false when nothing was shown.
+    bool showFile(const finbank::FinBankRequest& request);
+    // The file's days checked (and built when the user agrees); false (the user was told) when
+    // days are missing. The days built are added to `built`.
+    bool haveFileDays(const finbank::FinBankRequest& request, int* built = nullptr);
 
     Session& session_;
 

@@ -15,6 +15,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -22,8 +23,10 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "supervision/report/statement/TrialLines.h"
 #include "weekly/funds_securities/BalanceDates.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/funds_securities/GridLayouts.h"
@@ -241,26 +244,50 @@ void TM_Supervision::Command2_Click()
 {
     fundsec::BalanceRequest request;
     if (!readRequest(request)) return;
+    ScreenRun run(this);
+    showRequest(request);
+}
+
+bool TM_Supervision::showRequest(const fundsec::BalanceRequest& request)
+{
     BusyCursor busy(session_.ui());
     try {
-        auto result = fundsec::showBalance(session_, parameters_, request);
-        if (!result) return;
+        // A missing as-on date is offered to "Calc & Save Data" first.
+        auto result = fundsec::showBalance(session_, parameters_, request, supv::calcAndSaveBuild(session_));
+        if (!result) return false;
         shown_ = std::move(result);
         displayed_ = shown_->sheet;
         const fundsec::BalanceLayout kind = fundsec::balanceLayoutOf(session_.gDbMode, request.exchange);
         displayedCommodity_ = kind != fundsec::BalanceLayout::Nse && kind != fundsec::BalanceLayout::BseMcx;
         fundsec::showGridSheet(*Grid1, displayed_);
         if (displayed_.dataRows() <= 0) tellNoDataFound(session_.ui(), request.exchange + QStringLiteral(" as on ") + request.asOnText);
+        return true;
     } catch (const fundsec::ShowStepError& e) {
         session_.ui().busy(false);
         session_.ui().message(e.message());
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }
+    return false;
+}
+
+bool TM_Supervision::shownDayComplete()
+{
+    // Nothing shown or other boxes: the export refuses by itself.
+    if (!shown_ || shown_->exchange != Combo1->currentText() || shown_->asOnText != Text1->text()) return true;
+    if (!fundsec::readsClientBalances(session_, shown_->request)) return true;
+    int built = 0;
+    if (!kit::guarded(session_, [&] { built = fundsec::requireBalanceDay(session_, shown_->asOn, supv::calcAndSaveBuild(session_)); }))
+        return false;
+    if (built == 0) return true;
+    const fundsec::BalanceRequest request = shown_->request;
+    return showRequest(request);
 }
 
 void TM_Supervision::Command6_Click()
 {
+    ScreenRun run(this);
+    if (!shownDayComplete()) return;
     try {
         fundsec::exportBalance(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
     } catch (const std::exception& e) {
@@ -270,6 +297,8 @@ void TM_Supervision::Command6_Click()
 
 void TM_Supervision::Command1_Click()
 {
+    ScreenRun run(this);
+    if (!shownDayComplete()) return;
     try {
         fundsec::exportForUpload(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
     } catch (const std::exception& e) {

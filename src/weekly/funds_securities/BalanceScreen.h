@@ -43,6 +43,11 @@ private:
     void buildControls();
     void Form_Load();
     void deriveDates();
+    // Show of the boxes read; false when nothing was shown.
+    bool showRequest(const fundsec::BalanceRequest& request);
+    // Before an export: the shown as-on date still has its client balances (built again and
+    // shown anew when the user agrees); false (the user was told) otherwise.
+    bool shownDayComplete();
     QCheckBox* box(int number) const;
 
     Session& session_;

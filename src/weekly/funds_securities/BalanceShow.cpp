@@ -1,5 +1,6 @@
 #include "weekly/funds_securities/BalanceShow.h"
 
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -49,22 +50,32 @@ QString balanceTableFor(const BalanceRequest& request, const FundsParameters& pa
     return postingDate ? QStringLiteral("DRCRCODE") : QStringLiteral("DRCRCODE_REAL");
 }
 
-bool requireBalanceRows(Session& session, const QString& balanceTable, const QDate& asOn)
+bool readsClientBalances(Session& session, const BalanceRequest& request)
+{
+    const QString& x = request.exchange;
+    const bool commodity = session.gDbMode == QLatin1String("COM") || x == QLatin1String("ICEX") || x == QLatin1String("NMCE") ||
+                           x == QLatin1String("NCDEX") || x == QLatin1String("MCXCOM");
+    return commodity || !session.companyLike(QStringLiteral("VANDU"));
+}
+
+int requireBalanceDay(Session& session, const QDate& asOn, const BuildDay& buildDay)
 {
     TABLECREATE(session);
-    if (session.db().first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(session.table(balanceTable)),
-                           {{QStringLiteral("D"), asOn}}))
+    return requireDays(session, DayFile::FundsSecurities, asOn, asOn, buildDay);
+}
+
+bool haveBalanceDay(Session& session, const QDate& asOn, const BuildDay& buildDay)
+{
+    try {
+        // No busy cursor over the question.
+        if (buildDay && !missingDays(session, DayFile::FundsSecurities, asOn, asOn).empty()) session.ui().busy(false);
+        requireBalanceDay(session, asOn, buildDay);
         return true;
-    QString text = QStringLiteral("No data in %1 for %2. Run \"Vevevedd Supervision Report\" first.")
-                       .arg(balanceTable, asOn.toString(QStringLiteral("dd-MM-yyyy")));
-    const QDate latest = session.db()
-                             .first(QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE WDATE <= :D").arg(session.table(balanceTable)),
-                                    {{QStringLiteral("D"), asOn}})
-                             ->date(0);
-    if (latest.isValid())
-        text += QStringLiteral(" The latest earlier date it holds is %1.").arg(latest.toString(QStringLiteral("dd-MM-yyyy")));
-    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
-    return false;
+    } catch (const kit::Refusal& r) {
+        session.ui().busy(false);
+        session.ui().message(r.text(), QStringLiteral("Validate"), Icon::Information);
+        return false;
+    }
 }
 
 bool requireSettledClients(Session& session)
@@ -74,16 +85,17 @@ bool requireSettledClients(Session& session)
     return false;
 }
 
-std::optional<BalanceResult> showBalance(Session& session, const FundsParameters& parameters, const BalanceRequest& request)
+std::optional<BalanceResult> showBalance(Session& session, const FundsParameters& parameters, const BalanceRequest& request,
+                                         const BuildDay& buildDay)
 {
-    if (session.gDbMode == QLatin1String("COM")) return showdataCom(session, parameters, request);
+    if (session.gDbMode == QLatin1String("COM")) return showdataCom(session, parameters, request, buildDay);
     const QString& x = request.exchange;
     const bool commodity = x == QLatin1String("ICEX") || x == QLatin1String("NMCE") || x == QLatin1String("NCDEX") ||
                            x == QLatin1String("MCXCOM");
-    if (!commodity) return SHOWDATA(session, parameters, request);
+    if (!commodity) return SHOWDATA(session, parameters, request, buildDay);
     if (session.companyLike(QStringLiteral("XAN")) || session.companyLike(QStringLiteral("VAND")))
-        return showdataVandu(session, parameters, request);
-    return showdataCom(session, parameters, request);
+        return showdataVandu(session, parameters, request, buildDay);
+    return showdataCom(session, parameters, request, buildDay);
 }
 
 }  // namespace tamvex::fundsec

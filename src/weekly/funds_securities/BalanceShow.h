@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/rules/DayCoverage.h"
 #include "weekly/funds_securities/BalanceRequest.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/GridSheet.h"
@@ -58,23 +59,26 @@ private:
 //     "XAN*" or "VAND*"                                showdataVandu
 //   exchange ICEX, NMCE, NCDEX, MCXCOM                 showdataCom
 //   otherwise (NSE, BSE, MCX)                          SHOWDATA
-// nullopt when the builder stopped with a message to the user (nothing shown).
+// nullopt when the builder stopped with a message to the user (nothing shown). Each builder
+// first checks that the as-on date has its client balances (requireBalanceDay), offering
+// `buildDay` for it.
 std::optional<BalanceResult> showBalance(Session& session, const FundsParameters& parameters,
-                                         const BalanceRequest& request);
+                                         const BalanceRequest& request, const BuildDay& buildDay = {});
 
 // The cash-market balance (NSE, BSE, MCX). Stops with "Table doesn't Exist" when the owner
 // has no CM_SETTLED_CLIENTS and, outside the firm Vandu, with a "Validate" message when the
-// balance table holds no rows for the date. Errors of the run come as ShowStepError.
-std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& parameters, const BalanceRequest& request);
+// as-on date lacks its client balances. Errors of the run come as ShowStepError.
+std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& parameters, const BalanceRequest& request,
+                                      const BuildDay& buildDay = {});
 
 // The commodity balance (MCX, NCDEX, NMCE, ICEX in commodity mode; MCXCOM, NCDEX, NMCE,
 // ICEX from the capital-market back office).
 std::optional<BalanceResult> showdataCom(Session& session, const FundsParameters& parameters,
-                                         const BalanceRequest& request);
+                                         const BalanceRequest& request, const BuildDay& buildDay = {});
 
 // The commodity balance of the firms Like "XAN*" and "VAND*" in capital-market mode.
 std::optional<BalanceResult> showdataVandu(Session& session, const FundsParameters& parameters,
-                                           const BalanceRequest& request);
+                                           const BalanceRequest& request, const BuildDay& buildDay = {});
 
 // A result for the request: mode, exchange, dates, the request and parameters; no rows yet.
 BalanceResult startResult(Session& session, const FundsParameters& parameters, const BalanceRequest& request);
@@ -88,9 +92,17 @@ weekly::ActivityPeriod activityPeriod(const BalanceRequest& request, const Funds
 // come first.
 QString balanceTableFor(const BalanceRequest& request, const FundsParameters& parameters, bool marginFirm);
 
-// Makes sure of the per-date balance tables (the supervision's own set-up) and tells the
-// user which run fills the table when it holds no rows for the date ("Validate"); false then.
-bool requireBalanceRows(Session& session, const QString& balanceTable, const QDate& asOn);
+// False for the cash-market balance of the firm Vandu, whose rows come from the back
+// office's own report tables, not from the per-date client balances.
+bool readsClientBalances(Session& session, const BalanceRequest& request);
+
+// Makes sure of the per-date balance tables (the supervision's own set-up) and refuses
+// (kit::Refusal) when the as-on date lacks its client balances, naming the date and the run
+// that fills it; with `buildDay` it first offers to build it (DayCoverage.h). Returns the
+// days built.
+int requireBalanceDay(Session& session, const QDate& asOn, const BuildDay& buildDay = {});
+// The same for the builders: the refusal shown as a "Validate" message, false then.
+bool haveBalanceDay(Session& session, const QDate& asOn, const BuildDay& buildDay = {});
 
 // True when the owner has CM_SETTLED_CLIENTS; otherwise shows "Table doesn't Exist".
 bool requireSettledClients(Session& session);

@@ -93,13 +93,13 @@ private:
 
 }  // namespace
 
-std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p, const BalanceRequest& r)
+std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p, const BalanceRequest& r, const BuildDay& buildDay)
 {
     if (!requireSettledClients(session)) return std::nullopt;
     const bool vandu = session.companyLike(QStringLiteral("VANDU"));
     BalanceResult out = startResult(session, p, r);
     out.balanceTable = balanceTableFor(r, p, session.companyLike(QStringLiteral("KAVRO")));
-    if (!vandu && !requireBalanceRows(session, out.balanceTable, r.asOn)) return std::nullopt;
+    if (!vandu && !haveBalanceDay(session, r.asOn, buildDay)) return std::nullopt;
     if (r.exchange == QLatin1String("NSE") || r.exchange == QLatin1String("BSE")) {
         LoadStationDetails(session, r.exchange == QLatin1String("NSE") ? QStringLiteral("N") : QStringLiteral("B"));
         out.memberId = session.gMemberId;

@@ -73,13 +73,13 @@ private:
 };
 
 std::optional<BalanceResult> commodityBalance(Session& session, const FundsParameters& p, const BalanceRequest& r,
-                                              const ComBuild& b)
+                                              const ComBuild& b, const BuildDay& buildDay)
 {
     const QString mapped = comMappedExchange(r.exchange);
     const bool com = session.gDbMode == QLatin1String("COM");
     BalanceResult out = startResult(session, p, r);
     out.balanceTable = balanceTableFor(r, p, b.marginFirm);
-    if (!requireBalanceRows(session, out.balanceTable, r.asOn)) return std::nullopt;
+    if (!haveBalanceDay(session, r.asOn, buildDay)) return std::nullopt;
     if (const auto id = session.db().first(b.memberIdSql, {{QStringLiteral("X"), b.memberIdExchange}})) out.memberId = id->text(0);
 
     GridSheet& g = out.sheet;
@@ -142,7 +142,7 @@ std::optional<BalanceResult> commodityBalance(Session& session, const FundsParam
 
 }  // namespace
 
-std::optional<BalanceResult> showdataCom(Session& session, const FundsParameters& p, const BalanceRequest& r)
+std::optional<BalanceResult> showdataCom(Session& session, const FundsParameters& p, const BalanceRequest& r, const BuildDay& buildDay)
 {
     const bool com = session.gDbMode == QLatin1String("COM");
     ComBuild b;
@@ -159,10 +159,10 @@ std::optional<BalanceResult> showdataCom(Session& session, const FundsParameters
     b.marginFirm = session.companyLike(QStringLiteral("KAVRO")) || session.companyLike(QStringLiteral("FRONK"));
     b.pledged = !session.companyLike(QStringLiteral("KAVRO"));
     b.activity = com ? weekly::ActivityRules::Commodity : weekly::ActivityRules::CommodityLink;
-    return commodityBalance(session, p, r, b);
+    return commodityBalance(session, p, r, b, buildDay);
 }
 
-std::optional<BalanceResult> showdataVandu(Session& session, const FundsParameters& p, const BalanceRequest& r)
+std::optional<BalanceResult> showdataVandu(Session& session, const FundsParameters& p, const BalanceRequest& r, const BuildDay& buildDay)
 {
     // The settled-clients table of the capital-market side is made, empty, when missing.
     ddl::ensureTable(session.db(), session.USER, QStringLiteral("CM_SETTLED_CLIENTS"),
@@ -175,7 +175,7 @@ std::optional<BalanceResult> showdataVandu(Session& session, const FundsParamete
     b.settledTable = session.table(QStringLiteral("CM_SETTLED_CLIENTS"));
     b.noSettlement = QDate(1900, 1, 1);
     b.activity = weekly::ActivityRules::CashAll;
-    return commodityBalance(session, p, r, b);
+    return commodityBalance(session, p, r, b, buildDay);
 }
 
 }  // namespace tamvex::fundsec

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/lookups/MasterLookups.h"
+#include "core/rules/DayCoverage.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
@@ -109,6 +110,17 @@ std::vector<Row> detailRows(Session& session, const DetailQuery& q)
     }
     return session.db().rows(QStringLiteral("SELECT %1%2 GROUP BY %3 ORDER BY 1 NULLS LAST, 4, 11").arg(select, from, columns),
                              binds);
+}
+
+bool readsStoredSecurities(Session& session, const IsinRequest& r)
+{
+    const bool capitalMarket = r.dbMode != QLatin1String("COM") && !isCommodityDetail(r.exchange);
+    return !(capitalMarket && session.companyLike(QStringLiteral("VAND")));
+}
+
+void requireStoredSecurities(Session& session, const IsinRequest& r)
+{
+    if (readsStoredSecurities(session, r)) requireDays(session, DayFile::IsinDetails, r.asOn, r.asOn);
 }
 
 IsinResult showIsinDetail(Session& session, const IsinRequest& r)

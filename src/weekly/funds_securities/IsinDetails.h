@@ -66,6 +66,14 @@ struct IsinResult {
 // showdata_com) and lays its rows under the exchange's headings.
 IsinResult showIsinDetail(Session& session, const IsinRequest& request);
 
+// False for the capital-market exchanges of the firm Vandu, whose rows come from the back
+// office's stock report, not from the SECURITY_FUND rows of the balance screen's "Show".
+bool readsStoredSecurities(Session& session, const IsinRequest& request);
+
+// Refuses (kit::Refusal) when the request reads the stored securities balance and the as-on
+// date has none, naming the date and the run that stores it.
+void requireStoredSecurities(Session& session, const IsinRequest& request);
+
 // The detail sheet of the new MCX workbook (ordered by CODE): SECURITY_FUND of the date
 // with the clients of the commodity owner (the owner's own for the firm Vandu on SYSADM).
 std::vector<Row> mcxWorkbookDetails(Session& session, const IsinRequest& request);

@@ -11,6 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -123,9 +124,14 @@ void TM_Isin::Command2_Click()
     request.uccOnly = Check11->isChecked();
     request.mcxCurrencyOnly = Check9->isChecked();
     request.parameters = parameters_;
+    // The date's stored securities balance, or nothing is shown.
+    if (!kit::guarded(session_, [&] {
+            request.asOn = ToServerDate(session_, text);
+            fundsec::requireStoredSecurities(session_, request);
+        }))
+        return;
     BusyCursor busy(session_.ui());
     try {
-        request.asOn = ToServerDate(session_, text);
         shown_ = fundsec::showIsinDetail(session_, request);
         displayed_ = shown_->sheet;
         fundsec::showGridSheet(*Grid3, displayed_);
@@ -145,6 +151,7 @@ void TM_Isin::Command6_Click()
     if (r.exchange != Combo1->currentText() || r.asOnText != Text1->text())
         return refuse(QStringLiteral("The grid shows %1 as on %2: press \"Show\" for %3 as on %4 first.")
                           .arg(r.exchange, r.asOnText, Combo1->currentText(), Text1->text()));
+    if (!kit::guarded(session_, [&] { fundsec::requireStoredSecurities(session_, r); })) return;
     if (shown_->sheet.dataRows() <= 0) return tellNoDataToExport(session_.ui(), r.exchange + QStringLiteral(" as on ") + r.asOnText);
     const QString name = fundsec::isinFileName(session_, *shown_);
     const bool named = r.dbMode != QLatin1String("COM") &&

@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
+#include "platform/ui/QtUi.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -151,4 +154,34 @@ TEST(ScreenRun, AProgressStepIsAStopPointOfTheInnermostRun)
     settle();
     EXPECT_FALSE(outerScreen);
     EXPECT_FALSE(ScreenRun::anyRunning());
+}
+
+// The progress of a screen's run has a "Stop" that stops the run at its next step; other
+// progress has none.
+TEST(ScreenRun, TheProgressOfARunHasAStopButton)
+{
+    const auto stopButton = []() -> QPushButton* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w))
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Stop")) return b;
+        return nullptr;
+    };
+    QtUi ui;
+    ui.progressStart(QStringLiteral("no run"), 10);
+    QApplication::processEvents();
+    EXPECT_EQ(stopButton(), nullptr);
+    ui.progressFinish();
+
+    QWidget screen;
+    screen.show();
+    ScreenRun run(&screen);
+    ui.progressStart(QStringLiteral("days"), 10);
+    QPushButton* stop = stopButton();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_NO_THROW(ui.progressStep(1));
+    stop->click();
+    EXPECT_TRUE(run.stopRequested());
+    EXPECT_THROW(ui.progressStep(2), RunStopped);
+    ui.progressFinish();
 }

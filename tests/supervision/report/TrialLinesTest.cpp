@@ -1,7 +1,9 @@
 // The statement screen's services: the options it loads, the margin dates, the date lock,
 // the PRO balances and the trial lines saved per date.
 #include "ReportFixture.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/UserRights.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
 #include "supervision/report/statement/TrialLines.h"
@@ -9,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QThread>
+#include <functional>
 #include <thread>
 
 
@@ -294,6 +297,70 @@ TEST_P(TrialLines, SavesOfOneDateFromTwoWorkstations)
     first.join();
     EXPECT_EQ(late->ui.messageTexts(), QStringList{timeoutSaid("Save", "28-06-2024")});
     EXPECT_EQ(codes(), QStringList{"C:30"});
+}
+// "Calc & Save Data" of one day: the day's balances, lines and statement, a re-run replacing
+// them; the right and the Kavro lock refuse before anything is written; the build that the
+// upload files offer runs it with the screen's opening boxes.
+TEST_P(TrialLines, CalcAndSaveOfADay)
+{
+    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    account("C1", {{"INTRODATE", QDate(2020, 1, 1)}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", kDay}, {"DEBIT", 1500.0}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"WDATE", kDay}, {"CREDIT", 1000.0}});
+    insert("SYSADM.FOMARGIN", {{"WDATE", kDay.addDays(-3)}, {"CLIENTCD", "C1"}});
+    const auto settings = tamvex::supv::loadSupervisionSettings(s());
+    const auto counts = [&] {
+        return QString("%1 lines, %2 statements, %3 balances")
+            .arg(count("SELECT COUNT(*) FROM SYSADM.TRIAL_LIST WHERE WDATE = :D", {{"D", kDay}}))
+            .arg(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION WHERE WDATE = :D", {{"D", kDay}}))
+            .arg(count("SELECT COUNT(*) FROM SYSADM.DRCRCODE_MARGIN WHERE WDATE = :D", {{"D", kDay}}));
+    };
+    const auto refusal = [&](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const kit::Refusal& r) {
+            return r.text();
+        }
+        return QString();
+    };
+
+    // Refused first: nothing is written.
+    s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{{"suprvrep", "01000"}});
+    EXPECT_EQ(refusal([&] { tamvex::supv::calcAndSaveDay(s(), settings, kDay); }),
+              "You have no rights to add on the \"Vevevedd SuperVision Report\": 28-06-2024 was not calculated.");
+    EXPECT_FALSE(tamvex::supv::calcAndSaveBuild(s()));
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    s().gCompanyName = "KAVRA INVESTMENTS";
+    db().exec("UPDATE SYSADM.PARA SET LOCKDATENEW = :D", {{"D", kDay}});
+    EXPECT_EQ(refusal([&] { tamvex::supv::calcAndSaveDay(s(), settings, kDay); }),
+              "Data is Locked for this date! Contact ADMIN to Release Lock ");
+    EXPECT_EQ(counts(), "0 lines, 0 statements, 0 balances");
+    s().gCompanyName = "MERIDIAN STOCK BROKING";
+
+    // The day's margin date is its latest margin file, as leaving the As On Date box sets it.
+    tamvex::supv::CalcRequest boxes = tamvex::supv::openingRequest(s(), settings);
+    boxes.asOnDate = kDay;
+    boxes.marginDate = kDay.addDays(-3);
+    const std::vector<TrialRow> expected = tamvex::supv::calcData(s(), boxes);
+    const tamvex::supv::SavedDay day = tamvex::supv::calcAndSaveDay(s(), settings, kDay);
+    EXPECT_EQ(day.lines, expected);
+    EXPECT_EQ(saved().size(), expected.size());
+    EXPECT_EQ(saved().front().code, "HDFC");
+    EXPECT_EQ(day.statement.a(), 1500);
+    const QString once = counts();
+    EXPECT_NE(once, "0 lines, 0 statements, 0 balances");
+    tamvex::supv::calcAndSaveDay(s(), settings, kDay);
+    EXPECT_EQ(counts(), once);
+
+    // The offered build: the same run for the day it is given.
+    db().exec("DELETE FROM SYSADM.TRIAL_LIST");
+    db().exec("DELETE FROM SYSADM.ENH_SUPERVISION");
+    const tamvex::BuildDay build = tamvex::supv::calcAndSaveBuild(s());
+    ASSERT_TRUE(build);
+    build(kDay);
+    EXPECT_EQ(counts(), once);
+    EXPECT_EQ(saved(), tamvex::supv::savedTrialLines(s(), kDay));
+    EXPECT_EQ(saved().size(), expected.size());
 }
 
 TAMVEX_ON_ENGINES(TrialLines);

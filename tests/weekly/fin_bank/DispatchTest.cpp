@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "FinBankFixture.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Settings.h"
+#include "supervision/report/ReportTables.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
 
 using namespace tamvex;
@@ -155,6 +157,77 @@ TEST_P(FinBankDispatch, ExportRefusals)
     EXPECT_FALSE(exportShown(s(), shown, shown, parameters, empty).has_value());
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data to export for " + shownText(shown), "Validate", Icon::Information}}));
     EXPECT_FALSE(QFile::exists(*path));
+}
+
+// The days each file is built from, and the refusal naming those without saved supervision
+// data: the ledger files skip week-ends and holidays, the bank files take their days as they
+// come, the clearing member's files are not checked here.
+TEST_P(FinBankDispatch, EachFileChecksTheDaysItIsBuiltFrom)
+{
+    const QDate holiday(2024, 8, 15);
+    insert("SYSADM.HOLIDAY", {{"HDATE", holiday}});
+    ensureTable(s(), kTrialList);
+    // Saved for Monday 12th to Friday 16th but Wednesday's trial lines and the holiday.
+    for (const QDate& d : {kDay1, kDay2, kDay3, QDate(2024, 8, 16)}) {
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"}) balance(table, "C1", d, 10);
+        if (d != kDay3) trial(d, "CLIENT", "B1", -10);
+    }
+    const auto request = [&](Build build, const QDate& from, const QDate& to) {
+        DispatchBoxes b;
+        b.type = build == Build::BankOneDate || build == Build::BankSixDays ? FileType::BankBook : FileType::FinLedger;
+        if (build == Build::Clearing) b.company = "ZARVO CAPITAL";
+        FinBankRequest r = dispatchRequest(s(), b);
+        r.from = from;
+        r.to = to;
+        r.fromText = from.toString("dd-MM-yyyy");
+        r.toText = to.toString("dd-MM-yyyy");
+        return r;
+    };
+    const auto refusal = [&](Build build, const FinBankRequest& r, const BuildDay& fill = {}) {
+        try {
+            requireFileDays(s(), build, r, fill);
+        } catch (const kit::Refusal& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    struct Case {
+        Build build;
+        QDate from, to;
+        QString refused;
+    };
+    const QDate sunday(2024, 8, 18);
+    const Case cases[] = {
+        {Build::Capital2022, kDay1, sunday, "No saved supervision data for 14-08-2024: run Calc & Save Data for it first"},
+        {Build::First, kDay1, kDay2, ""},
+        {Build::Commodity2021, QDate(2024, 8, 15), sunday, ""},  // the holiday and the week-end only
+        {Build::BankOneDate, kDay1, kDay1, ""},
+        {Build::BankOneDate, holiday, holiday, "No saved supervision data for 15-08-2024: run Calc & Save Data for it first"},
+        // From the 12th: the 12th to the 17th, whatever the To date says.
+        {Build::BankSixDays, kDay1, kDay2,
+         "No saved supervision data for 14-08-2024, 15-08-2024, 17-08-2024: run Calc & Save Data for them first"},
+        {Build::Clearing, kDay1, sunday, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.build));
+        SCOPED_TRACE(c.from.toString().toStdString());
+        EXPECT_EQ(refusal(c.build, request(c.build, c.from, c.to)), c.refused);
+    }
+    EXPECT_EQ(fileDays(Build::BankSixDays, request(Build::BankSixDays, kDay1, kDay2))->days.size(), 6u);
+    EXPECT_FALSE(fileDays(Build::Clearing, request(Build::Clearing, kDay1, kDay2)));
+    EXPECT_TRUE(ui().questions.empty());
+
+    // Offered a build, the missing days are built on Yes and the file may be made.
+    std::vector<QDate> built;
+    const BuildDay fill = [&](const QDate& d) {
+        built.push_back(d);
+        trial(d, "CLIENT", "B1", -10);
+    };
+    const FinBankRequest six = request(Build::BankSixDays, kDay1, kDay2);
+    ui().answer(Answer::Yes);
+    EXPECT_EQ(refusal(Build::BankSixDays, six, fill), QString());
+    EXPECT_EQ(built, (std::vector<QDate>{kDay3, holiday, QDate(2024, 8, 17)}));
+    EXPECT_EQ(refusal(Build::BankSixDays, six), QString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // login, its controls by company and database, the date boxes, "Show" and "Export" with the
 // remembered boxes, and the clearing member's path.
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "core/shell/MainWindow.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/TableCreate.h"
+#include "supervision/report/ReportTables.h"
 #include "support/Controls.h"
 #include "support/Printers.h"
 #include "weekly/WeeklyScreens.h"
@@ -38,6 +40,9 @@ protected:
         db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, GROUPCODE, GROUPLEVEL1, ITAXNO) VALUES"
                   " ('C1', 'ANITA SHAH', 'Sundry Debtors/Creditors', 'Sundry Debtors/Creditors', 'AAAPC1111C')");
         db().exec("INSERT INTO SYSADM.DRCRCODE_MARGIN (WDATE, CODE, BAL) VALUES (:D, 'C1', 125.5)", {{"D", QDate(2024, 8, 12)}});
+        ensureTable(s(), kTrialList);
+        saved(QDate(2024, 8, 12));
+        saved(QDate(2024, 8, 13));
         registerWeeklyScreens(registry_);
         window_ = std::make_unique<Main>(s(), registry_);
         window_->show();
@@ -55,6 +60,21 @@ protected:
         window_.reset();
         LoginDbTest::TearDown();
     }
+    // The day's supervision saved: a nil row of a code that is no client's in each balance
+    // table that has none of the day, and a summary trial line.
+    void saved(const QDate& day)
+    {
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+            db().exec(QString("INSERT INTO SYSADM.%1 (WDATE, CODE, BAL) SELECT :D, '#', 0 WHERE NOT EXISTS"
+                              " (SELECT 1 FROM SYSADM.%1 WHERE WDATE = :D)")
+                          .arg(table),
+                      {{"D", day}});
+        db().exec("INSERT INTO SYSADM.TRIAL_LIST (WDATE, CODE, DETAIL, NAME, AMT) VALUES (:D, '#', 'Net Debtors/Creditors Summary',"
+                  " 'Debtors', 0)",
+                  {{"D", day}});
+    }
+    qint64 count(const QString& sql, const QDate& day) { return db().scalar(sql, {{"D", day}}).toLongLong(); }
+    QStringList programFiles() { return QDir(s().programFolder()).entryList(QDir::Files); }
     FIN_BANK* open()
     {
         window_->menuControl("finbank")->trigger();
@@ -135,6 +155,90 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
                                                   Icon::Information}}));
     EXPECT_EQ(grid->cols(), 21);
     EXPECT_EQ(grid->cellText(0, 1), "Clearing Member ID (Assigned by CC)");
+}
+
+// A day of the period without its saved supervision data: Show and Export name it and the run
+// that fills it, and write nothing unless the user has the run build it.
+TEST_P(FinBankScreen, APeriodWithAMissingDayIsRefusedOrBuiltFirst)
+{
+    // C1's ledger, from which "Calc & Save Data" builds the missing day.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT) VALUES ('C1', :D, 300)", {{"D", QDate(2024, 8, 1)}});
+    const QDate day3(2024, 8, 14);
+    FIN_BANK* screen = open();
+    ASSERT_TRUE(screen);
+    type(*screen, "Text1", "12-08-2024");
+    type(*screen, "Text2", "14-08-2024");
+    control<QCheckBox>(*screen, "Check6")->setChecked(false);
+    control<QCheckBox>(*screen, "Check1")->setChecked(false);
+    auto* grid = control<ReportGrid>(*screen, "Grid1");
+    const QString missing = "No saved supervision data for 14-08-2024: run Calc & Save Data for it first";
+
+    // No: nothing is shown, nothing is built, Export has nothing to write.
+    ui().clearShown();
+    ui().answer(Answer::No);
+    control<QPushButton>(*screen, "Command2")->click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, missing + "\n\nBuild it now through Calc & Save Data?");
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{missing, "Validate", Icon::Information}}));
+    EXPECT_FALSE(grid->hasDataRows());
+    EXPECT_FALSE(screen->shown().has_value());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRIAL_LIST WHERE WDATE = :D", day3), 0);
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_TRUE(programFiles().isEmpty()) << programFiles().join(",").toStdString();
+
+    // Yes: the day is calculated and saved, then the whole period is shown.
+    ui().clearShown();
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.TRIAL_LIST WHERE WDATE = :D", day3), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION WHERE WDATE = :D", day3), 1);
+    EXPECT_EQ(db().scalar("SELECT BAL FROM SYSADM.DRCRCODE_MARGIN WHERE WDATE = :D AND CODE = 'C1'", {{"D", day3}}).toDouble(), 300);
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cellText(2, 2), "14-08-2024");
+    EXPECT_EQ(grid->cellText(2, 7), "300");
+
+    // A day gone between Show and Export: refused without writing, or built again and shown anew.
+    db().exec("DELETE FROM SYSADM.TRIAL_LIST WHERE WDATE = :D", {{"D", day3}});
+    ui().clearShown();
+    ui().answer(Answer::No);
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{missing, "Validate", Icon::Information}}));
+    EXPECT_TRUE(programFiles().isEmpty());
+    ui().clearShown();
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*screen, "Command6")->click();
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().messages[0].text.endsWith("/AAACM1234K_CE_14082024.csv")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(programFiles(), QStringList{"AAACM1234K_CE_14082024.csv"});
+    EXPECT_EQ(grid->rows(), 3);
+}
+
+// The six-day bank file covers six calendar days from the From date, the Saturday too; the
+// one-date file its From date.
+TEST_P(FinBankScreen, TheBankFilesCheckTheirOwnDays)
+{
+    FIN_BANK* screen = open();
+    ASSERT_TRUE(screen);
+    control<QRadioButton>(*screen, "Option5")->setChecked(true);
+    type(*screen, "Text1", "12-08-2024");
+    type(*screen, "Text2", "12-08-2024");
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for Bank Book NSE 12-08-2024 to 12-08-2024", "Validate",
+                                                  Icon::Information}}));
+    ASSERT_TRUE(screen->shown().has_value());
+
+    type(*screen, "Text2", "13-08-2024");
+    ui().clearShown();
+    ui().answer(Answer::No);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messages.back(), (Shown{"No saved supervision data for 14-08-2024, 15-08-2024, 16-08-2024, 17-08-2024: run Calc"
+                                           " & Save Data for them first",
+                                           "Validate", Icon::Information}));
+    EXPECT_EQ(screen->shown()->toText, "12-08-2024");  // the grid still holds the one-date file
 }
 
 TEST_P(FinBankScreen, OpensOnTheLastTradingDay)

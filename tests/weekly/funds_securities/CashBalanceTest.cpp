@@ -52,6 +52,7 @@ protected:
         // C6: nothing across exchanges, a balance on NSE.
         client("C6");
         balance("C6", 0, "NSEBAL", 100);
+        calculated();
     }
     void demat(const QString& code, const QString& scripCode, double credit)
     {
@@ -216,15 +217,20 @@ TEST_P(CashBalance, StopsWithAMessageWhenItsTablesLackTheDate)
     fundsec::BalanceRequest r = request();
     r.asOn = r.asOn.addDays(1);
     EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
-    EXPECT_EQ(ui().messages.back().text, "No data in DRCRCODE for 17-08-2024. Run \"Vevevedd Supervision Report\" first."
-                                         " The latest earlier date it holds is 16-08-2024.");
+    EXPECT_EQ(ui().messages.back().text, "No client balances for 17-08-2024: run Calc Data for it first");
     EXPECT_EQ(ui().messages.back().title, "Validate");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND").toInt(), 0);  // nothing was run
 
-    r.asOn = kAsOn;
-    r.withMargin = true;  // DRCRCODE_MARGIN holds no rows
-    EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
-    EXPECT_TRUE(ui().messages.back().text.startsWith("No data in DRCRCODE_MARGIN"));
+    // One table of the set without the day is enough, whichever table the options read.
+    db().exec("DELETE FROM SYSADM.DRCRCODE_MARGIN");
+    for (bool margin : {false, true}) {
+        r = request();
+        r.withMargin = margin;
+        ui().clearShown();
+        EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
+        EXPECT_EQ(ui().messages.back().text, "No client balances for 16-08-2024: run Calc Data for it first");
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND").toInt(), 0);
 
     ddl::dropTable(db(), "SYSADM", "CM_SETTLED_CLIENTS");
     EXPECT_FALSE(fundsec::showBalance(s(), {}, request()));

@@ -41,6 +41,7 @@ protected:
         insert("SYSADM.DEMATLGR", {{"TRXTYPE", "C"}, {"CLIENTCD", "K1"}, {"SCRIPCD", "S1"}, {"CREDIT", 5.4}, {"DDATE", kAsOn}});
         insert("SYSADM.SECURITYDEPOSIT", {{"CLIENTCD", "K1"}, {"SCRIPCD", "S1"}, {"DQTYCREDIT", 2.0}, {"TRXDATE", kAsOn}});
         insert("SYSADM.CM_SETTLED_CLIENTS", {{"CODE", "K1"}, {"TRADE_DATE", QDate(2024, 8, 1)}});
+        calculated();
     }
     fundsec::BalanceResult show(const fundsec::BalanceRequest& r, const fundsec::FundsParameters& p = {})
     {
@@ -209,6 +210,7 @@ TEST_P(CommodityBalance, CommodityModeReadsItsOwnBackOffice)
     insert("COMM.SECURITYDEPOSIT", {{"CLIENTCD", "K2"}, {"SCRIPCD", "S1"}, {"DQTYDEBIT", 1.0}, {"TRXDATE", kAsOn}});
     ensureTable(x, kComSettledClients);
     insert("COMM.DRCRCODE", {{"WDATE", kAsOn}, {"CODE", "K1"}, {"BAL", 75.0}, {"MCXBAL", 70.0}});
+    calculated();
     insert("COMM.COM_SETTLED_CLIENTS", {{"CODE", "K1"}, {"TRADE_DATE", QDate(2024, 8, 9)}});
     insert("COMM.COBILL", {{"CLIENTID", "K2"}, {"BDATE", kAsOn}, {"EXCHANGE", "MCX"}});
 

@@ -81,6 +81,18 @@ protected:
         insert("SYSADM." + table, v);
     }
 
+    // The day's balances calculated: each per-date balance table that holds no row of the
+    // day gets a nil row of a code that is no client's, as the calculation leaves them (in the
+    // login owner's schema).
+    void calculated(const QDate& day = kAsOn)
+    {
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+            db().exec(QString("INSERT INTO %1.%2 (WDATE, CODE, BAL) SELECT :D, '#', 0 WHERE NOT EXISTS"
+                              " (SELECT 1 FROM %1.%2 WHERE WDATE = :D)")
+                          .arg(s().USER, table),
+                      {{"D", day}});
+    }
+
     // A SECURITY_FUND row of the as-on date.
     void fund(const QString& code, const QString& isin, const QVariant& pledgeable, double stock, double stockval,
               const QString& name = {}, const QDate& day = kAsOn)

@@ -2,6 +2,8 @@
 // screen's own menu, "Show", the exports, "Update Maincode", the date boxes and the rights.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,7 +61,9 @@ protected:
         db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, ISINCODE, SH_NAME) VALUES ('S1', 'INE001', 'ALPHA LTD')");
         db().exec("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD) VALUES (:D, 'C1')", {{"D", QDate(2024, 8, 14)}});
         db().exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RDATE, CLOS) VALUES ('S1', :D, 20)", {{"D", QDate(2024, 8, 14)}});
-        db().exec("INSERT INTO SYSADM.DRCRCODE (WDATE, CODE, BAL, NSEBAL) VALUES (:D, 'C1', 125.5, 100)", {{"D", QDate(2024, 8, 16)}});
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+            db().exec(QString("INSERT INTO SYSADM.%1 (WDATE, CODE, BAL, NSEBAL) VALUES (:D, 'C1', 125.5, 100)").arg(table),
+                      {{"D", QDate(2024, 8, 16)}});
         db().exec("INSERT INTO SYSADM.DEMATLGR (TRXTYPE, CLIENTCD, SCRIPCD, CREDIT, DDATE) VALUES ('C', 'G1', 'S1', 5, :D)",
                   {{"D", QDate(2024, 8, 1)}});
         registerWeeklyScreens(registry_);
@@ -184,6 +188,16 @@ TEST_P(FundsScreens, IsinScreenShowsAndExports)
     fundsChild<QPushButton>(screen, "Command6")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.endsWith("12345_AUG_24_B_01.csv"));
+    // The date's stored securities gone meanwhile: the export names the date and writes nothing.
+    const QString written = ui().messages[0].text.section(' ', -1);
+    ASSERT_TRUE(QFile::remove(written)) << written.toStdString();
+    db().exec("DELETE FROM SYSADM.SECURITY_FUND");
+    ui().clearShown();
+    fundsChild<QPushButton>(screen, "Command6")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No stored securities balance for 16-08-2024: run Show of the TM Supervision"
+                                                  " Report for it first",
+                                                  "Validate", Icon::Information}}));
+    EXPECT_FALSE(QFile::exists(written));
 
     // Choosing BSE re-heads the grid and keeps the rows; its export waits for a "Show".
     auto* exchange = fundsChild<QComboBox>(screen, "Combo1");
@@ -194,6 +208,77 @@ TEST_P(FundsScreens, IsinScreenShowsAndExports)
     EXPECT_EQ(grid->cellText(1, 1), "C1");
     fundsChild<QPushButton>(screen, "Command6")->click();
     EXPECT_EQ(ui().messages.back().title, "Validate");
+}
+
+// An as-on date without its client balances: Show and the exports name it and the run that
+// fills it, and show or write nothing unless the user has it built first.
+TEST_P(FundsScreens, ADateWithoutBalancesIsRefusedOrBuiltFirst)
+{
+    // C1's ledger, from which "Calc & Save Data" builds the day.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT) VALUES ('C1', :D, 300)", {{"D", QDate(2024, 8, 1)}});
+    const QDate day(2024, 8, 20);
+    const auto rows = [&](const char* table) {
+        return db().scalar(QString("SELECT COUNT(*) FROM SYSADM.%1 WHERE WDATE = :D").arg(table), {{"D", day}}).toInt();
+    };
+    const auto files = [&] { return QDir(s().programFolder()).entryList(QDir::Files); };
+    loginAs("ADMIN", "S3CRET");
+    TM_Supervision* screen = openBalance();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(fundsChild<QLineEdit>(screen, "Text1")->text(), "20-08-2024");
+    const QString missing = "No client balances for 20-08-2024: run Calc Data for it first";
+
+    ui().clearShown();
+    ui().answer(Answer::No);
+    fundsChild<QPushButton>(screen, "Command2")->click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, missing + "\n\nBuild it now through Calc Data?");
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{missing, "Validate", Icon::Information}}));
+    EXPECT_FALSE(screen->shown());
+    EXPECT_EQ(rows("SECURITY_FUND"), 0);
+    EXPECT_EQ(rows("DRCRCODE"), 0);
+
+    ui().clearShown();
+    ui().answer(Answer::Yes);
+    fundsChild<QPushButton>(screen, "Command2")->click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(screen->shown());
+    EXPECT_EQ(rows("TRIAL_LIST") > 0, true);
+    EXPECT_EQ(db().scalar("SELECT BAL FROM SYSADM.DRCRCODE WHERE WDATE = :D AND CODE = 'C1'", {{"D", day}}).toDouble(), 300);
+    auto* grid = fundsChild<ReportGrid>(screen, "Grid1");
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->cellText(3, 2), "C1");
+
+    // The day's balances gone before an export: refused without writing, whichever export.
+    db().exec("DELETE FROM SYSADM.DRCRCODE_REAL WHERE WDATE = :D", {{"D", day}});
+    for (const char* button : {"Command6", "Command1"}) {
+        ui().clearShown();
+        ui().answer(Answer::No);
+        fundsChild<QPushButton>(screen, button)->click();
+        EXPECT_EQ(ui().messages, (std::vector<Shown>{{missing, "Validate", Icon::Information}})) << button;
+    }
+    EXPECT_TRUE(files().isEmpty()) << files().join(",").toStdString();
+    // Built again on Yes, shown anew and written.
+    ui().clearShown();
+    ui().answer(Answer::Yes);
+    fundsChild<QPushButton>(screen, "Command1")->click();
+    EXPECT_GT(rows("DRCRCODE_REAL"), 0);
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().messages[0].text.endsWith("12345_Aug_24_C_01.csv")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(files().size(), 1);
+
+    // The ISIN-wise detail reads the securities that the balance's Show stored for the date.
+    screen->isinrep_Click();
+    QApplication::processEvents();
+    auto* isin = qobject_cast<TM_Isin*>(fundsWindow("TM_Isin"));
+    ASSERT_TRUE(isin);
+    fundsChild<QLineEdit>(isin, "Text1")->setText("19-08-2024");
+    ui().clearShown();
+    fundsChild<QPushButton>(isin, "Command2")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No stored securities balance for 19-08-2024: run Show of the TM Supervision"
+                                                  " Report for it first",
+                                                  "Validate", Icon::Information}}));
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_FALSE(isin->shown());
 }
 
 TEST_P(FundsScreens, RightsOfTheMenuEntry)

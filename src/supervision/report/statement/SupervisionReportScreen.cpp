@@ -355,9 +355,10 @@ void FRmTrialNet::Command1_Click()
     });
 }
 
-void FRmTrialNet::showdata_Grid3(const QDate& date)
+void FRmTrialNet::showdata_Grid3(const QDate& date) { fillStatementGrid(date, supv::buildStatement(session_, date)); }
+
+void FRmTrialNet::fillStatementGrid(const QDate& date, const supv::StatementItems& items)
 {
-    const supv::StatementItems items = supv::buildStatement(session_, date);
     const std::vector<QStringList> cells = supv::statementCells(items, Text1->text());
     ReportGrid& g = *Grid3;
     g.setAutoRedraw(false);
@@ -415,10 +416,12 @@ void FRmTrialNet::Command3_Click()
             lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(kit::dateText(d)).arg(++step).arg(days));
             Text1->setText(kit::dateText(d));
             Text1_LostFocus();
-            found = calcDay(request()) || found;
-            supv::saveTrialLines(session_, d, gridLines());
+            const supv::SavedDay saved = supv::calcAndSaveDay(session_, request(), d);
+            found = supv::anyAmount(saved.lines) || found;
+            layOutTrialGrid(QStringLiteral("Trial Balance As On ") + Text1->text(), 100);
             fillTrialGrid(supv::savedTrialLines(session_, d));
-            showdata_Grid3(d);
+            linesDate_ = d;
+            fillStatementGrid(d, saved.statement);
             if (run.processEvents() && d < last) {
                 stoppedAfter = d;
                 break;

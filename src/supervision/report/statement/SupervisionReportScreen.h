@@ -20,7 +20,7 @@ namespace tamvex {
 
 class Group_detail;
 
-inline constexpr const char* kSupervisionReportMenu = "suprvrep";
+using supv::kSupervisionReportMenu;
 
 class FRmTrialNet : public kit::ReportScreen {
     Q_OBJECT
@@ -61,6 +61,7 @@ private:
     void layOutTrialGrid(const QString& title, int amountWidth);
     void fillTrialGrid(const std::vector<supv::TrialRow>& lines);
     void showdata_Grid3(const QDate& date);
+    void fillStatementGrid(const QDate& date, const supv::StatementItems& items);
     void applyMarginDates(const QDate& asOn);
     bool calcDay(const supv::CalcRequest& request);  // false when every line is 0
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "core/session/UserRights.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/ProBalances.h"
@@ -148,6 +152,60 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date)
         out.push_back(l);
     }
     return out;
+}
+
+CalcRequest openingRequest(const Session& session, const SupervisionSettings& settings)
+{
+    CalcRequest r;
+    r.proClient = settings.proClient;
+    r.marginType = settings.marginType;
+    r.marginFileType = settings.marginFileType;
+    r.kavro = session.companyLike(QStringLiteral("KAVRO"));
+    r.tvn = session.companyLike(QStringLiteral("TORV"));
+    r.settings = settings;
+    return r;
+}
+
+SavedDay calcAndSaveDay(Session& session, const CalcRequest& boxes, const QDate& day)
+{
+    if (!day.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
+    if (!session.may(Right::Add, QLatin1String(kSupervisionReportMenu)))
+        throw kit::Refusal(QStringLiteral("You have no rights to add on the \"Vevevedd SuperVision Report\": %1 was not calculated.")
+                               .arg(runDateText(day)));
+    if (kavroDateLocked(session, day)) throw kit::Refusal(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "));
+    CalcRequest r = boxes;
+    r.asOnDate = day;
+    const MarginDates dates = marginDatesFor(session, day);
+    r.marginDate = dates.margin;
+    r.currMarginDate = dates.curr;
+    r.comMarginDate = dates.com;
+    r.beforeJune2020 = dates.beforeJune2020;
+    SavedDay out;
+    out.lines = calcData(session, r);
+    saveTrialLines(session, day, out.lines);
+    out.statement = buildStatement(session, day);
+    return out;
+}
+
+SavedDay calcAndSaveDay(Session& session, const SupervisionSettings& settings, const QDate& day)
+{
+    return calcAndSaveDay(session, openingRequest(session, settings), day);
+}
+
+BuildDay calcAndSaveBuild(Session& session)
+{
+    if (!session.may(Right::Add, QLatin1String(kSupervisionReportMenu))) return {};
+    // The statement screen's opening steps, once, when the first day is built.
+    auto boxes = std::make_shared<std::optional<CalcRequest>>();
+    return [&session, boxes](const QDate& day) {
+        if (!*boxes) {
+            prepareSupervisionTables(session);
+            LoadFinancialYear(session);
+            LoadSeparateDatabases(session);
+            *boxes = openingRequest(session, loadSupervisionSettings(session));
+        }
+        calcAndSaveDay(session, **boxes, day);
+    };
 }
 
 bool anyAmount(const std::vector<TrialRow>& lines)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/rules/DayCoverage.h"
+#include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 
 namespace tamvex {
@@ -15,6 +17,9 @@ struct BalanceOptions;
 struct TrialOptions;
 
 namespace supv {
+
+// The menu entry of the statement screen, whose rights its runs ask for.
+inline constexpr const char* kSupervisionReportMenu = "suprvrep";
 
 // One line as the trial grid shows it (columns 1 to 5) and TRIAL_LIST stores it.
 struct TrialRow {
@@ -79,6 +84,31 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date);
 // True when a line holds an amount other than 0 (to the paisa): a calculation found
 // something to report.
 bool anyAmount(const std::vector<TrialRow>& lines);
+
+// What "Calc & Save Data" did for one day.
+struct SavedDay {
+    std::vector<TrialRow> lines;  // as calculated, in grid order
+    StatementItems statement;     // the statement stored for the day
+};
+
+// The boxes the statement screen opens with: its loaded settings, the firm's Kavro and TVN
+// boxes; the dates are left to the run.
+CalcRequest openingRequest(const Session& session, const SupervisionSettings& settings);
+
+// "Calc & Save Data" for one day, as the statement screen runs it for each day of its range:
+// the user's Add right on the screen and the firm Kavro's date lock first (a Refusal), then
+// the day's margin dates, its client balances and trial lines (calcData), the lines saved
+// (saveTrialLines) and its statement stored (buildStatement). `boxes` gives the options; its
+// dates are replaced by the day's.
+SavedDay calcAndSaveDay(Session& session, const CalcRequest& boxes, const QDate& day);
+// The same with the boxes the screen opens with.
+SavedDay calcAndSaveDay(Session& session, const SupervisionSettings& settings, const QDate& day);
+
+// The build that an upload file's check of its days offers (DayCoverage.h): "Calc & Save Data"
+// of a missing day with the screen's opening boxes, its tables and settings prepared once, on
+// the first day built. Empty (nothing offered) when the user may not add on the statement
+// screen.
+BuildDay calcAndSaveBuild(Session& session);
 
 // The first grid row of the lines.
 inline constexpr int kFirstLineRow = 5;
