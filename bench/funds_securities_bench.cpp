@@ -28,6 +28,8 @@
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
+#include "supervision/DrcrcodeMargin.h"
+#include "supervision/DrcrcodeReal.h"
 #include "supervision/TableCreate.h"
 #include "weekly/funds_securities/BalanceDates.h"
 #include "weekly/funds_securities/BalanceShow.h"
@@ -147,7 +149,12 @@ int main(int argc, char** argv)
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.SECURITYDEPOSIT")).toLongLong())
                 .arg(asOn.toString(Qt::ISODate)));
-        out(QStringLiteral("  client balances of the date built in %1 s").arg(seconds([&] { DRCRCODE(session, balances); }), 0, 'f', 1));
+        // The three balance tables "Calc Data" builds for the date, as the Show asks of them.
+        out(QStringLiteral("  client balances of the date built in %1 s").arg(seconds([&] {
+            DRCRCODE(session, balances);
+            DRCRCODE_REAL(session, balances);
+            DRCRCODE_MARGIN(session, balances);
+        }), 0, 'f', 1));
 
         fundsec::BalanceRequest request;
         request.exchange = QStringLiteral("NSE");

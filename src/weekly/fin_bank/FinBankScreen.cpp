@@ -285,8 +285,13 @@ bool FIN_BANK::showFile(const finbank::FinBankRequest& r)
         });
         return false;
     }
-    // Every day of the file has its saved supervision data, or nothing is shown.
-    if (!haveFileDays(r)) return false;
+    // Every day of the file has its saved supervision data, or nothing is shown: no rows of
+    // another period stay under these boxes.
+    if (!haveFileDays(r)) {
+        shown_.reset();
+        Grid1->setRows(Grid1->fixedRows());
+        return false;
+    }
     try {
         BusyCursor busy(session_.ui());
         std::optional<finbank::LedgerFile> file;

@@ -214,6 +214,16 @@ TEST_P(FinBankScreen, APeriodWithAMissingDayIsRefusedOrBuiltFirst)
     EXPECT_TRUE(ui().messages[0].text.endsWith("/AAACM1234K_CE_14082024.csv")) << ui().messages[0].text.toStdString();
     EXPECT_EQ(programFiles(), QStringList{"AAACM1234K_CE_14082024.csv"});
     EXPECT_EQ(grid->rows(), 3);
+
+    // A refused Show of another period leaves none of the shown rows under its boxes.
+    type(*screen, "Text1", "19-08-2024");
+    type(*screen, "Text2", "20-08-2024");
+    ui().clearShown();
+    ui().answer(Answer::No);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_FALSE(grid->hasDataRows());
+    EXPECT_FALSE(screen->shown().has_value());
 }
 
 // The six-day bank file covers six calendar days from the From date, the Saturday too; the
@@ -238,7 +248,7 @@ TEST_P(FinBankScreen, TheBankFilesCheckTheirOwnDays)
     EXPECT_EQ(ui().messages.back(), (Shown{"No saved supervision data for 14-08-2024, 15-08-2024, 16-08-2024, 17-08-2024: run Calc"
                                            " & Save Data for them first",
                                            "Validate", Icon::Information}));
-    EXPECT_EQ(screen->shown()->toText, "12-08-2024");  // the grid still holds the one-date file
+    EXPECT_FALSE(screen->shown().has_value());  // the one-date file is not left under the six-day boxes
 }
 
 TEST_P(FinBankScreen, OpensOnTheLastTradingDay)
