@@ -239,6 +239,9 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     ASSERT_EQ(grid->rows(), 3);
     EXPECT_EQ(grid->cellText(1, 9), "C1");
     EXPECT_EQ(grid->cellText(1, 10), "1500.5");
+    // Amounts show to the paisa; the upload file below keeps the cells' own texts.
+    EXPECT_EQ(grid->displayText(1, 10), "1500.50");
+    EXPECT_EQ(grid->displayText(1, 9), "C1");
     screenWidget<QPushButton>(main, "Command6")->click();
     const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"File Successfully Exported : " + path, "Message", Icon::Information}}));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -383,13 +384,26 @@ DailyReportScreen::Shown DailyReportScreen::boxesNow() const
 
 void DailyReportScreen::fitColumns()
 {
-    // Captions and the first rows decide: the rows below hold the same kinds of values.
+    // Captions and the first rows decide: the rows below hold the same kinds of values. A
+    // column of numbers with decimals holds amounts: shown to the paisa, on the right (the
+    // upload file writes the cells' own texts).
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     ReportGridModel* model = Grid1->model();
     const QFontMetrics metrics(Grid1->view()->font());
     const int rows = std::min(Grid1->rows(), kFitSampleRows + 1);
     for (int c = 1; c < Grid1->cols(); ++c) {
+        bool numbers = true, point = false;
+        for (int r = Grid1->fixedRows(); r < rows && numbers; ++r) {
+            const QString t = model->textView(r, c).toString();
+            if (t.isEmpty()) continue;
+            numbers = number.match(t).hasMatch();
+            point = point || t.contains(QLatin1Char('.'));
+        }
+        const bool amounts = numbers && point;
+        Grid1->setColumnFormat(c, amounts ? QStringLiteral("0.00") : QString());
+        Grid1->setColumnAlignment(c, amounts ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         int width = 0;
-        for (int r = 0; r < rows; ++r) width = std::max(width, metrics.horizontalAdvance(model->textView(r, c).toString()));
+        for (int r = 0; r < rows; ++r) width = std::max(width, metrics.horizontalAdvance(Grid1->displayText(r, c)));
         Grid1->setColumnWidth(c, width + 12);
     }
 }
