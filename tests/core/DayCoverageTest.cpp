@@ -146,9 +146,10 @@ TEST_P(DayCoverageTest, BuildsTheMissingDaysWhenAskedAndRefusesOtherwise)
     EXPECT_EQ(ui().questions[0].text, text + "\n\nBuild them now through Calc & Save Data?");
     EXPECT_TRUE(built.empty());
 
-    // A build that fills nothing names the day still missing.
+    // A build that fills nothing names the days still missing and says the run found nothing.
     ui().answer(Answer::Yes);
-    EXPECT_EQ(refusal([&] { requireDays(s(), DayFile::WeeklyLedger, kMonday, kSunday, [](const QDate&) {}); }), text);
+    EXPECT_EQ(refusal([&] { requireDays(s(), DayFile::WeeklyLedger, kMonday, kSunday, [](const QDate&) {}); }),
+              "No saved supervision data for 22-12-2026, 23-12-2026: Calc & Save Data was run for them and stored nothing");
 
     // Yes: the missing days only, under a progress, then the period passes.
     ui().answer(Answer::Yes);

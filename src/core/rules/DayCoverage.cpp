@@ -108,7 +108,14 @@ int requireOf(Session& session, DayFile file, const std::function<std::vector<QD
         }
     }
     missing = missingNow();
-    if (!missing.empty()) throw kit::Refusal(missingDaysText(file, missing));
+    // The run found nothing to store for those days (no trades, no files of the day...).
+    if (!missing.empty()) {
+        QStringList days;
+        for (const QDate& d : missing) days << dayText(d);
+        throw kit::Refusal(QStringLiteral("No %1 for %2: %3 was run for %4 and stored nothing")
+                               .arg(rule.what, days.join(QStringLiteral(", ")), rule.run,
+                                    missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+    }
     return built;
 }
 
