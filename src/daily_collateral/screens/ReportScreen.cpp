@@ -385,8 +385,8 @@ DailyReportScreen::Shown DailyReportScreen::boxesNow() const
 void DailyReportScreen::fitColumns()
 {
     // Captions and the first rows decide: the rows below hold the same kinds of values. A
-    // column of numbers with decimals holds amounts: shown to the paisa, on the right (the
-    // upload file writes the cells' own texts).
+    // column of numbers with decimals holds amounts: shown to the paisa (the upload file
+    // writes the cells' own texts). They stay at the left, under captions of a sentence.
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     ReportGridModel* model = Grid1->model();
     const QFontMetrics metrics(Grid1->view()->font());
@@ -401,7 +401,6 @@ void DailyReportScreen::fitColumns()
         }
         const bool amounts = numbers && point;
         Grid1->setColumnFormat(c, amounts ? QStringLiteral("0.00") : QString());
-        Grid1->setColumnAlignment(c, amounts ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         int width = 0;
         for (int r = 0; r < rows; ++r) width = std::max(width, metrics.horizontalAdvance(Grid1->displayText(r, c)));
         Grid1->setColumnWidth(c, width + 12);
