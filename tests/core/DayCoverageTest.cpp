@@ -83,6 +83,10 @@ TEST_P(DayCoverageTest, NamesTheMissingDaysOfEachKindAndLeavesOutWhatTheLayoutSk
          "No stored securities balance for 24-12-2026: run Show of the TM Supervision Report for it first"},
         {DayFile::DailyCollateral, day(24), day(24), {day(24)},
          "No daily collateral report for 24-12-2026: run Calc for it first"},
+        // A clearing member's and the commodity back office's listings read their own tables.
+        {DayFile::DailyAssembled, day(24), day(24), {day(24)},
+         "No daily collateral report for 24-12-2026: run Calc for it first"},
+        {DayFile::DailyAllocated, day(26), day(27), {}, ""},
         // The daily report is a trading day's: a period over the week-end and the holiday asks those days of nobody.
         {DayFile::DailyCollateral, day(24), day(27), {day(24)},
          "No daily collateral report for 24-12-2026: run Calc for it first"},

@@ -360,17 +360,21 @@ TEST_P(DailyScreens, ExportsAskBeforeReplacingAndWriteNothingWithoutRows)
         }
     }
 
-    // The commodity back office has no rows for the date: Show and Export say so, no file.
+    // The commodity back office has no assembled rows for the date: Show names the day and,
+    // not built, shows nothing; Export has nothing to write.
     s().gDbMode = "COM";
     QFile::remove(path);
     DailyReportScreen* com = qobject_cast<DailyReportScreen*>(visibleWindow("Report_daily_N"));
     ASSERT_NE(com, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(com, box)->setText("03-06-2024");
     ui().clearShown();
+    ui().answer(Answer::No);
     screenWidget<QPushButton>(com, "Command5")->click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, "No daily collateral report for 03-06-2024: run Calc for it first\n\nBuild it now through Calc?");
     screenWidget<QPushButton>(com, "Command6")->click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for 03-06-2024", "Validate", Icon::Information},
-                                                  {"No data to export for 03-06-2024", "Validate", Icon::Information}}));
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No daily collateral report for 03-06-2024: run Calc for it first", "Validate", Icon::Information},
+                                                  {"Nothing is shown yet: press Show before Export.", "Validate", Icon::Information}}));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -136,6 +136,10 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
                                       QStringLiteral("Show of the TM Supervision Report")};
     static const DayCoverageRule daily{{wdate("EN_DAILY_REPORT_FINAL")}, LayoutDays::Trading, QStringLiteral("daily collateral report"),
                                        QStringLiteral("Calc")};
+    static const DayCoverageRule assembled{{wdate("EN_DAILY_REP")}, LayoutDays::Trading, QStringLiteral("daily collateral report"),
+                                           QStringLiteral("Calc")};
+    static const DayCoverageRule allocated{{wdate("EN_DAILY_REPORT")}, LayoutDays::Trading, QStringLiteral("daily collateral report"),
+                                           QStringLiteral("Calc")};
     static const DayCoverageRule margin{{{QStringLiteral("MARGIN_DEPOSIT"), QStringLiteral("WDATE"), QStringLiteral("SYSADM")}},
                                         LayoutDays::Every,
                                         QStringLiteral("margin deposits"),
@@ -150,6 +154,8 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
     case DayFile::FundsSecurities: return funds;
     case DayFile::IsinDetails: return isin;
     case DayFile::DailyCollateral: return daily;
+    case DayFile::DailyAssembled: return assembled;
+    case DayFile::DailyAllocated: return allocated;
     case DayFile::MarginReporting: return margin;
     case DayFile::FundingDisclosure: return funding;
     }

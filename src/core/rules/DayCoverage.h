@@ -20,6 +20,8 @@ enum class DayFile {
     FundsSecurities,    // the weekly funds-and-securities balance files of the as-on date
     IsinDetails,        // the ISIN-wise files: the securities rows the balance's Show stored
     DailyCollateral,    // "_Collat_Details_" and the other files of the daily collateral report
+    DailyAssembled,     // the same report of a clearing member or of the commodity back office: its assembled rows
+    DailyAllocated,     // the clearing member's report after the segment allocation ("New")
     MarginReporting,    // the client margin reporting files of the margin detail
     FundingDisclosure,  // the funding disclosure file: the pay-in days of the month
 };

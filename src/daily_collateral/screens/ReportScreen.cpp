@@ -343,15 +343,18 @@ bool DailyReportScreen::calc(const CalcInputs& in, bool ofTheBoxes)
 
 void DailyReportScreen::requireReportDays()
 {
-    // Only the final listing reads the final table; the other listings keep their own check.
-    if (listingFor(session_, screen_) != ReportListing::Final) return;
+    // Each listing checks the table it reads.
+    const ReportListing listing = listingFor(session_, screen_);
+    const DayFile kind = listing == ReportListing::Final                             ? DayFile::DailyCollateral
+                         : listing == ReportListing::ClearingMember && ticked(Check1) ? DayFile::DailyAllocated
+                                                                                       : DayFile::DailyAssembled;
     const QDate from = boxDate(Text1);
     if (!from.isValid()) return;
     const QDate boxTo = boxDate(Text2);
     const QDate to = boxTo.isValid() && boxTo > from ? boxTo : from;
     BuildDay build;
     if (session_.mayAdd(menuKey()))
-        build = [this, from](const QDate& day) {
+        build = [this, from, kind](const QDate& day) {
             CalcInputs in = calcInputs(day, day);
             // A later day of the period is valued as its own Date would be.
             if (day != from)
@@ -361,9 +364,9 @@ void DailyReportScreen::requireReportDays()
                 }
             // A Calc that cannot run has said why: the days still missing are named after it.
             if (!calc(in, day == from))
-                throw kit::Refusal(missingDaysText(DayFile::DailyCollateral, missingDays(session_, DayFile::DailyCollateral, day, day)));
+                throw kit::Refusal(missingDaysText(kind, missingDays(session_, kind, day, day)));
         };
-    requireDays(session_, DayFile::DailyCollateral, from, to, build);
+    requireDays(session_, kind, from, to, build);
 }
 
 ShowRequest DailyReportScreen::showRequest() const
