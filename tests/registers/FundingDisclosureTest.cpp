@@ -498,6 +498,16 @@ TEST_P(FundingDisclosureScreen, TheUploadWithoutTheRowsOfTheObligationDateIsRefu
     f->Command4_Click();
     EXPECT_TRUE(ui().messages.back().text.startsWith("Detail File : Funding_15062024_NSE.csv Created Successfully"))
         << ui().messages.back().text.toStdString();
+
+    // The detail reads the peak day's rows: without them it is refused too, and writes nothing.
+    QFile::remove(folder.filePath("Funding_15062024_NSE.csv"));
+    db().exec("DELETE FROM SYSADM.FUNDING_DISCLOSURE");
+    ui().clearShown();
+    f->Command4_Click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.startsWith("No funding disclosure rows for ")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Funding_15062024_NSE.csv")));
 }
 
 TAMVEX_ON_ENGINES(FundingDisclosureScreen);

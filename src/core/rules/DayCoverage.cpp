@@ -148,6 +148,10 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
                                          LayoutDays::Every,
                                          QStringLiteral("funding disclosure rows"),
                                          QStringLiteral("Calculate")};
+    static const DayCoverageRule fundingDetail{{{QStringLiteral("FUNDING_DISCLOSURE"), QStringLiteral("FA_DATE"), {}}},
+                                               LayoutDays::Every,
+                                               QStringLiteral("funding disclosure rows"),
+                                               QStringLiteral("Calculate")};
     switch (file) {
     case DayFile::WeeklyLedger: return ledger;
     case DayFile::WeeklyBank: return bank;
@@ -158,6 +162,7 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
     case DayFile::DailyAllocated: return allocated;
     case DayFile::MarginReporting: return margin;
     case DayFile::FundingDisclosure: return funding;
+    case DayFile::FundingDetail: return fundingDetail;
     }
     return ledger;
 }

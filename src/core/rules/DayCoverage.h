@@ -24,6 +24,7 @@ enum class DayFile {
     DailyAllocated,     // the clearing member's report after the segment allocation ("New")
     MarginReporting,    // the client margin reporting files of the margin detail
     FundingDisclosure,  // the funding disclosure file: the pay-in days of the month
+    FundingDetail,      // the funding disclosure detail file: the rows of the peak day
 };
 
 // Which days of a period a layout covers.

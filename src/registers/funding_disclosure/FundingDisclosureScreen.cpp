@@ -297,6 +297,7 @@ void Funding_Disc::Command4_Click()
     kit::guarded(session_, [this] {
         const auto run = keptRun();
         if (!run) return;
+        requireDays(session_, DayFile::FundingDetail, std::vector<QDate>{run->peak.peak.day});
         int rows = 0;
         const QString path = writeFundingDetail(session_, session_.programFolder(), *run, &rows);
         session_.ui().message(QStringLiteral("Detail File : ") + QFileInfo(path).fileName() +
