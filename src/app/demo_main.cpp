@@ -25,6 +25,7 @@
 #include <cstdio>
 
 #include "core/import/ImportSamples.h"
+#include "core/schema/OwnTable.h"
 #include "core/session/Settings.h"
 #include "core/shell/PasswordEncoding.h"
 #include "demo/DemoAllocationFiles.h"
@@ -102,6 +103,8 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
 
 int main(int argc, char** argv)
 {
+    // The program's own tables are those defined before main.
+    tamvex::freezeOwnTableRegistry();
     QCoreApplication app(argc, argv);
     // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
     std::setlocale(LC_NUMERIC, "C");

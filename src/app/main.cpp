@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "app/ProgramScreens.h"
+#include "core/schema/OwnTable.h"
 #include "core/session/ProgramLog.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    // The program's own tables are those defined before main.
+    tamvex::freezeOwnTableRegistry();
     QApplication app(argc, argv);
     // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
     std::setlocale(LC_NUMERIC, "C");

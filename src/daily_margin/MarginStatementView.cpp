@@ -1,5 +1,6 @@
 #include "daily_margin/MarginStatementView.h"
 
+#include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
@@ -18,6 +19,7 @@ void viewMarginStatement(Session& session, const QString& dateText, QWidget* par
     }
     FrmMG13 window(session.ui(), parent);
     window.setPdfFolder(session.programFolder());
+    window.setDefaultPrinter(kit::installationPrinter(session));
     window.setWindowTitle(report->title);
     window.crv->setReportSource(*report);
     window.crv->viewReport();

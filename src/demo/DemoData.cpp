@@ -38,6 +38,7 @@
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoQzeCollateral.h"
 #include "demo/DemoRegisters.h"
+#include "demo/DemoRunLog.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoShareAllocation.h"
@@ -1225,6 +1226,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("Zarvo menu"), addZarvoDemoRows(db_, owner));
     further(QStringLiteral("Zarvo daily statements"),
             addZarvoDailyDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("run log"), addRunLogDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

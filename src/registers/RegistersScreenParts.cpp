@@ -59,10 +59,12 @@ void viewMadeReport(Session& session, QWidget* parent, const QString& caption, c
 void printWrittenFile(Session& session, const std::function<QString()>& write)
 {
     kit::guarded(session, [&] {
-        if (!kit::printCommandReady(session)) return;
-        BusyCursor busy(session.ui());
-        const QString file = write();
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session), file);
+        QString file;
+        {
+            BusyCursor busy(session.ui());
+            file = write();
+        }
+        if (!file.isEmpty()) kit::printTextFile(session, file);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "registers/funding/ClientFundScreen.h"
 #include "registers/funding_disclosure/FundingDisclosureScreen.h"
 #include "registers/non_active/NonActiveScreen.h"
+#include "registers/run_log/RunLogScreen.h"
 #include "registers/security_register/SecurityRegisterScreen.h"
 #include "registers/trade_check/TradeCheckScreen.h"
 #include "registers/trades/LastTradingScreen.h"
@@ -32,6 +33,7 @@ void registerRegistersScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kDispatchMenu), openDispatch);
     registry.add(QString::fromLatin1(kSecurityRegisterMenu), openFrmSecurityReg);
     registry.add(QString::fromLatin1(registers::kFundingDisclosureMenu), registers::openFundingDisclosure);
+    registry.add(QString::fromLatin1(registers::kRunLogMenu), registers::openRunLog);
 }
 
 }  // namespace tamvex

@@ -7,6 +7,7 @@
 #include "core/screen/PrintCommand.h"
 #include "core/screen/ReportFileChecks.h"
 #include "core/screen/ReportOutput.h"
+#include "platform/ui/Report.h"
 #include "stock/ledger/StockLedger.h"
 
 namespace tamvex::stock {
@@ -15,7 +16,7 @@ void printShownReport(Session& session, const Report& report)
 {
     kit::guarded(session, [&] {
         const QString file = kit::exportReportTextOfRows(session, report, kStockReportPitch);
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session), file);
+        if (!file.isEmpty()) kit::printTextFile(session, file, report.printerName);
     });
 }
 

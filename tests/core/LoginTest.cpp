@@ -73,9 +73,9 @@ TEST_P(Login, AdministratorOnTheMainInstallation)
     EXPECT_EQ(s().gUserId, "ADMIN");
     EXPECT_EQ(s().gUserRecordId, "00");
     EXPECT_TRUE(s().gIsAdmin);
-    EXPECT_EQ(rightsRows("ADMIN"), 130);
+    EXPECT_EQ(rightsRows("ADMIN"), 131);
     EXPECT_EQ(sectype("ADMIN", "Parameter"), "01111");
-    EXPECT_EQ(r.menuEnabled.size(), 131);
+    EXPECT_EQ(r.menuEnabled.size(), 132);
     for (const MenuEntry& e : mainMenuTree()) EXPECT_TRUE(r.menuEnabled.value(e.key())) << e.name;
     EXPECT_TRUE(s().mayView("prm"));
     EXPECT_TRUE(s().mayAdd("prm"));
@@ -92,7 +92,7 @@ TEST_P(Login, AdministratorOnTheMainInstallation)
     db().exec("INSERT INTO SYSADM.HOLDING_APIRECORD (MPAN) VALUES ('KEEP')");
     EXPECT_TRUE(login("ADMIN", "S3CRET!").loggedIn);
     EXPECT_EQ(db().scalar("SELECT MPAN FROM SYSADM.HOLDING_APIRECORD").toString(), "KEEP");
-    EXPECT_EQ(rightsRows("ADMIN"), 130);
+    EXPECT_EQ(rightsRows("ADMIN"), 131);
 }
 
 TEST_P(Login, OrdinaryUserWithoutRecordIdAndStoredInLowerCase)
@@ -223,7 +223,7 @@ TEST_P(Login, InstallationTypes)
         EXPECT_EQ(r.userPanel, "User ID : ADMIN") << label;
         if (c.main) {
             EXPECT_FALSE(r.finYearPanel.isEmpty()) << label;
-            EXPECT_EQ(rightsRows("ADMIN"), 130) << label;
+            EXPECT_EQ(rightsRows("ADMIN"), 131) << label;
             continue;
         }
         EXPECT_EQ(r.finYearPanel, "") << label;
@@ -307,7 +307,7 @@ protected:
 TEST_P(LoginWindow, TheWholeMenuTreeAndItsStartState)
 {
     const QList<QAction*> controls = w().menuControls();
-    ASSERT_EQ(controls.size(), 131);
+    ASSERT_EQ(controls.size(), 132);
     const auto tree = mainMenuTree();
     for (int i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i]->objectName(), tree[size_t(i)].key());

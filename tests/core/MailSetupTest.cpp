@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -76,6 +78,80 @@ TEST_P(MailSetup, PortAndTlsFromTheFirstRow)
     EXPECT_EQ(ui().messageTexts(), QStringList{"SMTP Setting Not Completed"});
 }
 
+// SMTPPWD is moved into the workstation's sealed settings once and blanked; a workstation
+// without it is asked for it and never sends a login without its password.
+TEST_P(MailSetup, TablePasswordMovesIntoTheSettingsOnce)
+{
+    s().DBNAME = "PGDEMO";
+    setup("smtp.broker.test", "587", "1", "backoffice", "Pw-123456");
+    const auto first = loadMailSettings(s());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->password, "Pw-123456");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.MSGSETUP WHERE SMTPPWD IS NULL AND SMTPUSER = 'backoffice'").toLongLong(), 1);
+    EXPECT_EQ(s().settings().secret("Mail_PGDEMO/SmtpPassword"), "Pw-123456");
+    QFile file(s().settings().file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_FALSE(written.contains("Pw-123456"));
+
+    // The second load finds nothing to move and changes nothing.
+    const auto second = loadMailSettings(s());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->password, "Pw-123456");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    file.close();
+    EXPECT_TRUE(ui().messages.empty());
+
+    // Another workstation: asked for the password, then given it in clear by hand.
+    QTemporaryDir otherDir;
+    test::ExtraSession other(source(), otherDir.filePath("tamvex.ini"));
+    other.session.DBNAME = "PGDEMO";
+    EXPECT_FALSE(loadMailSettings(other.session));
+    EXPECT_EQ(other.ui.messages.at(0),
+              (Shown{"The SMTP password of backoffice is not set on this workstation (setting Mail_PGDEMO/SmtpPassword): no mail was sent.",
+                     "Validate", Icon::Warning}));
+    other.settings.setValue("Mail/SmtpPassword", "Pw-123456");  // the installation's, for every data source
+    ASSERT_TRUE(loadMailSettings(other.session));
+    EXPECT_EQ(loadMailSettings(other.session)->password, "Pw-123456");
+    EXPECT_TRUE(other.settings.value("Mail/SmtpPassword").startsWith("enc:v1:"));
+}
+
+// A login without SSL requires STARTTLS unless Mail/AllowPlainAuth=true; the run says which.
+TEST_P(MailSetup, ALoginWithoutTlsRequiresStartTlsUnlessAllowed)
+{
+    using Tls = MailSettings::Tls;
+    struct Case {
+        const char* user;
+        const char* port;
+        const char* ssl;
+        const char* allowPlainAuth;
+        Tls tls;
+        const char* transport;
+    };
+    const std::vector<Case> cases = {
+        {"backoffice", "587", "0", "", Tls::StartTls, "sent over TLS"},
+        {"backoffice", "587", "", "", Tls::StartTls, "sent over TLS"},
+        {"backoffice", "587", "0", "yes", Tls::StartTls, "sent over TLS"},
+        {"backoffice", "587", "0", "true", Tls::None, "sent without encryption (Mail/AllowPlainAuth)"},
+        {"backoffice", "587", "0", " TRUE ", Tls::None, "sent without encryption (Mail/AllowPlainAuth)"},
+        {"backoffice", "587", "1", "true", Tls::StartTls, "sent over TLS"},
+        {"backoffice", "465", "1", "", Tls::Implicit, "sent over TLS"},
+        {"", "25", "0", "", Tls::None, "sent without encryption"},
+        {"", "25", "0", "true", Tls::None, "sent without encryption"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.user) + "/" + c.port + "/" + c.ssl + "/" + c.allowPlainAuth;
+        s().settings().setValue("Mail/AllowPlainAuth", c.allowPlainAuth);
+        setup("smtp.broker.test", QString(c.port), QString(c.ssl), c.user, "Pw-123456");
+        const auto got = loadMailSettings(s());
+        ASSERT_TRUE(got) << name;
+        EXPECT_EQ(effectiveTls(*got), c.tls) << name;
+        EXPECT_EQ(transportText(*got), c.transport) << name;
+    }
+}
+
 TEST_P(MailSetup, LoginSenderAndTimeOut)
 {
     setup("smtp.broker.test", "587", "1", "backoffice", "Pw-123456", "Meridian Back Office");
@@ -111,6 +187,7 @@ TEST_P(MailSetup, LoginSenderAndTimeOut)
 TEST_P(MailSetup, RunSendsOneAfterTheOtherAndReportsTheFirstFailure)
 {
     SmtpTestServer server({"PLAIN LOGIN", "Pw-123456", false});
+    s().settings().setValue("Mail/AllowPlainAuth", "true");  // the local server speaks no TLS
     setup("127.0.0.1", QString::number(server.port()), "0", "backoffice", "Pw-123456", "Back Office");
     const auto settings = loadMailSettings(s());
     ASSERT_TRUE(settings);
@@ -162,6 +239,11 @@ TEST_P(MailSetup, RunSendsOneAfterTheOtherAndReportsTheFirstFailure)
     EXPECT_EQ(ui().messages[0].title, "Error");
     EXPECT_TRUE(ui().messages[0].text.startsWith("2 of 4 mails sent, 2 not sent.")) << ui().messages[0].text.toStdString();
     EXPECT_TRUE(ui().messages[0].text.contains("not an address"));
+    EXPECT_TRUE(ui().messages[0].text.endsWith("\n2 mail(s) sent without encryption (Mail/AllowPlainAuth).")) << ui().messages[0].text.toStdString();
+
+    ui().clearShown();
+    reportMailRun(ui(), sendMails(ui(), *settings, {mails[0]}), "SUCCESS");
+    EXPECT_EQ(ui().messageTexts(), QStringList{"SUCCESS\n\n1 mail(s) sent without encryption (Mail/AllowPlainAuth)."});
 
     // A refused login: the reason is the server's, the password stays out of it.
     setup("127.0.0.1", QString::number(server.port()), "0", "backoffice", "Wrong-pass-9");

@@ -24,10 +24,10 @@ const MenuRightsSlot& slotOf(const char* name)
 
 }  // namespace
 
-TEST(MenuTree, FourteenTopMenusAnd131Controls)
+TEST(MenuTree, FourteenTopMenusAnd132Controls)
 {
     const auto tree = mainMenuTree();
-    EXPECT_EQ(tree.size(), 131u);
+    EXPECT_EQ(tree.size(), 132u);
     QStringList tops;
     int screens = 0, modal = 0;
     QSet<QString> names, screenNames;
@@ -43,9 +43,9 @@ TEST(MenuTree, FourteenTopMenusAnd131Controls)
     EXPECT_EQ(tops, (QStringList{"Master", "Import Process", "Report", "Gst Update", "Inspection/Compliance",
                                  "PayIn PayOut/Holding Export", "QZE", "MTFReport", "Payin Edit/Export", "PMLA Reports",
                                  "&Zarvo", "Ilvar", "&Utilities", "E&xit"}));
-    EXPECT_EQ(names.size(), 131);  // control names are unique
-    EXPECT_EQ(screens, 120);
-    EXPECT_EQ(screenNames.size(), 119);  // both "NRI Client Detail" entries open Cust_Cont
+    EXPECT_EQ(names.size(), 132);  // control names are unique
+    EXPECT_EQ(screens, 121);
+    EXPECT_EQ(screenNames.size(), 120);  // both "NRI Client Detail" entries open Cust_Cont
     EXPECT_EQ(modal, 3);
     EXPECT_EQ(findMenuEntry("coldet")->text(), "Collateral Detail ");
     EXPECT_EQ(findMenuEntry("MnuSecuriy")->screenName(), "FrmSecurityNew");
@@ -110,10 +110,10 @@ class MenuRightsDb : public LoginDbTest {};
 
 TEST_P(MenuRightsDb, AdministratorAndOrdinaryUserDefaults)
 {
-    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 130);  // the second "NRI Client Detail" shares a row
-    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 130);
-    EXPECT_EQ(rightsRows("ADMIN"), 130);
-    EXPECT_EQ(rightsRows("CLERK"), 130);  // stored in upper case
+    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 131);  // the second "NRI Client Detail" shares a row
+    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 131);
+    EXPECT_EQ(rightsRows("ADMIN"), 131);
+    EXPECT_EQ(rightsRows("CLERK"), 131);  // stored in upper case
     for (const char* caption : {"Master", "Collateral Detail ", "&Security", "PMLA", "&Zarvo", "Stock Reports"}) {
         EXPECT_EQ(sectype("ADMIN", caption), "01111") << caption;
         EXPECT_EQ(sectype("CLERK", caption), "10000") << caption;
@@ -134,7 +134,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
     // Now an administrator with the same id, typed in lower case.
     EXPECT_EQ(SeedMenuRights(s(), "clerk", "00"), 1);
     EXPECT_EQ(SeedMenuRights(s(), "CLERK", "00"), 0);
-    EXPECT_EQ(rightsRows("CLERK"), 130);
+    EXPECT_EQ(rightsRows("CLERK"), 131);
     EXPECT_EQ(sectype("CLERK", "Parameter"), "01000");
     EXPECT_EQ(sectype("CLERK", "Margin Calc"), "01111");  // the new row takes the defaults of now
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT MNUNAME FROM SYSADM.ENHMNUFILE GROUP BY MNUNAME, USERID "
@@ -142,7 +142,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
 
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 129);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 130);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_P(MenuRightsDb, MenuStatesFollowTheFirstFlagAndTheBuild)
     EXPECT_EQ(sectypes.value("NRIDET"), "01111");
 
     const auto states = ApplyMenuRights(sectypes, fullRegistry());
-    EXPECT_EQ(states.size(), 131);
+    EXPECT_EQ(states.size(), 132);
     const QStringList on = {"master", "prm", "ached", "rep", "NRIcl", "NRIDET", "Exit"};
     for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(states.value(e.key()), on.contains(e.key())) << e.name;
 

@@ -116,8 +116,101 @@ TEST(Settings, WritesAPrivateFileAndReadsItBack)
     EXPECT_EQ(s.autoLoginUserId(), "OPS");
     EXPECT_EQ(s.autoLoginPassword(), "pw9");
     EXPECT_EQ(s.value("Programs/SqlLoader"), "/usr/bin/loader");
+    EXPECT_FALSE(readFile(file).contains("s3cret"));  // passwords are written sealed
+    EXPECT_FALSE(readFile(file).contains("pw9"));
     // A name that is neither configured nor a plain identifier names no data source.
     EXPECT_FALSE(s.connectInfo("UNKNOWN name", 2));
+}
+
+// An older file, or one an administrator typed, holds passwords in clear: at start each is
+// sealed in its place, reads back the same, and the file and its key stay the user's alone.
+TEST(Settings, ClearSecretsAreSealedAtStart)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("conf/tamvex.ini");
+    writeFile(file,
+              "[Credential1]\naccount=system\npassword=clear-cred-1\n"
+              "[Credential3]\naccount=audit\npassword=\"clear,cred;3\"\n"
+              "[AutoLogin]\nuserId=OPS\npassword=clear-auto\n"
+              "[Sms]\nGatewayPassword=clear-sms\nGatewayUser=bo\n"
+              "[Firms]\nEarlyPayinDeletePassword=clear-erase\n"
+              "[Mail]\nSmtpPassword=clear-mail\nTimeoutSeconds=15\n"
+              "[Mail_PGDEMO]\nSmtpPassword=clear-mail-pgdemo\n");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const std::vector<std::pair<QString, QString>> secrets = {
+        {"Credential1/password", "clear-cred-1"},   {"Credential3/password", "clear,cred;3"},
+        {"AutoLogin/password", "clear-auto"},       {"Sms/GatewayPassword", "clear-sms"},
+        {"Firms/EarlyPayinDeletePassword", "clear-erase"}, {"Mail/SmtpPassword", "clear-mail"},
+        {"Mail_PGDEMO/SmtpPassword", "clear-mail-pgdemo"}};
+
+    Settings s(file);
+    const QByteArray sealedFile = readFile(file);
+    for (const auto& [key, clear] : secrets) {
+        EXPECT_FALSE(sealedFile.contains(clear.toUtf8())) << key.toStdString();
+        EXPECT_TRUE(s.value(key).startsWith("enc:v1:")) << key.toStdString();
+        EXPECT_EQ(s.secret(key), clear) << key.toStdString();
+    }
+    EXPECT_EQ(s.credential(1).password, "clear-cred-1");
+    EXPECT_EQ(s.credential(3).account, "audit");
+    EXPECT_EQ(s.credential(3).password, "clear,cred;3");
+    EXPECT_EQ(s.autoLoginUserId(), "OPS");
+    EXPECT_EQ(s.autoLoginPassword(), "clear-auto");
+    EXPECT_EQ(s.value("Sms/GatewayUser"), "bo");
+    EXPECT_EQ(s.value("Mail/TimeoutSeconds"), "15");
+    struct stat st {};
+    for (const QString& f : {file, s.keyFile()}) {
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+    }
+    EXPECT_EQ(s.keyFile(), dir.filePath("conf/tamvex.key"));
+    EXPECT_FALSE(readFile(s.keyFile()).isEmpty());
+
+    // The next start finds nothing to seal and changes nothing.
+    EXPECT_EQ(Settings(file).sealClearSecrets(), 0);
+    EXPECT_EQ(readFile(file), sealedFile);
+    EXPECT_EQ(Settings(file).secret("Mail_PGDEMO/SmtpPassword"), "clear-mail-pgdemo");
+
+    // A value typed in clear while the program runs is sealed when it is read.
+    s.setValue("AutoLogin/password", "typed-later");
+    EXPECT_EQ(s.autoLoginPassword(), "typed-later");
+    EXPECT_FALSE(readFile(file).contains("typed-later"));
+}
+
+// A sealed value whose key file was lost or replaced reads as missing, never as its cipher
+// text; entered again, it is sealed under the key file there is now.
+TEST(Settings, ASecretThatDoesNotOpenReadsAsMissing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tamvex.ini");
+    {
+        Settings s(file);
+        s.setCredential(2, {"sysadm", "s3cret"});
+        s.setSecret("Sms/GatewayPassword", "gw-pass");
+        s.setValue("DataSource_BRANCH/engine", "postgres");
+    }
+    {
+        QTemporaryDir other;
+        Settings elsewhere(other.filePath("tamvex.ini"));
+        elsewhere.setSecret("Sms/GatewayPassword", "x");
+        ASSERT_TRUE(QFile::remove(dir.filePath("tamvex.key")));
+        ASSERT_TRUE(QFile::copy(elsewhere.keyFile(), dir.filePath("tamvex.key")));
+    }
+    for (const bool keyGone : {false, true}) {
+        if (keyGone) {
+            ASSERT_TRUE(QFile::remove(dir.filePath("tamvex.key")));
+        }
+        Settings s(file);
+        EXPECT_EQ(s.credential(2).account, "sysadm");
+        EXPECT_EQ(s.credential(2).password, "") << keyGone;
+        EXPECT_EQ(s.connectInfo("BRANCH", 2)->password, "") << keyGone;
+        EXPECT_EQ(s.secret("Sms/GatewayPassword"), "") << keyGone;
+        EXPECT_EQ(s.secret("Not/Set"), "");
+    }
+    Settings s(file);
+    s.setCredential(2, {"sysadm", "new-pass"});
+    EXPECT_EQ(Settings(file).credential(2).password, "new-pass");
+    s.setSecret("Sms/GatewayPassword", {});
+    EXPECT_FALSE(readFile(file).contains("GatewayPassword"));
 }
 
 TEST(Settings, HandTypedCommasReadAsWritten)
@@ -286,6 +379,9 @@ TEST(ShowErrorMessage, PatternsInOrder)
         {"the crystal engine failed", true, "Error occured while collecting data!", "Error", 0},
         {"Some Data Necessary to build the report is missing", false, "Error occured while collecting data!", "Error", 0},
         {"server closed the connection unexpectedly", true, "Database Service Not Started!", "Validate", 0},
+        // A lost connection that could not be made again says what to do.
+        {"The connection to the server was lost and could not be restored: try again when the server is back", true,
+         "The connection to the server was lost and could not be restored: try again when the server is back", "Error", 0},
         {"file not found", false, "file not found", "Error", 0},
         {"Component MSWINSCK.OCX not registered", false, "Component MSWINSCK.OCX not registered", "Error", 1},
         {"component mswinsck.ocx not registered", false, "component mswinsck.ocx not registered", "Error", 0},

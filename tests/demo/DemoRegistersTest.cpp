@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "DemoFixture.h"
+#include "core/rules/DateRoutines.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoSession.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Report.h"
 #include "registers/funding/ClientFunding.h"
 #include "registers/non_active/NonActiveClients.h"
+#include "registers/run_log/RunLog.h"
 #include "registers/trade_detail/TradeDetailQuery.h"
 #include "registers/transaction_details/TransactionDetails.h"
 #include "registers/transactions/TransactionRegister.h"
@@ -78,6 +80,13 @@ TEST_P(DemoRegisters, TheRegistersShowRowsOnTheirDefaultDates)
     Result dormant = nonActiveClients(*com, {NonActiveMode::Com, today});
     ASSERT_TRUE(dormant.next());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM COMM.COBILL WHERE CLIENTID = :C", {{"C", dormant.row().text(0)}}).toLongLong(), 0);
+
+    // Run Log on its defaults, the last trading day to today: the day's runs as they started.
+    const std::vector<RunLogLine> runs = listRunLog(*s, {LastTradingDay(*s), test::kDemoToday, {}});
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs.front().user, "CLERK");
+    EXPECT_TRUE(runs.front().outcome.startsWith("error: ")) << runs.front().outcome.toStdString();
+    EXPECT_EQ(runs.back().user, "ADMIN");
 }
 
 TAMVEX_ON_ENGINES(DemoRegisters);

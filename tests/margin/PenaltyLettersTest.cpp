@@ -114,10 +114,15 @@ TEST_P(PenaltyLetters, TheScreenFromTheMarginReportMenu)
     EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "13-06-2024");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
 
-    // Dos Print: not set up, then the command gets the file as its one argument.
+    // Dos Print: without a command the letters go to the installation's printer (one not
+    // installed is named), with one the command gets the file as its one argument.
     control<QLineEdit>(*screen, "Text3")->setText("C1");
+    s().settings().setValue(kit::kPrinterSetting, "No Such Printer 4711");
+    ui().answer(Answer::No);
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Dos Print is not set up: no print command is set (Programs/PrintCommand in the settings file).");
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_EQ(ui().questions.back().text,
+              "The printer \"No Such Printer 4711\" is not installed. Save the report as a PDF file instead?");
     QTemporaryDir spool;
     const QString script = spool.filePath("print.sh");
     {

@@ -151,7 +151,7 @@ TEST_P(StatementFiles, MailGoesToTheFirstAddressAndTheLogSaysWhatHappened)
     EXPECT_EQ(sent[0].recipients, QStringList{"<asha@x.test>"});
     EXPECT_TRUE(sent[0].data.contains("Subject: Client Margin Report of NSE Segment (CASH & FO)- A101"));
     EXPECT_TRUE(sent[0].data.contains("MGN_14062024_A101_NSE.txt"));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n1 mail(s) sent without encryption."});
     QFile log(dir.filePath("mgn_NSE_14062024.csv"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
@@ -180,9 +180,13 @@ TEST_P(StatementFiles, AMailThatFailsIsLoggedAsNotSent)
 
 TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
 {
-    EXPECT_FALSE(kit::printCommandReady(s()));
-    EXPECT_EQ(ui().messageTexts().last(), "Dos Print is not set up: no print command is set (Programs/PrintCommand in the settings file).");
-    EXPECT_ANY_THROW(printStatements(s(), o));
+    // Without a command the text goes to the installation's printer; one not installed is named.
+    s().settings().setValue(kit::kPrinterSetting, "No Such Printer 4711");
+    ui().answer(Answer::No);
+    printStatements(s(), o);
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_EQ(ui().questions.back().text,
+              "The printer \"No Such Printer 4711\" is not installed. Save the report as a PDF file instead?");
     // The command gets the file as its one argument, run without a shell.
     const QString script = dir.filePath("print it.sh");
     {
@@ -192,7 +196,6 @@ TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     s().settings().setValue(kit::kPrintCommandSetting, script);
-    EXPECT_TRUE(kit::printCommandReady(s()));
     const QString file = printStatements(s(), o);
     EXPECT_EQ(file, QDir(s().programFolder()).filePath("report.txt"));
     QFile printed(dir.filePath("printed.txt"));

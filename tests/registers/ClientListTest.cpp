@@ -173,11 +173,14 @@ TEST_P(ClientList, ScreenExportsAndPrintsReportText)
     EXPECT_TRUE(text.contains("D'SOUZA & SONS"));
     EXPECT_TRUE(text.contains("Q'2"));
     EXPECT_TRUE(text.contains("\r\n"));
-    // Dos Print needs the print command; with one it gets the text file.
+    // Dos Print without a command: the installation's printer, named when it is not installed;
+    // with a command the command gets the text file.
     QFile::remove(report);
+    s().settings().setValue("Programs/Printer", "No Such Printer 4711");
+    ui().answer(Answer::No);
     screen->Command2_Click();
-    EXPECT_EQ(ui().messages.back().title, "Validate");
-    EXPECT_FALSE(QFile::exists(report));
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_TRUE(ui().questions.back().text.startsWith("The printer \"No Such Printer 4711\" is not installed."));
     s().settings().setValue("Programs/PrintCommand", "/bin/true");
     ui().clearShown();
     screen->Command2_Click();

@@ -158,10 +158,16 @@ TEST_P(ReportScreensFromMenu, ComplianceLedgerShowsAndExports)
     EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.pdf")});
     EXPECT_TRUE(QFile::exists(programFile("report.pdf")));
     EXPECT_FALSE(QFile::exists(programFile("report.txt")));
-    // Dos Print unticks "PDF Export"; without a print command it says which setting is missing.
+    // Dos Print unticks "PDF Export"; without a print command the text goes to the
+    // installation's printer, named when it is not installed.
+    s().settings().setValue("Programs/Printer", "No Such Printer 4711");
+    ui().answer(Answer::No);
     control<QPushButton>(*screen, "Command4")->click();
     EXPECT_FALSE(control<QCheckBox>(*screen, "Check1")->isChecked());
-    EXPECT_EQ(ui().messageTexts().size(), 2);
+    EXPECT_EQ(ui().messageTexts().size(), 1);
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_TRUE(ui().questions.back().text.startsWith("The printer \"No Such Printer 4711\" is not installed."));
+    QFile::remove(programFile("report.txt"));
     // An empty date is refused naming it, at Show and at Export.
     control<QLineEdit>(*screen, "Text2")->clear();
     QFile::remove(programFile("report.pdf"));

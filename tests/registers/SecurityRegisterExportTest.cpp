@@ -148,7 +148,7 @@ TEST_P(SecurityRegisterExport, MailRunMailsEachListedClientsFile)
     ASSERT_EQ(log.size(), 4);
     EXPECT_TRUE(log[3].startsWith("F006,f@x.test,FARAH,")) << log[3].toStdString();
     EXPECT_TRUE(log[3].endsWith(",mail sent successfully"));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n3 mail(s) sent, logged in " +
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n3 mail(s) sent without encryption, logged in " +
                                                QDir::toNativeSeparators(exported("SecReg_31032025.csv"))});
     EXPECT_EQ(ui().messages[0].title, "Message");
 

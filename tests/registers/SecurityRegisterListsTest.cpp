@@ -104,7 +104,7 @@ TEST_P(SecurityRegisterLists, MailRunLogsWhatReallyHappened)
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], "Code,Email ID,Name,Date & Time,Status");
         EXPECT_TRUE(line.match(lines[1]).hasMatch()) << lines[1].toStdString();
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n2 mail(s) sent, logged in " +
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients\n\n2 mail(s) sent without encryption, logged in " +
                                                    QDir::toNativeSeparators(logPath)});
     }
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,24 +45,46 @@ protected:
     Main& demoLoggedIn(const DemoOptions& options)
     {
         createDemoFirm(db(), source().info(), options, kit::importSamplesFolder(s().settings(), s().COMDB));
-        const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
+        users_ = createDemoUsers(db(), "SYSADM", tables_);
         // As the program has it: the shell's own screens and every family's.
         registry_ = std::make_unique<MenuRegistry>();
         registerCoreScreens(*registry_);
         registerProgramScreens(*registry_);
         main_ = std::make_unique<Main>(s(), *registry_);
         main_->show();
-        control<QLineEdit>(*main_, "Text4")->setText(users[0].userId);
-        control<QLineEdit>(*main_, "Text5")->setText(users[0].password);
+        logInAdministrator();
+        return *main_;
+    }
+    void logInAdministrator()
+    {
+        control<QLineEdit>(*main_, "Text4")->setText(users_[0].userId);
+        control<QLineEdit>(*main_, "Text5")->setText(users_[0].password);
         control<QPushButton>(*main_, "Command3")->click();
         QApplication::processEvents();
         EXPECT_TRUE(s().gIsAdmin) << ui().messageTexts().join(" | ").toStdString();
-        return *main_;
+    }
+    // CONNECT on the main window to the data source that `info` reaches (credential 2, owner
+    // SYSADM), then the administrator's login, as a workstation does. The data source takes
+    // the main window's default name, whose samples folder the demo filled.
+    void reconnectAs(const ConnectInfo& info)
+    {
+        s().settings().enterDataSource(QStringLiteral("NSEDATA"), info, 2);
+        ui().clearShown();
+        control<QLineEdit>(*main_, "Text1")->setText(QStringLiteral("NSEDATA"));
+        control<QLineEdit>(*main_, "Text2")->setText(QStringLiteral("SYSADM"));
+        control<QRadioButton>(*main_, "Option1")->setChecked(true);
+        control<QRadioButton>(*main_, "Option4")->setChecked(true);
+        control<QPushButton>(*main_, "Command1")->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(s().con1 && s().con1->isOpen()) << ui().messageTexts().join(" | ").toStdString();
+        ASSERT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Successfully Connected")});
+        logInAdministrator();
     }
 
     QTemporaryDir dataDir_;
     bool hadDataDir_ = false;
     QByteArray oldDataDir_;
+    std::vector<DemoUser> users_;
     std::unique_ptr<MenuRegistry> registry_;
     std::unique_ptr<Main> main_;
 };

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <iostream>
 #include <map>
@@ -21,7 +23,11 @@
 #include <set>
 
 #include "WalkFixture.h"
+#include "admin/AdminSource.h"
+#include "admin/LoginGrant.h"
+#include "admin/SchemaUpgrade.h"
 #include "core/shell/MenuTree.h"
+#include "platform/db/Catalog.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/Report.h"
@@ -176,6 +182,7 @@ const std::vector<Step>& walk()
         {"gst_reg", {{"Command5", S}, {"Command6", E}}},
         {"hsn_report", {{"Command2", S}, {"Command6", E}}},
         {"vou_reverse", {{"Command4", P}}},
+        {"run_log", {{"Command1", S}, {"Command2", E}}},
     };
     return steps;
 }
@@ -221,6 +228,10 @@ struct TableState {
 };
 using Counts = std::map<QString, TableState>;
 
+// The log of runs gains a row with every run that writes, a re-run too: it is no outcome of
+// the work itself.
+bool isRunLog(const QString& table) { return table.endsWith(QLatin1String(".\"run_log\""), Qt::CaseInsensitive); }
+
 Counts snapshot(Db& db, Engine engine)
 {
     QStringList selects;
@@ -243,7 +254,7 @@ Counts snapshot(Db& db, Engine engine)
     Counts counts;
     for (qsizetype i = 0; i < selects.size(); i += 100)
         for (const auto& r : db.rows(selects.mid(i, 100).join(QStringLiteral(" UNION ALL "))))
-            if (r.value(2).toLongLong() > 0)
+            if (r.value(2).toLongLong() > 0 && !isRunLog(r.text(1)))
                 counts[r.text(1)] = {r.value(2).toLongLong(), engine == Engine::Sqlite ? versions[r.text(0)] : r.text(0)};
     return counts;
 }
@@ -347,7 +358,29 @@ QString Outcome::problem(bool again) const
 }
 
 class WalkEveryEntry : public test::WalkDbTest {
+public:
+    // The login's connections end first: the server drops a role only when nothing of it is left.
+    void dropLogin(const QString& role)
+    {
+        test::closeWindowsBut(main_.get());
+        settle();
+        s().con1.reset();
+        s().con3.reset();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            try {
+                db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+                return;
+            } catch (const DbError&) {
+                QThread::msleep(100);
+            }
+        }
+        ADD_FAILURE() << "the login " << role.toStdString() << " could not be dropped";
+    }
+
 protected:
+    // Every entry of the walk opened from the menu on `main`, its presses checked.
+    void walkEveryEntry(Main& main, const QString& as);
+
     // `before`: the data source as the last press left it, when nothing ran since.
     Outcome press(const QPointer<QWidget>& screen, const Press& p, const Counts* before = nullptr)
     {
@@ -428,12 +461,10 @@ QString brief(const Outcome& o)
     return parts.join("; ");
 }
 
-TEST_P(WalkEveryEntry, EachEntryShowsWritesOrSaysWhyAndAPostingTwiceKeepsItsRows)
+void WalkEveryEntry::walkEveryEntry(Main& main, const QString& as)
 {
     QElapsedTimer clock;
     clock.start();
-    Main& main = demoLoggedIn(test::demoOptions(60, 3000));
-    const double demoSeconds = clock.elapsed() / 1000.0;
     const bool verbose = qEnvironmentVariableIsSet("TAMVEX_WALK_VERBOSE");
 
     std::set<QString> listed;
@@ -494,8 +525,74 @@ TEST_P(WalkEveryEntry, EachEntryShowsWritesOrSaysWhyAndAPostingTwiceKeepsItsRows
         if (e.opensScreen()) {
             EXPECT_TRUE(listed.count(e.key())) << e.name;
         }
-    std::cout << "walked " << driven << " entries (" << faults << " known faults), skipped " << skipped << ", in "
-              << clock.elapsed() / 1000.0 << " s (the demo firm " << demoSeconds << " s)\n";
+    std::cout << "walked " << driven << " entries as " << as.toStdString() << " (" << faults << " known faults), skipped "
+              << skipped << ", in " << clock.elapsed() / 1000.0 << " s\n";
+}
+
+TEST_P(WalkEveryEntry, EachEntryShowsWritesOrSaysWhyAndAPostingTwiceKeepsItsRows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Main& main = demoLoggedIn(test::demoOptions(60, 3000));
+    std::cout << "the demo firm in " << clock.elapsed() / 1000.0 << " s\n";
+    walkEveryEntry(main, QStringLiteral("the owner"));
+}
+
+// A workstation login that holds only the working role: every screen opens and runs, and
+// the login can neither drop nor alter a table.
+TEST_P(WalkEveryEntry, AWorkstationLoginWithTheWorkingRoleWalksEveryEntryAndCannotDropATable)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "logins and their rights are PostgreSQL's; SQLite has none";
+    Main& main = demoLoggedIn(test::demoOptions(60, 3000));
+    // The owner upgrades the demo's data source: the program's tables, columns and indexes, and
+    // the stamp after which no screen alters the schema.
+    {
+        const ConnectInfo& ci = source().info();
+        AdminSource src;
+        src.engine = Engine::Postgres;
+        src.conninfo = QStringLiteral("host=%1 port=%2 dbname=%3").arg(ci.host).arg(ci.port).arg(ci.database);
+        if (!ci.user.isEmpty()) src.conninfo += QStringLiteral(" user=") + ci.user;
+        if (!ci.password.isEmpty()) src.conninfo += QStringLiteral(" password=") + ci.password;
+        QString said;
+        QTextStream out(&said);
+        UpgradeOptions yes;
+        yes.yes = true;
+        ASSERT_EQ(upgradeSource(src, yes, out), 0) << said.toStdString();
+    }
+
+    // Roles are the server's, shared by every test database: the login is named after this one.
+    const QString clerk = QStringLiteral("clerk1_") + source().info().database;
+    const QString password = QStringLiteral("clerk-walk-pw");
+    db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk));
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(clerk, password));
+    struct DropRole {
+        WalkEveryEntry* test;
+        QString role;
+        ~DropRole() { test->dropLogin(role); }
+    } dropRole{this, clerk};
+    QString said;
+    QTextStream out(&said);
+    ASSERT_EQ(grantLogin(db(), QStringLiteral("SYSADM"), clerk, out), 0) << said.toStdString();
+
+    ConnectInfo asClerk = source().info();
+    asClerk.user = clerk;
+    asClerk.password = password;
+    reconnectAs(asClerk);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(s().con1->scalar(QStringLiteral("SELECT session_user")).toString(), clerk);
+    walkEveryEntry(main, clerk);
+
+    for (const char* change : {"DROP TABLE SYSADM.PARTYTRN", "ALTER TABLE SYSADM.PARTYTRN ADD COLUMN X INT"}) {
+        SCOPED_TRACE(change);
+        try {
+            s().con1->exec(QString::fromLatin1(change));
+            ADD_FAILURE() << "the working role changed the table";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("must be owner of table partytrn"));
+        }
+    }
+    EXPECT_TRUE(Catalog(db()).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN")));
+    EXPECT_FALSE(Catalog(db()).columnExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN"), QStringLiteral("X")));
 }
 
 TAMVEX_ON_ENGINES(WalkEveryEntry);

@@ -17,6 +17,7 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
                         const std::function<void(size_t, const MailResult&)>& onEach)
 {
     MailRunResult run;
+    run.transport = transportText(settings);
     const size_t total = mails.size();
     if (total == 0) return run;
 
@@ -76,18 +77,42 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
     return run;
 }
 
+QString transportText(const MailSettings& settings)
+{
+    if (effectiveTls(settings) != MailSettings::Tls::None) return QStringLiteral("sent over TLS");
+    return settings.user.isEmpty() ? QStringLiteral("sent without encryption")
+                                   : QStringLiteral("sent without encryption (Mail/AllowPlainAuth)");
+}
+
+QString sentCountText(int sent, const QString& transport) { return QStringLiteral("%1 mail(s) %2").arg(sent).arg(transport); }
+
+namespace {
+QString howSent(const MailRunResult& run)
+{
+    return run.sent > 0 && !run.transport.isEmpty() ? sentCountText(run.sent, run.transport) + QLatin1Char('.') : QString();
+}
+}  // namespace
+
+QString sentSuccessText(const MailRunResult& run, const QString& successText)
+{
+    const QString how = howSent(run);
+    return how.isEmpty() ? successText : successText.isEmpty() ? how : successText + QStringLiteral("\n\n") + how;
+}
+
 void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText)
 {
+    const QString how = howSent(run);
     if (run.allSent()) {
-        ui.message(successText);
+        ui.message(sentSuccessText(run, successText));
         return;
     }
-    ui.message(QStringLiteral("%1 of %2 mails sent, %3 not sent.\nFirst failure: %4")
-                   .arg(run.sent)
-                   .arg(run.sent + run.failed)
-                   .arg(run.failed)
-                   .arg(run.firstFailure),
-               QStringLiteral("Error"), Icon::Critical);
+    QString text = QStringLiteral("%1 of %2 mails sent, %3 not sent.\nFirst failure: %4")
+                       .arg(run.sent)
+                       .arg(run.sent + run.failed)
+                       .arg(run.failed)
+                       .arg(run.firstFailure);
+    if (!how.isEmpty()) text += QStringLiteral("\n") + how;
+    ui.message(text, QStringLiteral("Error"), Icon::Critical);
 }
 
 }  // namespace tamvex

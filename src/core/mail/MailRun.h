@@ -22,8 +22,17 @@ struct MailRunResult {
     int failed = 0;
     QString firstFailure;             // the reason of the first mail not sent
     std::vector<MailResult> results;  // one per mail, in the order given
+    QString transport;                // transportText of the settings
     bool allSent() const { return failed == 0; }
 };
+
+// How the mails of these settings go: "sent over TLS", "sent without encryption
+// (Mail/AllowPlainAuth)" for a login allowed in clear, "sent without encryption" without a login.
+QString transportText(const MailSettings& settings);
+// "3 mail(s) sent over TLS".
+QString sentCountText(int sent, const QString& transport);
+// `successText`, and when mails went, a paragraph that says how many and how.
+QString sentSuccessText(const MailRunResult& run, const QString& successText);
 
 // Sends the mails in order, one at a time. `onEach(index, result)` runs on the calling thread
 // after each mail. When the screen is closed meanwhile (RunStopped at a progress step), the
@@ -32,7 +41,7 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
                         const std::function<void(size_t, const MailResult&)>& onEach = {});
 
 // `successText` when every mail went (also when there was none); otherwise the counts and
-// the first reason, title "Error".
+// the first reason, title "Error". When some went, a last line says how many and how.
 void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText);
 
 }  // namespace tamvex

@@ -6,6 +6,8 @@
 #include "platform/db/Names.h"
 #include "platform/ui/Ui.h"
 
+#include <QDebug>
+
 namespace tamvex {
 
 namespace {
@@ -35,11 +37,48 @@ int mailTimeoutSeconds(const Settings& settings)
     return ok && s > 0 ? s : 60;
 }
 
+QString smtpPasswordKey(const QString& dataSource)
+{
+    return isIdent(dataSource) ? QStringLiteral("Mail_%1/SmtpPassword").arg(dataSource) : QStringLiteral("Mail/SmtpPassword");
+}
+
+bool plainAuthAllowed(const Settings& settings)
+{
+    return settings.value(QStringLiteral("Mail/AllowPlainAuth")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// A password left in SMTPPWD goes into this workstation's secrets, then out of the table.
+void moveTablePassword(Session& session, const QString& table, const QString& password)
+{
+    try {
+        session.settings().setSecret(smtpPasswordKey(session.DBNAME), password);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Mail settings: the SMTP password stays in %1: %2").arg(table, QString::fromUtf8(e.what()));
+        return;
+    }
+    try {
+        session.db().exec(QStringLiteral("UPDATE %1 SET SMTPPWD = NULL WHERE SMTPPWD IS NOT NULL").arg(table));
+    } catch (const DbError& e) {
+        qWarning().noquote() << QStringLiteral("Mail settings: SMTPPWD of %1 could not be blanked: %2").arg(table, e.text());
+    }
+}
+
+QString storedSmtpPassword(Session& session)
+{
+    const QString own = session.settings().secret(smtpPasswordKey(session.DBNAME));
+    return own.isEmpty() ? session.settings().secret(smtpPasswordKey()) : own;
+}
+
+}  // namespace
+
 std::optional<MailSettings> loadMailSettings(Session& session)
 {
+    const QString table = qualified(QStringLiteral("SYSADM"), QStringLiteral("MSGSETUP"));
     const auto row = session.db().first(
-        QStringLiteral("SELECT SMTPHOST, SMTPPORT, SSL, SMTPUSER, SMTPPWD, SENDERUSER, SENDERADD FROM %1 LIMIT 1")
-            .arg(qualified(QStringLiteral("SYSADM"), QStringLiteral("MSGSETUP"))));
+        QStringLiteral("SELECT SMTPHOST, SMTPPORT, SSL, SMTPUSER, SMTPPWD, SENDERUSER, SENDERADD FROM %1 LIMIT 1").arg(table));
+    if (row && !row->text(4).isEmpty()) moveTablePassword(session, table, row->text(4));
     bool portOk = false;
     const int port = row ? row->text(1).trimmed().toInt(&portOk) : 0;
     if (!row || row->text(0).trimmed().isEmpty() || !portOk || port < 1 || port > 65535) {
@@ -54,7 +93,19 @@ std::optional<MailSettings> loadMailSettings(Session& session)
             : port == 465                               ? MailSettings::Tls::Implicit
                                                         : MailSettings::Tls::StartTls;
     s.user = row->text(3);
-    s.password = row->text(4);
+    s.allowPlainLogin = plainAuthAllowed(session.settings());
+    if (!s.user.isEmpty()) {
+        // The table's own value when it could not be moved.
+        s.password = storedSmtpPassword(session);
+        if (s.password.isEmpty()) s.password = row->text(4);
+        if (s.password.isEmpty()) {
+            session.ui().message(QStringLiteral("The SMTP password of %1 is not set on this workstation (setting %2): no mail was sent.")
+                                     .arg(s.user, smtpPasswordKey(session.DBNAME)),
+                                 QStringLiteral("Validate"), Icon::Warning);
+            return std::nullopt;
+        }
+    }
+    s.tls = effectiveTls(s);
     s.from = senderMailbox(row->text(5), row->text(6));
     s.timeoutSeconds = mailTimeoutSeconds(session.settings());
     return s;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/rules/Decimal8.h"
+#include "core/rules/ReplaceRows.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
@@ -232,6 +233,7 @@ qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const Loc
     }
     Transaction tx(db);
     lockTableKey(db, table, key.join(QLatin1Char('|')), wait);
+    noteReplacedKey(table, key.join(QLatin1Char('|')));
     const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))), binds);
     tx.commit();
     return n;

@@ -18,7 +18,36 @@ std::chrono::milliseconds lockTimeout(Session& session)
     return std::chrono::seconds(ok && seconds > 0 ? seconds : 120);
 }
 
+thread_local QString replacedKey;
+
+QString keyText(const QString& key) { return key.isEmpty() ? QStringLiteral("(all rows)") : key; }
+
+void setReplacedKey(QString text)
+{
+    if (text.size() > kRunKeyWidth) text = text.left(kRunKeyWidth - 3) + QStringLiteral("...");
+    replacedKey = std::move(text);
+}
+
 }  // namespace
+
+void noteReplacedKeys(const std::vector<TableKey>& keys)
+{
+    QStringList parts;
+    QString table;
+    for (const TableKey& k : keys) {
+        if (k.first != table || parts.isEmpty()) parts << k.first + QLatin1Char(' ') + keyText(k.second);
+        else parts.last() += QStringLiteral(", ") + keyText(k.second);
+        table = k.first;
+        if (parts.join(QStringLiteral("; ")).size() > kRunKeyWidth) break;
+    }
+    if (!parts.isEmpty()) setReplacedKey(parts.join(QStringLiteral("; ")));
+}
+
+void noteReplacedKey(const QString& table, const QString& text) { setReplacedKey(table + QLatin1Char(' ') + keyText(text)); }
+
+QString lastReplacedKey() { return replacedKey; }
+
+void clearReplacedKey() { replacedKey.clear(); }
 
 QString runDateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -63,6 +92,7 @@ void RowReplace::lock(const QString& table, const QString& key) { lock(std::vect
 
 void RowReplace::lock(const std::vector<TableKey>& keys)
 {
+    noteReplacedKeys(keys);
     std::vector<TableKey> asked;
     for (const TableKey& k : keys) {
         const auto held = [&](const TableKey& h) { return h.first == k.first && (h.second.isEmpty() || h.second == k.second); };
@@ -77,11 +107,13 @@ void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate
 {
     if (from.isValid() && to.isValid() && from.daysTo(to) >= kMostDatesLocked) {
         lock(table, {});
-        return;
+    } else {
+        std::vector<TableKey> keys;
+        for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) keys.emplace_back(table, dateKey(d, part));
+        lock(keys);
     }
-    std::vector<TableKey> keys;
-    for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) keys.emplace_back(table, dateKey(d, part));
-    lock(keys);
+    if (from.isValid() && to.isValid() && from != to)
+        noteReplacedKey(table, dateKey(from, part) + QStringLiteral(" to ") + dateKey(to, part));
 }
 
 qint64 RowReplace::remove(const QString& table, const QString& where, const Binds& binds)

@@ -70,6 +70,15 @@ private:
     std::vector<TableKey> held_;
 };
 
+// What the runs of this thread replaced last, for the run log: "OWNER.TABLE 2026-12-28",
+// "OWNER.TABLE (all rows)", several keys joined with "; ", at most kRunKeyWidth characters.
+// The handler frame clears it before a handler and reads it after.
+inline constexpr int kRunKeyWidth = 200;
+void noteReplacedKeys(const std::vector<TableKey>& keys);
+void noteReplacedKey(const QString& table, const QString& keyText);
+QString lastReplacedKey();
+void clearReplacedKey();
+
 // One table's key replaced by one run: RowReplace(session, run).replace(table, key, where, binds).
 qint64 replaceRows(Session& session, const RunName& run, const QString& table, const QString& key,
                    const QString& where = {}, const Binds& binds = {});

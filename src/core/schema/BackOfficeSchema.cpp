@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/schema/BackOfficeIndexes.h"
 #include "core/schema/ClientMoneyTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -863,6 +864,92 @@ const IndexDef kIndexes[] = {
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
 
+// The runs that read a back-office table through its indexes, as the user knows them.
+const std::pair<const char*, const char*> kIndexUsers[] = {
+    {"ANNEXURE_ALL", "TM stock valuation"},
+    {"BANKDATA", "Trial balance (bank book)"},
+    {"BANKDETAILS", "Payout, bank transfer files, NRI statements, client pickers"},
+    {"BENPAYIN", "Securities pay-in (edit, post, files, reports)"},
+    {"BRANCHMST", "Combined turnover, branch pickers, holding block"},
+    {"BSE_ILLIQUID", "TM stock valuation"},
+    {"CAPPCR", "Payout"},
+    {"CDSL_HOLDINGMST", "TM stock valuation, T5, share allocation, pledge release, holding block"},
+    {"CLGRATE", "Daily collateral Calc, weekly funds and securities, clearing-member files, register of securities"},
+    {"CM_SETTLED_CLIENTS", "Weekly funds and securities, quarterly settlement"},
+    {"COBILL", "GST numbering, weekly statements, daily activity statements"},
+    {"COPARTYCONT", "GST numbering"},
+    {"COTRNMAST", "PMLA statements, daily activity statements"},
+    {"COTRNMAST_SUMM", "Daily activity statements"},
+    {"CUBILL", "GST numbering, weekly statements, STPI, combined turnover"},
+    {"CUMARGIN", "Supervision Calc, daily margin, peak margin, collateral allocation"},
+    {"CUMARGIN_MG17", "Supervision Calc, supervision lists and drill-down"},
+    {"CUPARTYMST", "Supervision Calc, trial balance, combined turnover"},
+    {"CUST_CODE", "Clearing-member files, Zarvo stock and allocation"},
+    {"CUST_FOCHARGES", "Combined turnover, STPI"},
+    {"CUTRNMAST", "Combined turnover, STPI, trade statements, PMLA, trade registers"},
+    {"DELV100", "Register of securities, funding disclosure, GST numbering, MTF FIFO charges, weekly statements"},
+    {"DEMATLGR", "Holding statements, transfers, weekly funds and securities, stock ledger, unpaid securities"},
+    {"DEMATLGRTEMP", "Payout transfer, control numbers"},
+    {"DEMATLGR_COMM", "Weekly funds and securities, daily collateral Calc"},
+    {"DEMATLGR_CUSA", "Securities pay-in, unpaid securities"},
+    {"DEMATLGR_FO", "Register of securities, TM stock valuation, share allocation, NAV files"},
+    {"DPHOLDINGMST", "TM stock valuation, T5, share allocation, pledge release, holding block"},
+    {"FDR", "Daily collateral Calc, clearing-member files, weekly statements"},
+    {"FOBILL", "Register of securities, GST numbering, STPI, combined turnover, weekly statements"},
+    {"FOCTRNMAST", "Combined turnover"},
+    {"FODAILYPRICE", "Derivatives P&L, trade statements"},
+    {"FOMARGIN", "Daily margin, margin statements, peak margin, collateral allocation"},
+    {"FOMARGIN_MC", "Daily margin, peak margin, collateral allocation"},
+    {"FOMARGIN_NC", "Daily margin, peak margin, collateral allocation"},
+    {"FOTRNMAST", "Combined turnover, STPI, trade statements, PMLA, trade registers"},
+    {"FOTRNMAST_SUMM", "Combined turnover, PMLA, trade registers, daily margin"},
+    {"HOLDINGMST", "Holding statements, pledge and unpaid release, branch margin"},
+    {"HOLIDAY", "Trading days of every run"},
+    {"HSN_VOUCHER", "GST reports"},
+    {"MTF_DETAIL", "Holding block, MTF statements"},
+    {"MTF_DETAIL_BSE", "Holding block"},
+    {"MTF_PCR", "MTF posting"},
+    {"MTF_STOCK_VOUCHER", "Holding block, payout transfer"},
+    {"PARTYMST", "Every client list: Supervision Calc, trial balance, weekly files, daily collateral"},
+    {"PARTYMST_FIXES", "Weekly financial and bank books, daily collateral report, weekly statements"},
+    {"PARTYTRN", "Trial balance, Supervision Calc, client ledger, GST numbering, daily collateral Calc, weekly statements"},
+    {"PARTYTRNTEMP", "Control numbers of postings"},
+    {"PAYOUT_REPORT", "Payout"},
+    {"PCRSETTLE_CM", "QZE reconciliation"},
+    {"RATEFILE", "Daily collateral Calc, holding valuation, weekly funds and securities, holding block"},
+    {"REPLEDGEMCX", "Collateral allocation, Supervision Calc, peak margin, daily margin"},
+    {"RMS_MTF", "MTF posting"},
+    {"RMS_PCR", "Holding block, MTF posting"},
+    {"SCRIPSUM", "STPI, NRI statements, T5"},
+    {"SECURITYDEPOSIT", "Holding statements, weekly funds and securities, trial balance, register of securities"},
+    {"SETTFILE", "Settlement look-ups of every run: daily collateral Calc, holding statements, registers"},
+    {"SETTLEMENT_LIST", "Weekly statements and exports"},
+    {"SHAREMST", "Scrip look-ups of every run: holding statements, daily collateral Calc, transfers"},
+    {"SHORT_RPT_CLIENT", "Holding block, weekly funds and securities"},
+    {"SLABMAST", "Brokerage"},
+    {"STAXFILE", "Brokerage"},
+    {"STNMAST", "Combined turnover, weekly statements, holding statements"},
+    {"STOCKPLEDGE", "Daily collateral Calc, collateral allocation, peak margin"},
+    {"STOCKPLEDGERATE", "Daily collateral Calc, collateral allocation, peak margin"},
+    {"STOCKTRN", "Stock statement, ledger and reconciliation"},
+    {"STTFILEBSE", "NRI contract notes"},
+    {"STTFILECAP", "NRI contract notes"},
+    {"SUBCLIENT", "Holding statements, securities pay-in, daily margin, daily collateral Calc"},
+    {"TMMASTER", "Clearing-member files, trade checks, peak margin"},
+    {"TRNMAST", "Combined turnover, client registers, capital gains, trade statements"},
+    {"TRNMAST_CUST", "Combined turnover, minimum brokerage"},
+    {"TRNMAST_SUMM", "Combined turnover, brokerage, T5, trade registers, early pay-in, auction"},
+    {"VARMARG", "MTF statements"},
+    {"VOUFILE", "Daily collateral report, daily margin, payout, bank files"},
+};
+
+QString indexUsers(const char* table)
+{
+    for (const auto& [name, users] : kIndexUsers)
+        if (qstrcmp(name, table) == 0) return QString::fromLatin1(users);
+    return {};
+}
+
 // Owner's columns that an older schema of this program declared narrower, or as a number
 // where the back office keeps a flag.
 const OwnColumns kRetyped[] = {
@@ -980,39 +1067,32 @@ QSet<QString> existingColumns(Db& db, const QString& schema, const QString& tabl
 void createIndexes(Db& db, const QString& owner, const QSet<QString>& freshSchemas)
 {
     Catalog catalog(db);
-    QSet<QString> done;  // an owner named like a fixed schema meets a name twice
-    for (const IndexDef& ix : kIndexes) {
-        const QStringList cols = QString::fromLatin1(ix.columns).split(QLatin1Char(','));
-        const QString name = QString::fromLatin1(ix.name);
-        const QString table = QString::fromLatin1(ix.table);
-        for (const QString& schema : schemasFor(ix.where, owner)) {
-            if (done.contains(schema + QLatin1Char('.') + name)) continue;
-            done.insert(schema + QLatin1Char('.') + name);
-            if (!freshSchemas.contains(schema) && catalog.indexExists(schema, name)) continue;
-            if (!ix.unique) {
-                ddl::createIndex(db, schema, name, table, cols, ix.skipEmptyFirst);
-                continue;
-            }
-            QStringList checked;
-            for (const QString& c : cols) checked << Ident(c);
-            // SQLite names the index's schema on the index, PostgreSQL on the table.
-            const QString sql = db.engine() == Engine::Sqlite
-                                    ? QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                          .arg(qualified(schema, name), Ident(table), checked.join(QStringLiteral(", ")))
-                                    : QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                          .arg(Ident(name), qualified(schema, table), checked.join(QStringLiteral(", ")));
-            if (freshSchemas.contains(schema)) {
-                db.exec(sql);
-                continue;
-            }
-            // Rows already there may repeat a key: the index is then a plain one.
-            try {
-                Transaction sp(db);
-                db.exec(sql);
-                sp.commit();
-            } catch (const DbError&) {
-                ddl::createIndex(db, schema, name, table, cols);
-            }
+    for (const BackOfficeIndex& ix : backOfficeIndexes(owner)) {
+        const QString& schema = ix.schema;
+        if (!freshSchemas.contains(schema) && catalog.indexExists(schema, ix.name)) continue;
+        if (!ix.unique) {
+            ddl::createIndex(db, schema, ix.name, ix.table, ix.columns, ix.skipEmptyFirst);
+            continue;
+        }
+        QStringList checked;
+        for (const QString& c : ix.columns) checked << Ident(c);
+        // SQLite names the index's schema on the index, PostgreSQL on the table.
+        const QString sql = db.engine() == Engine::Sqlite
+                                ? QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                      .arg(qualified(schema, ix.name), Ident(ix.table), checked.join(QStringLiteral(", ")))
+                                : QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                      .arg(Ident(ix.name), qualified(schema, ix.table), checked.join(QStringLiteral(", ")));
+        if (freshSchemas.contains(schema)) {
+            db.exec(sql);
+            continue;
+        }
+        // Rows already there may repeat a key: the index is then a plain one.
+        try {
+            Transaction sp(db);
+            db.exec(sql);
+            sp.commit();
+        } catch (const DbError&) {
+            ddl::createIndex(db, schema, ix.name, ix.table, ix.columns);
         }
     }
 }
@@ -1075,6 +1155,24 @@ void createBackOfficeIndexes(Db& db, const QString& owner)
 }
 
 QString nsdlSchema() { return QStringLiteral("NSDLDATA"); }
+
+std::vector<BackOfficeIndex> backOfficeIndexes(const QString& owner)
+{
+    std::vector<BackOfficeIndex> out;
+    QSet<QString> done;  // an owner named like a fixed schema meets a name twice
+    for (const IndexDef& ix : kIndexes) {
+        QStringList cols;
+        for (const QString& c : QString::fromLatin1(ix.columns).split(QLatin1Char(','))) cols << c.trimmed();
+        for (const QString& schema : schemasFor(ix.where, owner)) {
+            const QString key = schema + QLatin1Char('.') + QLatin1String(ix.name);
+            if (done.contains(key)) continue;
+            done.insert(key);
+            out.push_back({schema, QString::fromLatin1(ix.table), QString::fromLatin1(ix.name), cols, ix.unique,
+                           ix.skipEmptyFirst, indexUsers(ix.table)});
+        }
+    }
+    return out;
+}
 
 std::vector<std::pair<QString, QString>> backOfficeTables(const QString& owner)
 {

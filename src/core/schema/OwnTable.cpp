@@ -1,7 +1,10 @@
 #include "core/schema/OwnTable.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
+#include "core/schema/SchemaStamp.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
@@ -11,6 +14,91 @@
 namespace tamvex {
 
 namespace {
+
+// ---- the lists of definitions made at namespace scope ----
+
+struct Registry {
+    bool closed = false;
+    std::vector<const OwnTable*> tables;    // as constructed
+    std::vector<const OwnColumns*> columns;
+    QSet<const void*> listed;
+    std::vector<const OwnTable*> tablesOnce;  // per name
+    std::vector<const OwnColumns*> columnsOnce;  // per table and layout
+    QStringList conflicts;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+QString indexesText(const std::vector<OwnIndex>& indexes)
+{
+    QStringList parts;
+    for (const OwnIndex& i : indexes) parts << QStringLiteral("%1 (%2)").arg(QLatin1String(i.name), QLatin1String(i.columns));
+    return parts.join(QStringLiteral(", "));
+}
+
+// Closes the lists: later definitions are a function's or a copy, never listed.
+Registry& closedRegistry()
+{
+    Registry& r = registry();
+    if (r.closed) return r;
+    r.closed = true;
+    QHash<QString, const OwnTable*> byName;
+    for (const OwnTable* t : r.tables) {
+        r.listed.insert(t);
+        const QString name = QLatin1String(t->name);
+        if (name.isEmpty()) continue;
+        const auto found = byName.constFind(name);
+        if (found == byName.constEnd()) {
+            byName.insert(name, t);
+            r.tablesOnce.push_back(t);
+            continue;
+        }
+        const OwnTable* first = *found;
+        if (qstrcmp(first->layout, t->layout) != 0 || indexesText(first->indexes) != indexesText(t->indexes))
+            r.conflicts << QStringLiteral("%1: two layouts, \"%2\" [%3] and \"%4\" [%5]")
+                               .arg(name, QLatin1String(first->layout), indexesText(first->indexes), QLatin1String(t->layout),
+                                    indexesText(t->indexes));
+    }
+    QSet<QString> seen;
+    for (const OwnColumns* c : r.columns) {
+        r.listed.insert(c);
+        const QString key = QLatin1String(c->table) + QLatin1Char('|') + QLatin1String(c->layout) + QLatin1Char('|') +
+                            indexesText(c->indexes);
+        if (!*c->table || seen.contains(key)) continue;
+        seen.insert(key);
+        r.columnsOnce.push_back(c);
+    }
+    return r;
+}
+
+void enlist(const OwnTable* t)
+{
+    Registry& r = registry();
+    if (!r.closed) r.tables.push_back(t);
+}
+
+void enlist(const OwnColumns* c)
+{
+    Registry& r = registry();
+    if (!r.closed) r.columns.push_back(c);
+}
+
+// A definition that goes (a function's, or any at the program's end) leaves the lists.
+template <typename T>
+void strike(std::vector<const T*>& made, std::vector<const T*>& once, const T* gone)
+{
+    const auto drop = [gone](std::vector<const T*>& list) {
+        const auto at = std::find(list.rbegin(), list.rend(), gone);
+        if (at != list.rend()) list.erase(std::next(at).base());
+    };
+    Registry& r = registry();
+    if (!r.closed) drop(made);
+    else if (r.listed.remove(gone)) drop(once);
+}
 
 // Splits at the commas outside parentheses and quotes.
 QStringList splitLayout(const QString& layout)
@@ -119,6 +207,33 @@ void ensureLayout(Db& db, const QString& owner, const char* tableName, const cha
     }
 }
 
+OwnTableGaps layoutGaps(Db& db, const QString& owner, const char* tableName, const char* layout,
+                        const std::vector<OwnIndex>& indexes)
+{
+    OwnTableGaps gaps;
+    const QString table = Ident(QString::fromLatin1(tableName));
+    Catalog catalog(db);
+    const std::vector<CatalogColumn> have = catalog.columns(owner, table);
+    if (have.empty()) {
+        gaps.tableMissing = true;
+        return gaps;
+    }
+    for (const OwnColumn& c : layoutColumns(layout)) {
+        const auto found = std::find_if(have.begin(), have.end(), [&](const CatalogColumn& h) { return h.name == c.name; });
+        if (found == have.end()) {
+            gaps.missingColumns << c.name + QLatin1Char(' ') + c.base;
+            continue;
+        }
+        if (db.engine() != Engine::Postgres) continue;
+        const QString wider = widerType(*found, c);
+        if (!wider.isEmpty()) gaps.narrowerColumns << QStringLiteral("%1, wants %2").arg(c.name, wider);
+    }
+    for (const OwnIndex& index : indexes)
+        if (!catalog.indexExists(owner, Ident(QString::fromLatin1(index.name))))
+            gaps.missingIndexes << QStringLiteral("%1 (%2)").arg(QLatin1String(index.name), QLatin1String(index.columns));
+    return gaps;
+}
+
 const OwnColumn* findColumn(const std::vector<OwnColumn>& columns, const QString& name)
 {
     for (const OwnColumn& c : columns)
@@ -140,6 +255,35 @@ void ensureIndexes(Db& db, const QString& owner, const char* table, const std::v
 
 }  // namespace
 
+OwnTable::OwnTable(const char* name, const char* layout, std::vector<OwnIndex> indexes, const char* filledBy)
+    : name(name), layout(layout), indexes(std::move(indexes)), filledBy(filledBy)
+{
+    enlist(this);
+}
+
+OwnTable::OwnTable(const OwnTable& other)
+    : name(other.name), layout(other.layout), indexes(other.indexes), filledBy(other.filledBy)
+{
+}
+
+OwnColumns::OwnColumns(const char* table, const char* layout, std::vector<OwnIndex> indexes)
+    : table(table), layout(layout), indexes(std::move(indexes))
+{
+    enlist(this);
+}
+
+OwnColumns::OwnColumns(const OwnColumns& other) : table(other.table), layout(other.layout), indexes(other.indexes) {}
+
+OwnTable::~OwnTable() { strike(registry().tables, registry().tablesOnce, static_cast<const OwnTable*>(this)); }
+OwnColumns::~OwnColumns() { strike(registry().columns, registry().columnsOnce, static_cast<const OwnColumns*>(this)); }
+
+const std::vector<const OwnTable*>& ownTables() { return closedRegistry().tablesOnce; }
+const std::vector<const OwnColumns*>& ownColumns() { return closedRegistry().columnsOnce; }
+void freezeOwnTableRegistry() { closedRegistry(); }
+QStringList ownTableConflicts() { return closedRegistry().conflicts; }
+bool isListed(const OwnTable& table) { return closedRegistry().listed.contains(&table); }
+bool isListed(const OwnColumns& columns) { return closedRegistry().listed.contains(&columns); }
+
 std::vector<OwnColumn> layoutColumns(const char* layout)
 {
     std::vector<OwnColumn> out;
@@ -153,7 +297,58 @@ void ensureTable(Db& db, const QString& owner, const OwnTable& table)
     ensureIndexes(db, owner, table.name, table.indexes);
 }
 
-void ensureTable(Session& session, const OwnTable& table) { ensureTable(session.db(), session.USER, table); }
+// What the session learnt of its data source's stamp: read once per connection and owner.
+struct SchemaGate {
+    const Db* db = nullptr;
+    QString owner;
+    SchemaStamp stamp;
+};
+
+namespace {
+
+// True when the definition still has to be ensured; throws when the upgraded data source
+// lacks it.
+bool needsEnsure(Session& session, bool listed, const QString& key)
+{
+    if (!listed) return true;
+    Db& db = session.db();
+    std::shared_ptr<SchemaGate>& gate = session.schemaGate;
+    if (!gate || gate->db != &db || gate->owner != session.USER) {
+        auto fresh = std::make_shared<SchemaGate>();
+        fresh->db = &db;
+        fresh->owner = session.USER;
+        fresh->stamp = readSchemaStamp(db, session.USER);
+        gate = std::move(fresh);
+    }
+    if (!gate->stamp.upgraded) return true;
+    if (gate->stamp.keys.contains(key)) return false;
+    throw DbError(upgradeNeededText());
+}
+
+}  // namespace
+
+void bypassSchemaGate(Session& session)
+{
+    auto gate = std::make_shared<SchemaGate>();
+    gate->db = &session.db();
+    gate->owner = session.USER;
+    session.schemaGate = std::move(gate);  // read as "never upgraded"
+}
+
+OwnTableGaps ownTableGaps(Db& db, const QString& owner, const OwnTable& table)
+{
+    return layoutGaps(db, owner, table.name, table.layout, table.indexes);
+}
+
+OwnTableGaps ownColumnsGaps(Db& db, const QString& owner, const OwnColumns& columns)
+{
+    return layoutGaps(db, owner, columns.table, columns.layout, columns.indexes);
+}
+
+void ensureTable(Session& session, const OwnTable& table)
+{
+    if (needsEnsure(session, isListed(table), stampKey(table))) ensureTable(session.db(), session.USER, table);
+}
 
 void ensureColumns(Db& db, const QString& owner, const OwnColumns& columns)
 {
@@ -161,7 +356,10 @@ void ensureColumns(Db& db, const QString& owner, const OwnColumns& columns)
     ensureIndexes(db, owner, columns.table, columns.indexes);
 }
 
-void ensureColumns(Session& session, const OwnColumns& columns) { ensureColumns(session.db(), session.USER, columns); }
+void ensureColumns(Session& session, const OwnColumns& columns)
+{
+    if (needsEnsure(session, isListed(columns), stampKey(columns))) ensureColumns(session.db(), session.USER, columns);
+}
 
 int textWidth(const OwnTable& table, const QString& column)
 {

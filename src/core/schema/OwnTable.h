@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,20 +23,44 @@ struct OwnIndex {
     bool skipEmptyFirst = false;  // only the rows whose first column is set
 };
 
+// A table defined at namespace scope enters the program's list of its own tables (ownTables()),
+// which tamvex-admin creates and checks; one made later (a function's, a copy) does not.
 struct OwnTable {
+    OwnTable(const char* name, const char* layout, std::vector<OwnIndex> indexes = {}, const char* filledBy = "");
+    OwnTable(const OwnTable& other);
+    OwnTable& operator=(const OwnTable&) = default;
+    ~OwnTable();
+
     const char* name;    // "SUPERVISION"
     const char* layout;  // every column in order, Oracle types: "WDATE DATE, DETAIL VARCHAR2(50)"
-    std::vector<OwnIndex> indexes = {};
-    const char* filledBy = "";  // the run that fills it, as the user knows it ("MG01/MG05/VANDU Imp")
+    std::vector<OwnIndex> indexes;
+    const char* filledBy;  // the run that fills it, as the user knows it ("MG01/MG05/VANDU Imp")
 };
 
 // Option columns that the program adds to a back-office table (PARA, FOMARGIN), with the
 // indexes its reads of them need.
+// Listed like OwnTable (ownColumns()).
 struct OwnColumns {
+    OwnColumns(const char* table, const char* layout, std::vector<OwnIndex> indexes = {});
+    OwnColumns(const OwnColumns& other);
+    OwnColumns& operator=(const OwnColumns&) = default;
+    ~OwnColumns();
+
     const char* table;
     const char* layout;  // "MGN_FIN VARCHAR2(1) DEFAULT 'N', PRO_CLIENT VARCHAR2(50)"
-    std::vector<OwnIndex> indexes = {};
+    std::vector<OwnIndex> indexes;
 };
+
+// The tables and option columns defined at namespace scope in the linked program, once per
+// name (tables) or per table and layout (columns); empty names left out. The first call
+// closes the lists, as freezeOwnTableRegistry() does at the start of main.
+const std::vector<const OwnTable*>& ownTables();
+const std::vector<const OwnColumns*>& ownColumns();
+void freezeOwnTableRegistry();
+// Two different layouts given under one table name: "PAYOUT_REPORT: two layouts ...".
+QStringList ownTableConflicts();
+bool isListed(const OwnTable& table);
+bool isListed(const OwnColumns& columns);
 
 // One column of a layout.
 struct OwnColumn {
@@ -55,11 +80,29 @@ std::vector<OwnColumn> layoutColumns(const char* layout);
 // the missing indexes. Never drops, narrows or empties anything, and changes nothing when
 // the table is complete. DbError on failure.
 void ensureTable(Db& db, const QString& owner, const OwnTable& table);
+// The Session forms first ask the data source's schema stamp (core/schema/SchemaStamp.h):
+// on a data source tamvex-admin upgraded, a listed table or column set it stamped is left
+// alone, and one it did not stamp is refused with the upgrade text; a data source never
+// upgraded, and a table not listed, get the ensure above.
 void ensureTable(Session& session, const OwnTable& table);
 // The table must exist: adds the missing columns and widens narrower ones as ensureTable does,
 // then creates the missing indexes.
 void ensureColumns(Db& db, const QString& owner, const OwnColumns& columns);
 void ensureColumns(Session& session, const OwnColumns& columns);
+
+// What ensureTable / ensureColumns would change, found without changing anything.
+struct OwnTableGaps {
+    bool tableMissing = false;
+    QStringList missingColumns;   // "ROW_ID NUMBER(15)"
+    QStringList narrowerColumns;  // "CODE VARCHAR2(10), wants VARCHAR2(25)" (PostgreSQL)
+    QStringList missingIndexes;   // "PAYOUT_REPORT_IX1 (WDATE, CLCODE)"
+    bool none() const { return !tableMissing && missingColumns.isEmpty() && narrowerColumns.isEmpty() && missingIndexes.isEmpty(); }
+};
+OwnTableGaps ownTableGaps(Db& db, const QString& owner, const OwnTable& table);
+OwnTableGaps ownColumnsGaps(Db& db, const QString& owner, const OwnColumns& columns);
+
+// The session completes every table itself, whatever the data source's stamp (the upgrade's own session).
+void bypassSchemaGate(Session& session);
 
 // The width of a text column of the layout; 0 when the column is not text or not there.
 int textWidth(const OwnTable& table, const QString& column);

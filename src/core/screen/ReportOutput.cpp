@@ -27,13 +27,15 @@ TextPageSetup reportTextPage(double charsPerInch)
 
 QString reportPrinter(Session& session, const QString& reportName)
 {
-    return session.settings().value(QStringLiteral("Printers/") + reportName).trimmed();
+    const QString named = session.settings().value(QStringLiteral("Printers/") + reportName).trimmed();
+    return named.isEmpty() ? installationPrinter(session) : named;
 }
 
 void viewReport(Session& session, const Report& report, const QString& caption, QWidget* parent)
 {
     FrmMG13 window(session.ui(), parent);
     window.setPdfFolder(session.programFolder());
+    window.setDefaultPrinter(installationPrinter(session));
     window.setWindowTitle(caption);
     window.crv->setReportSource(report);
     window.crv->viewReport();
@@ -60,8 +62,7 @@ void tellReportExported(Session& session, const QString& path)
 
 bool dosPrintReport(Session& session, const Report& report, double charsPerInch)
 {
-    if (!printCommandReady(session)) return false;
-    runPrintCommand(printCommand(session), exportReportText(session, report, charsPerInch));
+    printTextFile(session, exportReportText(session, report, charsPerInch), report.printerName);
     return true;
 }
 

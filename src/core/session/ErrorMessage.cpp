@@ -1,6 +1,7 @@
 #include "core/session/ErrorMessage.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "core/session/ProgramLog.h"
 #include "core/session/Session.h"
@@ -20,6 +21,50 @@ QString databaseErrorText(const QString& description)
     return log.isEmpty() ? QStringLiteral("The database could not complete this step.")
                          : QStringLiteral("The database could not complete this step. Its message is in the program log, %1.")
                                .arg(QDir::toNativeSeparators(log));
+}
+
+// A statement the server refused for a right the login lacks (SQLSTATE 42501, or an owner's
+// right: "must be owner of table x").
+bool lacksRight(const DbError& e)
+{
+    return e.state() == QLatin1String("42501") || e.text().startsWith(QLatin1String("must be owner of ")) ||
+           e.text().startsWith(QLatin1String("permission denied for "));
+}
+
+// The login the connection runs as; the credential's account while a transaction is open
+// (a refused statement has aborted it on PostgreSQL).
+QString loginOf(Session& session)
+{
+    if (session.con1 && session.con1->isOpen() && session.con1->transactionDepth() == 0) {
+        try {
+            const QString login = session.con1->scalar(QStringLiteral("SELECT session_user")).toString();
+            if (!login.isEmpty()) return login;
+        } catch (const DbError&) {
+        }
+    }
+    return session.DBUSER;
+}
+
+QString missingRightText(Session& session, const DbError& e)
+{
+    static const QRegularExpression object(
+        QStringLiteral("(?:permission denied for|must be owner of) (?:table|relation|view|materialized view|sequence|schema|"
+                       "function|index|database) \"?([^\"\\s]+)\"?"));
+    const QRegularExpressionMatch m = object.match(e.text());
+    const QString on = m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("the data source");
+    static const QRegularExpression verb(QStringLiteral("^\\s*(\\w+)"));
+    static const QRegularExpression written(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"));
+    const QString sql = e.sql().toUpper();
+    QString what = verb.match(sql).captured(1);
+    if (what == QLatin1String("WITH")) {
+        const QRegularExpressionMatch w = written.match(sql);
+        what = w.hasMatch() ? w.captured(1) : QStringLiteral("SELECT");
+    }
+    if (what.isEmpty()) what = QStringLiteral("use");
+    const QString login = loginOf(session);
+    return QStringLiteral("Your login %1 has no right to %2 on %3. The administrator gives it with tamvex-admin grant %1; "
+                          "a table or column the program lacks is made by tamvex-admin upgrade.")
+        .arg(login, what, on);
 }
 
 void show(Session& session, const QString& description, bool databaseDown, bool fromDatabase = false)
@@ -52,11 +97,17 @@ void ShowErrorMessage(Session& session, const std::exception& error)
     }
     const auto* dbError = dynamic_cast<const DbError*>(&error);
     const QString description = dbError ? dbError->text() : QString::fromUtf8(error.what());
-    const bool down = dbError && (!session.con1 || !session.con1->isOpen());
+    // Lost-connection notices say what became of the run and what to do next.
+    const bool lost = dbError && description.startsWith(QLatin1String("The connection to the server was lost"));
+    const bool down = dbError && !lost && (!session.con1 || !session.con1->isOpen());
     // A statement the database refused: its text is the engine's. The program's own checks,
     // lock waits given up and lost-connection notices are written for the user and shown as they are.
-    const bool engineText = dbError && !dbError->sql().isEmpty() && !dynamic_cast<const LockTimeout*>(dbError) &&
-                            !description.startsWith(QLatin1String("The connection to the server was lost"));
+    const bool engineText = dbError && !dbError->sql().isEmpty() && !dynamic_cast<const LockTimeout*>(dbError) && !lost;
+    if (engineText && !down && lacksRight(*dbError)) {
+        qWarning("database error: %s", qPrintable(description));
+        show(session, missingRightText(session, *dbError), false);
+        return;
+    }
     show(session, description, down, engineText);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/NewFiles.h"
+#include "platform/ui/Ui.h"
 
 namespace tamvex {
 
@@ -60,8 +61,38 @@ QString Session::programTemplate(const QString& fileName)
 
 Db& Session::db()
 {
-    if (!con1 || !con1->isOpen()) throw DbError(QStringLiteral("Not connected to the database"));
+    // A run that lost its connection is still unwinding: its statements say so themselves.
+    if (con1 && (con1->isOpen() || con1->transactionDepth() > 0)) return *con1;
+    if (!con1 || con1->engine() != Engine::Postgres) throw DbError(QStringLiteral("Not connected to the database"));
+    if (!con1->reconnect()) {
+        qWarning("the connection to the server was lost and could not be made again");
+        throw DbError(QString::fromLatin1(kConnectionNotRestored));
+    }
     return *con1;
+}
+
+bool Session::connected()
+{
+    try {
+        db();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+ReconnectWait Session::reconnectWait()
+{
+    ReconnectWait wait;
+    wait.timeout = reconnectTimeout;
+    Ui* ui = &ui_;
+    wait.waiting = [ui] { ui->waiting(QStringLiteral("The connection to the server was lost: connecting again")); };
+    wait.waitOver = [ui] { ui->waitOver(); };
+    wait.restored = [this] {
+        qInfo("the connection to the server was made again");
+        if (connectionNotice) connectionNotice(QStringLiteral("reconnected"));
+    };
+    return wait;
 }
 
 bool TableExists(Session& session, const QString& table) { return Catalog(session.db()).tableExists(session.USER, table); }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/db/ReconnectWait.h"
+
 namespace tamvex {
 
 class Db;
@@ -48,8 +50,19 @@ public:
     // The name is a plain file name (std::invalid_argument otherwise).
     QString programTemplate(const QString& fileName);
 
-    // The main window's open connection, or DbError when there is none.
+    // The main window's open connection, or DbError when there is none. A connection the
+    // server dropped is made again first (outside a run) as reconnectWait() says; while the
+    // server stays away the action fails, and the next one tries again.
     Db& db();
+    // Whether db() has a working connection to give.
+    bool connected();
+
+    // How the session's connections wait for a server that dropped them: tries for
+    // reconnectTimeout with the wait shown through the Ui, then connectionNotice("reconnected").
+    ReconnectWait reconnectWait();
+    std::chrono::milliseconds reconnectTimeout{std::chrono::seconds(10)};
+    // Shows a notice about the connection in the main window's status line.
+    std::function<void(const QString&)> connectionNotice;
 
     // Ends the program at once (the main window's "Exit"); tests may replace it.
     std::function<void()> endProgram;
@@ -57,6 +70,8 @@ public:
     // Connection state.
     std::unique_ptr<Db> con1;  // the one connection to the back-office database
     std::unique_ptr<Db> con3;  // the currency database (a second connection to the same data source)
+    // What the schema gate read of the connection's data source (core/schema/OwnTable.cpp).
+    std::shared_ptr<struct SchemaGate> schemaGate;
     QString USER = QStringLiteral("SYSADM");  // schema owner
     QString BRANCHNAME;                       // never set: read as empty
     QString COMDB;                            // data source of the last connect

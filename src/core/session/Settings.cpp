@@ -1,5 +1,6 @@
 #include "core/session/Settings.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +8,11 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "platform/db/Names.h"
+#include "platform/io/SecretBox.h"
 
 namespace tamvex {
 
@@ -44,9 +47,94 @@ void createPrivate(const QString& file)
     QFile::setPermissions(file, kOwnerOnly);
 }
 
+// The secrets sealed in the settings file itself, under the key file beside it.
+class SealedFileStore : public SecretStore {
+public:
+    SealedFileStore(QSettings& ini, QString file, const QString& keyFile) : ini_(ini), file_(std::move(file)), box_(keyFile) {}
+
+    std::optional<QString> read(const QString& key) const override
+    {
+        const QString stored = ini_.value(key).toString();
+        return SecretBox::isSealed(stored) ? box_.open(stored) : std::nullopt;
+    }
+
+    void write(const QString& key, const QString& value) override
+    {
+        if (value.isEmpty() && !ini_.contains(key)) return;
+        const QString sealed = value.isEmpty() ? QString() : box_.seal(value);
+        createPrivate(file_);
+        if (sealed.isEmpty()) ini_.remove(key);
+        else ini_.setValue(key, sealed);
+        ini_.sync();
+        QFile::setPermissions(file_, kOwnerOnly);
+        if (ini_.status() != QSettings::NoError)
+            throw std::runtime_error(QStringLiteral("The settings file %1 cannot be written").arg(file_).toStdString());
+    }
+
+private:
+    QSettings& ini_;
+    QString file_;
+    SecretBox box_;
+};
+
+const QString kMailGroupPrefix = QStringLiteral("Mail_");
+const QString kMailPasswordName = QStringLiteral("SmtpPassword");
+
 }  // namespace
 
-Settings::Settings(const QString& file) : file_(file), ini_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
+Settings::Settings(const QString& file)
+    : file_(file), ini_(std::make_unique<QSettings>(file, QSettings::IniFormat)),
+      secrets_(std::make_unique<SealedFileStore>(*ini_, file, keyFile()))
+{
+    sealClearSecrets();
+}
+
+QString Settings::keyFile() const { return QFileInfo(file_).absoluteDir().filePath(QStringLiteral("tamvex.key")); }
+
+QStringList Settings::secretKeys()
+{
+    QStringList keys;
+    for (int n = 1; n <= 3; ++n) keys << credentialGroup(n) + QStringLiteral("/password");
+    keys << QStringLiteral("AutoLogin/password") << QStringLiteral("Sms/GatewayPassword")
+         << QStringLiteral("Firms/EarlyPayinDeletePassword") << QStringLiteral("Mail/") + kMailPasswordName;
+    return keys;
+}
+
+int Settings::sealClearSecrets()
+{
+    if (!QFileInfo::exists(file_)) return 0;
+    QStringList keys = secretKeys();
+    for (const QString& group : ini_->childGroups())
+        if (group.startsWith(kMailGroupPrefix)) keys << group + QLatin1Char('/') + kMailPasswordName;
+    int sealed = 0;
+    for (const QString& key : keys) {
+        const QString stored = text(key);
+        if (stored.isEmpty() || SecretBox::isSealed(stored)) continue;
+        secret(key);
+        sealed += SecretBox::isSealed(text(key)) ? 1 : 0;
+    }
+    return sealed;
+}
+
+QString Settings::secret(const QString& key) const
+{
+    const QString stored = text(key);
+    if (!stored.isEmpty() && !SecretBox::isSealed(stored)) {
+        // A clear value: sealed in its place, and meanwhile used as it is.
+        try {
+            secrets_->write(key, stored);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("Settings: %1 stays in clear: %2").arg(key, QString::fromUtf8(e.what()));
+            return stored;
+        }
+    }
+    const std::optional<QString> value = secrets_->read(key);
+    if (!value && SecretBox::isSealed(text(key)))
+        qWarning().noquote() << QStringLiteral("Settings: %1 does not open with the key file %2; enter it again").arg(key, keyFile());
+    return value.value_or(QString());
+}
+
+void Settings::setSecret(const QString& key, const QString& value) { secrets_->write(key, value); }
 
 Settings::~Settings() = default;
 
@@ -166,14 +254,15 @@ Credential Settings::credential(int number) const
     Credential c;
     c.account = text(g + "account");
     if (c.account.isEmpty()) c.account = QStringLiteral("system");
-    c.password = text(g + "password");
+    c.password = secret(g + "password");
     return c;
 }
 
 void Settings::setCredential(int number, const Credential& credential)
 {
     const QString g = credentialGroup(number) + '/';
-    write({{g + "account", credential.account}, {g + "password", credential.password}});
+    write({{g + "account", credential.account}});
+    setSecret(g + "password", credential.password);
 }
 
 QString Settings::autoLoginUserId() const
@@ -182,11 +271,12 @@ QString Settings::autoLoginUserId() const
     return v.isEmpty() ? QStringLiteral("ADMIN") : v;
 }
 
-QString Settings::autoLoginPassword() const { return text(QStringLiteral("AutoLogin/password")); }
+QString Settings::autoLoginPassword() const { return secret(QStringLiteral("AutoLogin/password")); }
 
 void Settings::setAutoLogin(const QString& userId, const QString& password)
 {
-    write({{QStringLiteral("AutoLogin/userId"), userId}, {QStringLiteral("AutoLogin/password"), password}});
+    write({{QStringLiteral("AutoLogin/userId"), userId}});
+    setSecret(QStringLiteral("AutoLogin/password"), password);
 }
 
 QStringList Settings::passwordTables(const QString& dataSource) const

@@ -1,7 +1,7 @@
 // Installation settings: one INI file in the user's configuration folder (TAMVEX_CONFIG_DIR
 // for tests), readable by the user only. It holds the data sources, the three database
 // credentials, the automatic login and other installation values (outside-program paths,
-// printer names). Secrets live only here and in memory.
+// printer names). Secrets (the passwords) are kept sealed, never in clear: see secret().
 #pragma once
 
 #include <QString>
@@ -17,6 +17,7 @@
 class QSettings;
 
 namespace tamvex {
+class SecretStore;
 
 // Where a named data source lives.
 struct DataSource {
@@ -76,6 +77,21 @@ public:
     QStringList passwordTables(const QString& dataSource) const;
     void setPasswordTables(const QString& dataSource, const QStringList& tables);  // empty name: the installation's
 
+    // Secrets, by key: sealed in this file under the key file beside it (keyFile()). A clear
+    // value under a secret's key (an older file, or one typed in by hand) is sealed in place
+    // when it is read, and at start for the keys secretKeys() names. Empty when missing or
+    // when it does not open here (the key file lost or replaced): the caller asks again.
+    QString secret(const QString& key) const;
+    // An empty value removes the key. Throws std::runtime_error when it cannot be kept.
+    void setSecret(const QString& key, const QString& value);
+    QString keyFile() const;  // <settings folder>/tamvex.key
+    // The keys kept as secrets: the credentials' and the automatic login's passwords, the SMS
+    // gateway's, early pay-in's delete password, the mail password of the installation
+    // (Mail/SmtpPassword) and of each data source (Mail_<NAME>/SmtpPassword).
+    static QStringList secretKeys();
+    // Seals every clear value of those keys in the file; the number sealed.
+    int sealClearSecrets();
+
     // Any other installation value, by key ("Programs/SqlLoader", "Printers/Bills").
     QString value(const QString& key, const QString& defaultValue = {}) const;
     void setValue(const QString& key, const QString& value);
@@ -90,6 +106,7 @@ private:
     void write(const std::vector<std::pair<QString, QVariant>>& values, const QString& removeGroup = {});
     QString file_;
     std::unique_ptr<QSettings> ini_;
+    std::unique_ptr<SecretStore> secrets_;
 };
 
 }  // namespace tamvex

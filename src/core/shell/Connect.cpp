@@ -7,6 +7,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -26,16 +27,38 @@ public:
     using DbError::DbError;
 };
 
+const QString kNeedsUpgrade = QStringLiteral("The data source needs tamvex-admin upgrade: %1 missing or out of date. "
+                                             "The administrator runs it, then connect again.");
+
+// May the login make the program's functions: it owns the database or the functions' schema.
+bool ownsFunctions(Db& db)
+{
+    return db.scalar(QStringLiteral("SELECT pg_catalog.pg_has_role(d.datdba, 'USAGE') OR COALESCE((SELECT"
+                                    " pg_catalog.pg_has_role(n.nspowner, 'USAGE') FROM pg_catalog.pg_namespace n"
+                                    " WHERE n.nspname = 'tamvex_sql'), false)"
+                                    " FROM pg_catalog.pg_database d WHERE d.datname = current_database()"))
+        .toBool();
+}
+
 // The program's SQL functions on a server database: installed (or brought up to date) when
-// the account may; otherwise the administrator is told what to run.
+// the account owns the database; a workstation login finds them there or is told to ask
+// for the upgrade.
 void preparePostgres(Db& db)
 {
+    if (postgresFunctionsUpToDate(db)) return;
+    const auto noOrafce = [&db] {
+        return !db.first(QStringLiteral("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'"));
+    };
+    const QString orafceMissing = QStringLiteral("The PostgreSQL extension orafce is missing in this database: a superuser "
+                                                 "runs CREATE EXTENSION orafce; in it once, then connect again.");
+    if (!ownsFunctions(db)) {
+        if (noOrafce()) throw SetupHint(orafceMissing);
+        throw SetupHint(kNeedsUpgrade.arg(QStringLiteral("the program's functions are")));
+    }
     try {
         installPostgresFunctions(db);
     } catch (const DbError& e) {
-        if (!db.first(QStringLiteral("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'")))
-            throw SetupHint(QStringLiteral("The PostgreSQL extension orafce is missing in this database: a superuser runs "
-                                           "CREATE EXTENSION orafce; in it once, then connect again."));
+        if (noOrafce()) throw SetupHint(orafceMissing);
         throw SetupHint(QStringLiteral("The program's functions could not be set up in this database (%1): connect once "
                                        "with the account that owns the database, or run tamvex-demo --users-only there.")
                             .arg(e.text()));
@@ -116,6 +139,18 @@ void addSettingsObjects(Session& session)
 {
     Db& db = session.db();
     const QString para = QStringLiteral("PARA");
+    // A login that may not change the layout goes on when everything is there.
+    Catalog catalog(db);
+    QStringList missing;
+    for (const char* column : {"INCL_CLOSED", "EN_COMPLG_FILE"})
+        if (!catalog.columnExists(session.USER, para, QLatin1String(column)))
+            missing << QStringLiteral("%1.%2").arg(session.table(para), QLatin1String(column));
+    if (!catalog.tableExists(session.USER, QStringLiteral("ENHMNUFILE"))) missing << session.table(QStringLiteral("ENHMNUFILE"));
+    if (missing.isEmpty()) return;
+    if (db.hasOwner(session.USER) &&
+        (!ddl::mayChange(db, session.USER, para) || !ddl::mayChange(db, session.USER, QStringLiteral("ENHMNUFILE"))))
+        throw SetupHint(kNeedsUpgrade.arg(missing.join(QStringLiteral(", ")) + (missing.size() > 1 ? QStringLiteral(" are")
+                                                                                                   : QStringLiteral(" is"))));
     ddl::ensureColumn(db, session.USER, para, QStringLiteral("INCL_CLOSED"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
     ddl::ensureTable(db, session.USER, QStringLiteral("ENHMNUFILE"),
                      QStringLiteral("MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), "
@@ -150,6 +185,7 @@ bool connectStep(Session& session, const ConnectOptions& options, const ConnectV
 
         // 3. Open.
         session.con1 = openDataSource(session, options.dataSource, options.credential);
+        session.con1->setReconnectWait(session.reconnectWait());
 
         // 4 - 6.
         session.COMDB = options.dataSource;
@@ -166,6 +202,7 @@ bool connectStep(Session& session, const ConnectOptions& options, const ConnectV
                 auto con3 = openDataSource(session, options.dataSource, options.credential);
                 if (!con3->hasOwner(session.gCurrLink))
                     throw DbError(QStringLiteral("The currency database %1 does not exist").arg(session.gCurrLink));
+                con3->setReconnectWait(session.reconnectWait());
                 session.con3 = std::move(con3);
             }
         }

@@ -67,9 +67,11 @@ Main::Main(Session& session, const MenuRegistry& registry, QWidget* parent)
     setWindowTitle(mainCaption());
     disableWorkingMenus();
     Command1->setFocus();
+    // A connection the server dropped and the program made again says so here.
+    session_.connectionNotice = [this](const QString& text) { Panel2->setText(text); };
 }
 
-Main::~Main() = default;
+Main::~Main() { session_.connectionNotice = nullptr; }
 
 void Main::buildControls()
 {
@@ -306,6 +308,7 @@ void Main::Command1_Click()
     view.loggedOut = [this] {
         Frame3->hide();
         disableWorkingMenus();
+        Panel2->clear();
         Panel3->clear();
     };
     view.showCompany = [this](const QString& company) { Label2->setText(company); };
@@ -342,8 +345,10 @@ void Main::Command3_Click()
 
 void Main::runLogin()
 {
-    // The login frame is shown only once connected.
-    if (!session_.con1 || !session_.con1->isOpen()) return;
+    // The login frame is shown only once connected; a connection the server dropped is made
+    // again first, or the login says why it cannot be.
+    if (!session_.con1) return;
+    session_.db();
     LoginOptions options;
     options.userId = Text4->text();
     options.password = Text5->text();

@@ -137,6 +137,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "gst_reg", "GST Register", "GST_REG", false},
     {MenuLevel::Item, "hsn_report", "HSN Voucher Report", "HSN_REPORT", false},
     {MenuLevel::Item, "vou_reverse", "Vou Reverse Entry", "Vou_Reverse", false},
+    {MenuLevel::Item, "run_log", "Run Log", "Run_Log", false},
     {MenuLevel::Top, "Exit", "E&xit", "", false},
 };
 

@@ -24,7 +24,7 @@ struct MenuEntry {
     bool isExit() const;
 };
 
-// The 128 menu controls in menu order (14 top menus).
+// The 132 menu controls in menu order (14 top menus).
 std::span<const MenuEntry> mainMenuTree();
 // The entry of a menu control by name; nullptr when there is none.
 const MenuEntry* findMenuEntry(const QString& name);

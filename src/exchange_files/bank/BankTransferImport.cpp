@@ -13,6 +13,7 @@
 #include "core/import/ImportFields.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/Numbers.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
@@ -347,9 +348,9 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
                                   key("BRANCHCODE"), key("ACNO")};
         std::map<QString, std::unique_ptr<BulkInsert>> inserts;
         const QString brv = key("BRV");
-        const QString admin = key("ADMIN");
+        const postings::Stamp stamp = postings::postingStamp(session);
         const QString waiting = key("I");
-        const QDate today = session.today();
+        const QDate today = stamp.today;
         qint64 i = 0;
         qint64 at = 0;  // the line being stored; 0 once they are all handed over
         auto orNull = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
@@ -359,7 +360,7 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
                 if (!ins) ins = db.bulkInsert(b.vouFile, columns);
                 const Line& l = *b.line;
                 at = l.number;
-                ins->add({brv, l.date, brv + vouNos.at(i), b.code, b.narr, l.amount, 0, b.account, controls.at(size_t(i)), admin,
+                ins->add({brv, l.date, brv + vouNos.at(i), b.code, b.narr, l.amount, 0, b.account, controls.at(size_t(i)), stamp.userId,
                           orNull(b.settNo), orNull(b.exchange), today, waiting, orNull(l.f[5]), orNull(l.f[1]), orNull(l.f[7])});
                 ++i;
             }
@@ -417,7 +418,7 @@ qint64 postPass(Session& session, const QString& owner, bool commodity)
         else p.segment = segmentOfSettlement(v.text(1));
         p.trnType = key("V");
         p.both = {{key("BRANCHCODE"), v.text(2)}, {key("CHQNO"), v.text(4)},      {key("TRN_FLAG"), key("V")},
-                  {key("POSTED"), key("Y")},      {key("USERID"), v.text(11)},   {key("CONTROLNO"), v.isNull(12) ? QVariant() : QVariant(v.i64(12))},
+                  {key("POSTED"), key("Y")},      {key("CONTROLNO"), v.isNull(12) ? QVariant() : QVariant(v.i64(12))},
                   {key("SBILLNO"), v.text(3)},    {key("BRCODE"), v.text(2)},    {key("VOU_ACNO"), v.text(13)}};
         pairs.push_back(std::move(p));
     }
@@ -425,7 +426,7 @@ qint64 postPass(Session& session, const QString& owner, bool commodity)
     // The legs keep the voucher's number; the writer still draws from the owner's sequence,
     // which a commodity back office set up apart from this program may lack.
     if (commodity) sequences::create(db, owner, key("SYSDBSEQUENCE"));
-    const postings::Stamp stamp{QString(), session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     postings::postMoney(db, owner, pairs, stamp);
     db.exec(QStringLiteral("UPDATE %1 SET FLAG = 'Y' WHERE %2").arg(vouFile, where));
     return qint64(pairs.size());

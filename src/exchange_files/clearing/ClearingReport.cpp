@@ -10,6 +10,7 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -121,6 +122,8 @@ void ensureScreenTables(Session& session, Segment segment)
     else
         ensureColumns(session.db(), p.schema, OwnColumns{"EN_GSEC", "ACTUALCODE VARCHAR2(20)"});
     ensureTable(session.db(), p.schema, kEnOpval);
+    ensureTable(session.db(), p.schema, kEnClearing);
+    ensureTable(session.db(), p.schema, kEnOpvalDt);
     if (Catalog(session.db()).tableExists(p.schema, segment == Segment::FO ? QStringLiteral("FOMARGIN") : QStringLiteral("CUMARGIN")))
         ensureColumns(session.db(), p.schema, segment == Segment::FO ? dmargin::kFoMarginDelv : kCuMarginDelv);
 }
@@ -609,7 +612,7 @@ Outcome OPTVAL_MgnPost(Session& session, const PostOptions& o, qint64* pairs)
         m.contraOnly = {{QStringLiteral("NARR"), QStringLiteral("OPTVAL Margin For:%1(%2)(OPTVAL)").arg(m.client, dayText)}};
         out.push_back(std::move(m));
     }
-    const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 n = out.empty() ? 0 : postings::postMoney(db, p.schema, out, stamp);
     tx.commit();
     if (pairs) *pairs = n;

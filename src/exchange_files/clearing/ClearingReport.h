@@ -43,7 +43,7 @@ Place placeOf(Session& session, Segment segment);
 // without it says so ("Validate") and answers false. Always true for F&O.
 bool currencyReady(Session& session, Segment segment);
 
-// Makes sure of EN_GSEC and EN_OPVAL of the segment (the screen's load), and of the delivery
+// Makes sure of EN_GSEC, EN_OPVAL, EN_CLEARING and EN_OPVAL_DT of the segment (the screen's load), and of the delivery
 // margin column the program adds to the segment's margin table.
 void ensureScreenTables(Session& session, Segment segment);
 // The delivery margin column of the currency margins (the F&O one is the daily margin's).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -136,7 +137,7 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
         p.contraOnly = {{QStringLiteral("DEBIT"), payIn}, {QStringLiteral("CREDIT"), payOut}};
         legs.push_back(std::move(p));
     }
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 written = postings::repostMoney(db, owner, run, legs, stamp, wait);
     if (pairs) *pairs = written;
     asbaSay(session, QStringLiteral("Posted Successfully"), "Message");

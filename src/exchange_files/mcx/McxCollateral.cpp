@@ -51,6 +51,8 @@ double rupees(qint64 paise) { return double(paise) / 100.0; }
 
 const char* kUniqueIndex = "EN_NMASS_COMM_UX1";
 
+}  // namespace
+
 // The table and the unique key the imports upsert on; by date and code, the order the Calc reads.
 void ensureNmassComm(Session& session)
 {
@@ -64,6 +66,8 @@ void ensureNmassComm(Session& session)
                                   .arg(QString::fromLatin1(kUniqueIndex), session.table(QString::fromLatin1(kNmassComm.name)));
     db.exec(sql);
 }
+
+namespace {
 
 struct ImportedLine {
     QString code;

@@ -48,6 +48,9 @@ qint64 importMcxMargin(Session& session, const McxImport& in, const QString& pat
 // among equal margins), releasable cash is spread from the smallest margin upward, each
 // segment giving no more than its own surplus backed by its own cash. False, with a
 // "Validate" message naming the import, when the date has no imported rows.
+// EN_NMASS_COMM with its unique key (WDATE, CODE, SEGMENT), which the imports upsert on.
+void ensureNmassComm(Session& session);
+
 bool calcCommCollateral(Session& session, const QDate& date);
 
 // Replaces the date's final rows from the segment positions; false, naming Calc, when the

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/screen/PrintCommand.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "gains/fifo/LongTermReport.h"
@@ -34,6 +35,7 @@ void viewLongTermReport(Session& session, QWidget* parent, const QString& fromTe
         }
         FrmMG13 window(session.ui(), parent);
         window.setPdfFolder(session.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session));
         window.setWindowTitle(QStringLiteral("LONG"));
         window.crv->setReportSource(*report);
         window.crv->viewReport();

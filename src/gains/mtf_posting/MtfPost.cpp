@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
@@ -169,7 +170,7 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
         p.trnType = mtfKey("F");
         p.both = both;
     }
-    const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), session.gPostExtra};
+    const postings::Stamp stamp = postings::postingStamp(session);
     result.pairs = postings::repostMoney(session.db(), session.USER, mtfRun(*mtfDate, exchange), pairs, stamp, wait);
     result.outcome = MtfPostOutcome::Posted;
     mtfTell(session, QStringLiteral("MTF Posted Successfully\n%1 client(s) posted, a voucher pair each.").arg(result.pairs), "Message");

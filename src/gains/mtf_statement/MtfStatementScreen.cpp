@@ -13,6 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/HandlerGuard.h"
+#include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
@@ -166,6 +167,7 @@ void MTFREPORT::Command5_Click()
         if (!COL_SEC()) return;
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("MTF Statement "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

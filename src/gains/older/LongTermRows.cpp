@@ -38,7 +38,7 @@ QString pairingCode(const QString& code)
 
 bool longTermConnected(Session& session)
 {
-    if (session.con1 && session.con1->isOpen()) return true;
+    if (session.connected()) return true;
     session.ui().message(QStringLiteral("connection error"), QStringLiteral("error"), Icon::Critical);
     return false;
 }

@@ -17,9 +17,11 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/LeaveCheck.h"
+#include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "gst/invoices/TaxInvoiceExports.h"
 #include "gst/reports/GstRegisterScreen.h"
 #include "platform/db/Db.h"
@@ -186,6 +188,7 @@ void GST_Report_VANDU::Command1_Click()
         }
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("Bills "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();
@@ -206,6 +209,12 @@ void GST_Report_VANDU::Command2_Click()
         }
         if (file.isEmpty()) {
             tellNoDataToExport(session_.ui(), kTaxInvoicesWhat);
+            return;
+        }
+        // Without a print batch the file goes to the print command, else through the system.
+        if (session_.settings().value(QString::fromLatin1(kInvoicePrintSetting)).trimmed().isEmpty() &&
+            !QFileInfo(invoicePrintBatch(session_)).isFile()) {
+            kit::printReportFile(session_, file, taxInvoiceReport(session_, o));
             return;
         }
         startInvoicePrintBatch(session_);

@@ -2,7 +2,7 @@
 // exchange for the commodity bills), written onto the bills and copied onto the ledger rows
 // of the bill number.
 #include "core/session/Session.h"
-#include "gst/numbering/GstInvoiceNumber.h"
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 
@@ -16,34 +16,33 @@ const QString kGstNhSett = QStringLiteral("SUBSTR(NVL(%1.SETTNO, 'N'), 1, 2) IN 
 const QString kGstDly = QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 3) = 'DLY'");
 const QString kGstDlyMtm = QStringLiteral("SUBSTR(%1.BILLNO, 1, 6) = 'DLYMTM'");
 
-// One bill source of the work table: its keys (TDATE, CODE, ST[, EX]).
+// One bill source of the work table: its keys (TDATE, CODE, ST[, EX]) and the number its
+// bill carries (OLDNO).
 struct GstBillKeys {
     QString table, client = QStringLiteral("CLIENTID"), date = QStringLiteral("BDATE"), where;
     bool exchange = false;
     QString select() const
     {
-        return QStringLiteral("SELECT DISTINCT B.%1 TDATE, B.%2 CODE, B.DEALING_STATECD ST%3 FROM %4 B WHERE B.%1 BETWEEN :F AND :T AND %5")
+        return QStringLiteral("SELECT B.%1 TDATE, B.%2 CODE, B.DEALING_STATECD ST%3, B.GSTBILLNO OLDNO FROM %4 B"
+                              " WHERE B.%1 BETWEEN :F AND :T AND %5")
             .arg(date, client, exchange ? QStringLiteral(", B.EXCHANGE EX") : QString(), table, where);
     }
 };
 
-// Fills SCH_GST with the distinct keys of `sources`, numbered per `partition` in `order`.
-void fillGstBillKeys(const NumberingRun& run, const QStringList& sources, const QString& number, bool exchange,
-               const QString& partition, const QString& order)
+// Fills SCH_GST with the bills (distinct keys) of `sources` in `order`, and numbers them in the
+// series `series` under `prefix`.
+void fillGstBillKeys(const NumberingRun& run, const QStringList& sources, bool exchange, const QString& order,
+                     const char* series, const QString& prefix)
 {
     const QString ex = exchange ? QStringLiteral(", EX") : QString();
     run.fill(kSchGst,
-             exchange ? QStringLiteral("TDATE, CODE, DEALING_STATECD, EXCH, GSTBILLNO, GSTNO")
-                      : QStringLiteral("TDATE, CODE, DEALING_STATECD, GSTBILLNO, GSTNO"),
-             QStringLiteral("SELECT TDATE, CODE, ST%1, %2, SR FROM (SELECT TDATE, CODE, ST%1, %3 SR FROM (%4) K) N")
-                 .arg(ex, number, gstSerialSql(partition, order), sources.join(QStringLiteral(" UNION "))),
+             exchange ? QStringLiteral("TDATE, CODE, DEALING_STATECD, EXCH") : QStringLiteral("TDATE, CODE, DEALING_STATECD"),
+             QStringLiteral("SELECT TDATE, CODE, ST%1, %2, ROW_NUMBER() OVER (ORDER BY %3, ST), OLDNO, NULL FROM"
+                            " (SELECT TDATE, CODE, ST%1, MAX(OLDNO) OLDNO FROM (%4) K GROUP BY TDATE, CODE, ST%1) N")
+                 .arg(ex, exchange ? QStringLiteral("NVL(EX, '-')") : QStringLiteral("'-'"), order,
+                      sources.join(QStringLiteral(" UNION ALL "))),
              run.range());
-}
-
-QString gstBillNumberText(const char* prefix)
-{
-    return gstInvoiceNumberSql(QStringLiteral("'%1'").arg(QLatin1String(prefix)), QStringLiteral("ST"), QStringLiteral("TDATE"),
-                               QStringLiteral("SR"));
+    issueGstNumbers(run, kSchGst, QString::fromLatin1(series), prefix);
 }
 
 // The bills of `where` whose key is in the work table take its number (`columns` of B).
@@ -93,7 +92,7 @@ void UPDATEGST_EXP(const NumberingRun& run)
     if (own) sources << bills.select();
     if (run.currency()) sources << currBills.select();
     if (sources.isEmpty()) return;
-    fillGstBillKeys(run, sources, gstBillNumberText("EX"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
+    fillGstBillKeys(run, sources, false, QStringLiteral("TDATE, CODE"), "EX", QStringLiteral("'EX'"));
 
     const QString ledgerRows = QStringLiteral("P.GSTBILLNO IS NULL AND ");
     if (own) {
@@ -118,7 +117,7 @@ void UPDATEGST_NH(const NumberingRun& run)
     const QString sett = kGstNhSett.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL");
     const GstBillKeys keys{bills, QStringLiteral("CLIENTCD"), QStringLiteral("TDATE"),
                         sett + QStringLiteral(" AND ") + kBillTaxSum + QStringLiteral(" <> 0")};
-    fillGstBillKeys(run, {keys.select()}, gstBillNumberText("N"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
+    fillGstBillKeys(run, {keys.select()}, false, QStringLiteral("TDATE, CODE"), "N", QStringLiteral("'N'"));
     numberGstBills(run, bills, GstBillKeys{bills, keys.client, keys.date, sett}, QStringLiteral("(GSTBILLNO, GSTNO1)"),
                 QStringLiteral("S.GSTBILLNO, S.GSTNO"));
     copyGstBillNumbers(run, run.own("PARTYTRN"), keys,
@@ -132,11 +131,10 @@ void UPDATEGST_BILL(const NumberingRun& run)
     const QString bills = run.own("COBILL");
     const GstBillKeys keys{bills, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
                         kGstDly.arg(QStringLiteral("B")) + QStringLiteral(" AND ") + kBillTaxSum + QStringLiteral(" > 0"), true};
-    fillGstBillKeys(run, {keys.select()},
-              QStringLiteral("CONCAT(SUBSTR(EX, 1, 2), '/', %1)")
-                  .arg(gstInvoiceNumberSql(QStringLiteral("NULL"), QStringLiteral("ST"), QStringLiteral("TDATE"),
-                                           QStringLiteral("SR"))),
-              true, QStringLiteral("ST, EX"), QStringLiteral("EX, TDATE, CODE"));
+    // The daily bills and the CL TRADE bills are one kind: a bill numbered by either keeps its
+    // number in the other.
+    fillGstBillKeys(run, {keys.select()}, true, QStringLiteral("EX, TDATE, CODE"), "COBILL",
+                    QStringLiteral("CONCAT(SUBSTR(S.EXCH, 1, 2), '/')"));
     numberGstBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
     copyGstBillNumbers(run, run.own("PARTYTRN"), keys, kGstDly.arg(QStringLiteral("P")), QStringLiteral("P.EXCHANGE = B.EXCHANGE"));
     if (!run.ownHas("COPARTYCONT")) return;
@@ -156,9 +154,7 @@ void UPDATEGST_BILL_CL(const NumberingRun& run)
                         kGstDlyMtm.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL AND ") + kBillTaxSum +
                             QStringLiteral(" > 0"),
                         true};
-    // The text carries no exchange, so the serial runs per dealing state alone: two exchanges'
-    // bills of one state and month never share a number.
-    fillGstBillKeys(run, {keys.select()}, gstBillNumberText("CL"), true, QStringLiteral("ST"), QStringLiteral("TDATE, CODE, EX"));
+    fillGstBillKeys(run, {keys.select()}, true, QStringLiteral("TDATE, CODE, EX"), "COBILL", QStringLiteral("'CL'"));
     numberGstBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
     copyGstBillNumbers(run, run.own("PARTYTRN"), keys,
                  QStringLiteral("P.GSTBILLNO IS NULL AND ") + kGstDlyMtm.arg(QStringLiteral("P")),

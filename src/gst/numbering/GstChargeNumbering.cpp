@@ -2,7 +2,7 @@
 // the F&O and currency customer charges, and the NINT settlements. The client's own rows and
 // the rows booked for the client take one number.
 #include "core/session/Session.h"
-#include "gst/numbering/GstInvoiceNumber.h"
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 
@@ -13,12 +13,6 @@ namespace {
 const QString kChargeClient = QStringLiteral("NVL(P.ETAX_CLIENT, P.PARTY_CD)");
 const QString kChargeInRange = QStringLiteral("P.VALUE_DATE BETWEEN :F AND :T AND ");
 
-QString gstChargeNumberText(const char* prefix)
-{
-    return gstInvoiceNumberSql(QStringLiteral("'%1'").arg(QLatin1String(prefix)), QStringLiteral("ST"), QStringLiteral("TDATE"),
-                               QStringLiteral("SR"));
-}
-
 // Rows of `rows` booked on their own account for themselves become the client's own rows.
 void gstOwnRowsAsClientRows(const NumberingRun& run, const QString& rows)
 {
@@ -27,17 +21,21 @@ void gstOwnRowsAsClientRows(const NumberingRun& run, const QString& rows)
                 run.range());
 }
 
-// Keys (VALUE_DATE, client, dealing state) of `keyRows` in both ledgers, numbered per state.
+// Keys (VALUE_DATE, client, dealing state) of `keyRows` in both ledgers, numbered per year
+// and state in the series `prefix`; the number the key's rows carry from before is kept.
 void fillGstChargeKeys(const NumberingRun& run, const char* prefix, const QString& client, const QString& mainRows,
               const QString& currRows)
 {
-    const QString keys = QStringLiteral("SELECT DISTINCT P.VALUE_DATE TDATE, %1 CODE, P.DEALING_STATECD ST FROM %2 P WHERE %3%4");
+    const QString keys = QStringLiteral("SELECT P.VALUE_DATE TDATE, %1 CODE, P.DEALING_STATECD ST, P.GSTBILLNO OLDNO,"
+                                        " P.GSTNO OLDSR FROM %2 P WHERE %3%4");
     QString sources = keys.arg(client, run.own("PARTYTRN"), kChargeInRange, mainRows);
-    if (run.currency()) sources += QStringLiteral(" UNION ") + keys.arg(client, run.curr("PARTYTRN"), kChargeInRange, currRows);
-    run.fill(kSchGst, QStringLiteral("TDATE, CODE, DEALING_STATECD, GSTBILLNO, GSTNO"),
-             QStringLiteral("SELECT TDATE, CODE, ST, %1, SR FROM (SELECT TDATE, CODE, ST, %2 SR FROM (%3) K) N")
-                 .arg(gstChargeNumberText(prefix), gstSerialSql(QStringLiteral("ST"), QStringLiteral("TDATE, CODE")), sources),
+    if (run.currency()) sources += QStringLiteral(" UNION ALL ") + keys.arg(client, run.curr("PARTYTRN"), kChargeInRange, currRows);
+    run.fill(kSchGst, QStringLiteral("TDATE, CODE, DEALING_STATECD"),
+             QStringLiteral("SELECT TDATE, CODE, ST, '-', ROW_NUMBER() OVER (ORDER BY TDATE, CODE, ST), OLDNO, OLDSR FROM"
+                            " (SELECT TDATE, CODE, ST, MAX(OLDNO) OLDNO, MAX(OLDSR) OLDSR FROM (%1) K GROUP BY TDATE, CODE, ST) N")
+                 .arg(sources),
              run.range());
+    issueGstNumbers(run, kSchGst, QString::fromLatin1(prefix), QStringLiteral("'%1'").arg(QLatin1String(prefix)));
 }
 
 // The rows of `rows` in a ledger take the number of their client's key of their value date,
@@ -64,16 +62,16 @@ void UPDATEGST_NZ(const NumberingRun& run)
     const QString nz = QStringLiteral("SUBSTR(NVL(P.SETTNO, 'N'), 1, 2) IN ('NZ', 'BZ') AND P.BILLNO = 'CEQ'");
     const QString exchange = run.capital() ? QStringLiteral(" AND P.EXCHANGE IS NULL") : QStringLiteral(" AND P.EXCHANGE IS NOT NULL");
     gstOwnRowsAsClientRows(run, nz);
-    // Every client row is its own key.
-    run.fill(kSchGst, QStringLiteral("CODE, TDATE, EXCHANGE, CONTROLNO, GSTBILLNO, GSTNO"),
-             QStringLiteral("SELECT CODE, TDATE, EX, CONTROLNO, %1, SR FROM (SELECT P.PARTY_CD CODE, P.VALUE_DATE TDATE,"
-                            " NVL(P.SETTNO, 'N') EX, P.CONTROLNO, P.DEALING_STATECD ST, %2 SR FROM %3 P"
-                            " WHERE %4%5 AND P.ETAX_CLIENT IS NULL%6) N")
-                 .arg(gstChargeNumberText("Z"),
-                      gstSerialSql(QStringLiteral("P.DEALING_STATECD"),
-                                   QStringLiteral("P.VALUE_DATE, NVL(P.SETTNO, 'N'), P.CONTROLNO, P.PARTY_CD")),
-                      run.own("PARTYTRN"), kChargeInRange, nz, exchange),
+    // Every client row is its own key: its settlement and control number tell it apart.
+    run.fill(kSchGst, QStringLiteral("CODE, TDATE, EXCHANGE, CONTROLNO, DEALING_STATECD"),
+             QStringLiteral("SELECT CODE, TDATE, EX, CONTROLNO, ST, CONCAT(EX, '/', CONTROLNO),"
+                            " ROW_NUMBER() OVER (ORDER BY TDATE, EX, CONTROLNO, CODE, ST), OLDNO, OLDSR FROM"
+                            " (SELECT P.PARTY_CD CODE, P.VALUE_DATE TDATE, NVL(P.SETTNO, 'N') EX, P.CONTROLNO, P.DEALING_STATECD ST,"
+                            " MAX(P.GSTBILLNO) OLDNO, MAX(P.GSTNO) OLDSR FROM %1 P WHERE %2%3 AND P.ETAX_CLIENT IS NULL%4"
+                            " GROUP BY P.PARTY_CD, P.VALUE_DATE, NVL(P.SETTNO, 'N'), P.CONTROLNO, P.DEALING_STATECD) N")
+                 .arg(run.own("PARTYTRN"), kChargeInRange, nz, exchange),
              run.range());
+    issueGstNumbers(run, kSchGst, QStringLiteral("Z"), QStringLiteral("'Z'"));
     // A client's CEQ rows of one day and settlement are told apart by their control number,
     // which the rows booked for the client share.
     numberGstChargeRows(run, run.own("PARTYTRN"), nz + exchange, QStringLiteral(" AND S.EXCHANGE = NVL(P.SETTNO, 'N')"),

@@ -4,7 +4,7 @@
 // take the "INV" number.
 #include "core/lookups/MasterLookups.h"
 #include "core/session/Session.h"
-#include "gst/numbering/GstInvoiceNumber.h"
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 
@@ -12,29 +12,26 @@ namespace tamvex::gst {
 
 namespace {
 
-const QString kDayWorkColumns = QStringLiteral("TDATE, CODE, DEALING_STATECD, GSTBILLNO, GSTNO");
-
 const QString kCombRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) = 'REV'");
 const QString kCombNoRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) <> 'REV'");
 const QString kDayClient = QStringLiteral("NVL(P.ETAX_CLIENT, P.PARTY_CD)");
 
-// The items of `rows` (tax rows of both ledgers) numbered into `work` under `prefix`.
+// The items of `rows` (tax rows of both ledgers) numbered into `work` in the series `prefix`;
+// an item keeps the number its tax rows carry from before.
 void fillCombItems(const NumberingRun& run, const char* work, const char* prefix, const QString& rows)
 {
-    const QString taxRows = QStringLiteral("SELECT DISTINCT P.VALUE_DATE TDATE, P.ETAX_CLIENT CODE, P.DEALING_STATECD ST FROM %1 P"
-                                           " WHERE P.VALUE_DATE BETWEEN :F AND :T AND ") +
+    const QString taxRows = QStringLiteral("SELECT P.VALUE_DATE TDATE, P.ETAX_CLIENT CODE, P.DEALING_STATECD ST, P.GSTBILLNO OLDNO,"
+                                           " P.GSTNO OLDSR FROM %1 P WHERE P.VALUE_DATE BETWEEN :F AND :T AND ") +
                             QString::fromLatin1(kGstTaxAccountRows).arg(QStringLiteral("P")) +
                             QStringLiteral(" AND P.ETAX_CLIENT IS NOT NULL AND ") + rows;
     QString items = taxRows.arg(run.own("PARTYTRN"));
-    if (run.currency()) items += QStringLiteral(" UNION ") + taxRows.arg(run.curr("PARTYTRN"));
-    Binds binds = run.range();
-    binds.push_back({QStringLiteral("PFX"), QString::fromLatin1(prefix)});
-    run.fill(work, kDayWorkColumns,
-             QStringLiteral("SELECT TDATE, CODE, ST, %1, SR FROM (SELECT TDATE, CODE, ST, %2 SR FROM (%3) K) N")
-                 .arg(gstInvoiceNumberSql(QStringLiteral(":PFX"), QStringLiteral("ST"), QStringLiteral("TDATE"),
-                                          QStringLiteral("SR")),
-                      gstSerialSql(QStringLiteral("ST"), QStringLiteral("TDATE, CODE")), items),
-             binds);
+    if (run.currency()) items += QStringLiteral(" UNION ALL ") + taxRows.arg(run.curr("PARTYTRN"));
+    run.fill(work, QStringLiteral("TDATE, CODE, DEALING_STATECD"),
+             QStringLiteral("SELECT TDATE, CODE, ST, '-', ROW_NUMBER() OVER (ORDER BY TDATE, CODE, ST), OLDNO, OLDSR FROM"
+                            " (SELECT TDATE, CODE, ST, MAX(OLDNO) OLDNO, MAX(OLDSR) OLDSR FROM (%1) K GROUP BY TDATE, CODE, ST) N")
+                 .arg(items),
+             run.range());
+    issueGstNumbers(run, work, QString::fromLatin1(prefix), QStringLiteral("'%1'").arg(QLatin1String(prefix)));
 }
 
 // The client rows and the rows booked for the client (`rows`) of a ledger take the number

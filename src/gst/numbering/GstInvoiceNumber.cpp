@@ -17,9 +17,4 @@ QString gstInvoiceNumberSql(const QString& prefix, const QString& state, const Q
     return QStringLiteral("CONCAT(%1, %2, TO_CHAR(%3, 'MONYY'), '/', %4)").arg(prefix, state, date, serial);
 }
 
-QString gstSerialSql(const QString& partition, const QString& order)
-{
-    return QStringLiteral("ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %2)").arg(partition, order);
-}
-
 }  // namespace tamvex::gst

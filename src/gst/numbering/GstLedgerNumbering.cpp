@@ -1,6 +1,6 @@
 // "Other" and "Separate": one number per client bill (party, date, bill number, dealing
 // state) among the client rows with a taxable amount; the bill's tax rows share it.
-#include "gst/numbering/GstInvoiceNumber.h"
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 
@@ -30,18 +30,17 @@ void UPDATEGST(const NumberingRun& run)
     const QString bills = schemeBills(run.o.scheme, binds);
     const QString ledger = run.own("PARTYTRN");
 
-    Binds fillBinds = binds;
-    fillBinds.push_back({QStringLiteral("PFX"), run.o.scheme.prefix});
-    run.fill(kSchGst, QStringLiteral("CODE, TDATE, BILLNO, GSTBILLNO, GSTNO, DEALING_STATECD"),
-             QStringLiteral("SELECT CODE, TDATE, BILLNO, %1, SR, ST FROM ("
-                            " SELECT CODE, TDATE, BILLNO, ST, %2 SR FROM ("
-                            "  SELECT DISTINCT P.PARTY_CD CODE, P.WDATE TDATE, P.BILLNO, P.DEALING_STATECD ST FROM %3 P"
-                            "  WHERE P.WDATE BETWEEN :F AND :T AND %4 AND P.ETAX_CLIENT IS NULL"
-                            "  AND NVL(P.GST_TAXABLE_AMT, 0) <> 0) K) N")
-                 .arg(gstInvoiceNumberSql(QStringLiteral(":PFX"), QStringLiteral("ST"), QStringLiteral("TDATE"),
-                                          QStringLiteral("SR")),
-                      gstSerialSql(QStringLiteral("ST"), QStringLiteral("TDATE, CODE, BILLNO")), ledger, bills),
-             fillBinds);
+    // One bill per client, date, bill number and dealing state; a rerun finds it by its bill
+    // number, whatever prefix the run has.
+    run.fill(kSchGst, QStringLiteral("CODE, TDATE, BILLNO, DEALING_STATECD"),
+             QStringLiteral("SELECT CODE, TDATE, BILLNO, ST, BILLNO, ROW_NUMBER() OVER (ORDER BY TDATE, CODE, BILLNO, ST), OLDNO, OLDSR"
+                            " FROM (SELECT P.PARTY_CD CODE, P.WDATE TDATE, P.BILLNO, P.DEALING_STATECD ST,"
+                            " MAX(P.GSTBILLNO) OLDNO, MAX(P.GSTNO) OLDSR FROM %1 P"
+                            "  WHERE P.WDATE BETWEEN :F AND :T AND %2 AND P.ETAX_CLIENT IS NULL"
+                            "  AND NVL(P.GST_TAXABLE_AMT, 0) <> 0 GROUP BY P.PARTY_CD, P.WDATE, P.BILLNO, P.DEALING_STATECD) K")
+                 .arg(ledger, bills),
+             binds);
+    issueGstNumbers(run, kSchGst, QStringLiteral("BILL"), QStringLiteral(":PFX"), {{QStringLiteral("PFX"), run.o.scheme.prefix}});
 
     const QString match = QStringLiteral("S.CODE = NVL(P.ETAX_CLIENT, P.PARTY_CD) AND S.TDATE = P.WDATE AND S.BILLNO = P.BILLNO");
     refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE, BILLNO"), ledger, QStringLiteral("P"), match,

@@ -3,6 +3,7 @@
 // statements; the run brackets it in one transaction, so a failed run changes nothing.
 #pragma once
 
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumberingOptions.h"
 #include "platform/db/Db.h"
 
@@ -16,9 +17,15 @@ struct NumberingRun;
 
 // "Update": drops this connection's work tables, then, in one transaction that first locks
 // the GST numbering against other workstations, runs the procedure of the posting type.
+// Bills numbered before keep their numbers; new ones continue the serial of their financial
+// year and dealing state (GstNumberRegister.h). A run that finds no bill changes nothing.
 // "Other" or "Separate" before any kind was chosen is refused (supv::Refusal): without a
 // bill condition the run would renumber every ledger row of the range.
-void runGstUpdate(Session& session, const GstNumberingOptions& options);
+GstIssued runGstUpdate(Session& session, const GstNumberingOptions& options);
+
+// What the run did, as the screen tells it: "Numbered 12 bills (INV27DEC26/31 to
+// INV27DEC26/42); 340 already numbered kept."
+QString gstUpdateText(const GstIssued& issued, const GstNumberingOptions& options);
 
 // The procedures, inside the run's transaction.
 void UPDATEGST(const NumberingRun& run);         // "Other", "Separate"

@@ -1,5 +1,6 @@
 #include "gst/numbering/GstNumberingRun.h"
 
+#include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
@@ -12,8 +13,13 @@ namespace {
 QString gstWorkColumnType(const QString& column)
 {
     if (column == QLatin1String("TDATE")) return QStringLiteral("DATE");
-    if (column == QLatin1String("GSTNO") || column == QLatin1String("CONTROLNO")) return QStringLiteral("NUMBER(15)");
-    if (column == QLatin1String("BILLNO") || column == QLatin1String("GSTBILLNO")) return QStringLiteral("VARCHAR2(60)");
+    if (column == QLatin1String("GSTNO") || column == QLatin1String("CONTROLNO") || column == QLatin1String("ITEMNO") ||
+        column == QLatin1String("OLDSR"))
+        return QStringLiteral("NUMBER(15)");
+    if (column == QLatin1String("FINYEAR") || column == QLatin1String("NEWNO")) return QStringLiteral("NUMBER(4)");
+    if (column == QLatin1String("BILLNO") || column == QLatin1String("GSTBILLNO") || column == QLatin1String("OLDNO"))
+        return QStringLiteral("VARCHAR2(60)");
+    if (column == QLatin1String("ITEMREF")) return QStringLiteral("VARCHAR2(80)");
     return QStringLiteral("VARCHAR2(20)");
 }
 
@@ -32,11 +38,13 @@ bool NumberingRun::capital() const { return session.gDbMode == QLatin1String("CA
 
 bool NumberingRun::ownHas(const char* table) const { return TableExists(session, QString::fromLatin1(table)); }
 
-void NumberingRun::fill(const char* work, const QString& columns, const QString& select, const Binds& binds) const
+void NumberingRun::fill(const char* work, const QString& keys, const QString& select, const Binds& binds) const
 {
     const QString name = QString::fromLatin1(work);
+    const QString columns = keys + QStringLiteral(", ") + QString::fromLatin1(kBillColumns);
     QStringList typed;
-    for (const QString& c : columns.split(QLatin1Char(','))) typed << c.trimmed() + QLatin1Char(' ') + gstWorkColumnType(c.trimmed());
+    for (const QString& c : (columns + QStringLiteral(", FINYEAR, NEWNO, GSTBILLNO, GSTNO")).split(QLatin1Char(',')))
+        typed << c.trimmed() + QLatin1Char(' ') + gstWorkColumnType(c.trimmed());
     ddl::createTempTable(db, name, typed.join(QStringLiteral(", ")));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(name, columns, select), binds);
     ddl::createTempIndex(db, name + QStringLiteral("_IX"), name, {QStringLiteral("CODE"), QStringLiteral("TDATE")});
@@ -45,7 +53,7 @@ void NumberingRun::fill(const char* work, const QString& columns, const QString&
 
 void dropGstWorkTables(Db& db)
 {
-    for (const char* t : {kSchGst, kSchGst1}) ddl::dropTempTable(db, QString::fromLatin1(t));
+    for (const char* t : {kSchGst, kSchGst1, "SCH_GST_NEW"}) ddl::dropTempTable(db, QString::fromLatin1(t));
 }
 
 QString workValues(const char* work, const QString& columns, const QString& match, const QString& prefer)

@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 
 namespace tamvex {
+class RowReplace;
 class Session;
 }
 
@@ -22,10 +23,19 @@ inline constexpr const char* kGstTaxAccountRows = "SUBSTR(%1.PARTY_CD, 1, 3) IN 
 // The tax sum of a bill.
 inline constexpr const char* kGstBillTaxSum = "(NVL(%1.CGST, 0) + NVL(%1.SGST, 0) + NVL(%1.IGST, 0) + NVL(%1.UTT, 0))";
 
+struct GstIssued;
+
+// The columns a work table of bills holds besides its keys: what issueGstNumbers reads
+// (ITEMREF, ITEMNO, OLDNO, OLDSR; the fill gives them after the keys, in this order) and
+// writes (FINYEAR, NEWNO, GSTBILLNO, GSTNO).
+inline constexpr const char* kBillColumns = "ITEMREF, ITEMNO, OLDNO, OLDSR";
+
 struct NumberingRun {
     Session& session;
     Db& db;
     const GstNumberingOptions& o;
+    RowReplace& locks;   // the run's locks (taken until it commits)
+    GstIssued& issued;   // what the run numbered and kept
 
     // The range, bound as :F and :T.
     Binds range() const;
@@ -37,12 +47,12 @@ struct NumberingRun {
     // An owner's table that this data source may lack (the bill tables of the other mode).
     bool ownHas(const char* table) const;
 
-    // Creates a work table (CODE and TDATE indexed) and fills it from `select`, whose columns
-    // are `columns` in order.
-    void fill(const char* work, const QString& columns, const QString& select, const Binds& binds) const;
+    // Creates a work table of bills (CODE and TDATE indexed) and fills it from `select`, whose
+    // columns are `keys` (with DEALING_STATECD among them) and then those of kBillColumns.
+    void fill(const char* work, const QString& keys, const QString& select, const Binds& binds) const;
 };
 
-// The two work tables, where this connection has them.
+// The work tables, where this connection has them.
 void dropGstWorkTables(Db& db);
 
 // A work-table row's values for an UPDATE ... SET (a, b) = (...): the row that `match`

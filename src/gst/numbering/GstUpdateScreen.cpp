@@ -18,6 +18,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "gst/numbering/GstNumberList.h"
+#include "gst/numbering/GstNumberRegister.h"
 #include "gst/numbering/GstNumbering.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
@@ -187,11 +188,12 @@ void GST_UPD::Command6_Click()
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kGstUpdateMenu, kit::Access::Edit)) return;
         const GstNumberingOptions o = options();
+        GstIssued issued;
         {
             BusyCursor busy(session_.ui());
-            runGstUpdate(session_, o);
+            issued = runGstUpdate(session_, o);
         }
-        session_.ui().message(QStringLiteral("Updated Successfully"), QStringLiteral("Message"), Icon::Information);
+        session_.ui().message(gstUpdateText(issued, o), QStringLiteral("Message"), Icon::Information);
     });
 }
 

@@ -111,6 +111,7 @@ void PENLTR1::Command1_Click()
         const Report report = margin::penaltyLetters(session_, o);
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("Penality Letter"));
         window.crv->setReportSource(report);
         window.crv->viewReport();
@@ -123,7 +124,6 @@ void PENLTR1::Command2_Click()
     if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
     kit::HeldButtons held{Command2, Command3};
     kit::guarded(session_, [this] {
-        if (!kit::printCommandReady(session_)) return;
         const QDate fileDate = kit::typedDate(session_, Text1->text());
         if (!fileDate.isValid()) {
             margin::validateMessage(session_, kit::dateMissingText());
@@ -132,7 +132,7 @@ void PENLTR1::Command2_Click()
         }
         BusyCursor busy(session_.ui());
         const QString file = margin::exportPenaltyLetters(session_, options(), fileDate);
-        runPrintCommand(kit::printCommand(session_), file);
+        kit::printReportFile(session_, file, margin::penaltyLetters(session_, options()));
     });
 }
 

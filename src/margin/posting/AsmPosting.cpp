@@ -9,6 +9,7 @@
 #include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -191,7 +192,7 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
             pairs.push_back(std::move(p));
         }
     }
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     postings::repostMoney(session.db(), session.USER, run, pairs, stamp,
                           runLockWait(session, {QStringLiteral("the ASM margin posting"), runDateText(margin)}));
     infoMessage(session, kit::importedText() + kit::storedCountText(read, qint64(pairs.size()) * 2));

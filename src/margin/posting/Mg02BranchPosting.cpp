@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -109,7 +110,7 @@ Mg02PostingOutcome postMg02MarginsByBranch(Session& session, const Mg02PostingOp
         return Mg02PostingOutcome::Nothing;
     }
     if (!postingConfirmed(session)) return Mg02PostingOutcome::Cancelled;
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 posted = postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
     tellPosted(session, QStringLiteral("MG02 margin of %1").arg(margin.toString(QStringLiteral("dd-MM-yyyy"))), posted);
     return Mg02PostingOutcome::Posted;

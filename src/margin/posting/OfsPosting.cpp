@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -137,7 +138,7 @@ PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
     }
 
     if (!postingConfirmed(session)) return PostingOutcome::Cancelled;
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 posted = postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
     tellPosted(session, QStringLiteral("OFS margin of settlement %1").arg(settNo), posted);
     return PostingOutcome::Posted;

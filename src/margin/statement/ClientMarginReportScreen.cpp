@@ -268,6 +268,7 @@ void MG02Frm::Command1_Click()
         report_ = std::make_unique<Report>(margin::marginReport(o, rows));
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("Holding Valuation Report "));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();
@@ -293,7 +294,6 @@ void MG02Frm::Command3_Click()
     kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
     kit::HeldButtons held{Command3, Command2, Command6};
     kit::guarded(session_, [this] {
-        if (!kit::printCommandReady(session_)) return;
         const margin::StatementOptions o = options();
         if (!statementChecked(o, false)) return;
         BusyCursor busy(session_.ui());

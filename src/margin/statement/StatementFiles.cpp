@@ -14,6 +14,7 @@
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportText.h"
 #include "platform/ui/Ui.h"
@@ -155,7 +156,12 @@ QString printStatements(Session& session, const StatementOptions& o)
     Result rows = statementRows(session, o);
     const Report report = marginReport(o, rows);
     const QString path = QDir(session.programFolder()).filePath(QStringLiteral("report.txt"));
-    DosPrint(report, statementTextPage(), path, kit::printCommand(session));
+    try {
+        writeReportText(report, statementTextPage(), path);
+    } catch (const TextFileError& e) {
+        throw ReportError(e.text());
+    }
+    kit::printTextFile(session, path, report.printerName);
     return path;
 }
 

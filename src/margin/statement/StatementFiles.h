@@ -28,7 +28,7 @@ struct StatementFileOptions {
 TextPageSetup statementTextPage();
 
 // Dos Print: the statement of the client box, or of every client, as text (also when PDF is
-// ticked) in "<program folder>/report.txt", handed to the print command. Returns the file.
+// ticked) in "<program folder>/report.txt", printed (kit::printTextFile). Returns the file.
 QString printStatements(Session& session, const StatementOptions& o);
 
 // "NSE" for "N", "BSE" for "B", "MCX" otherwise.

@@ -3,6 +3,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -86,7 +87,7 @@ MtfPostingResult postMtfPostingMoves(Session& session, const MtfPostingOptions& 
                  {QStringLiteral("CHQNO"), QString::fromLatin1(kMtfPostingCheque)}};
     run.prefixColumn = QStringLiteral("BILLNO");
     run.prefix = QStringLiteral("MTF-");
-    const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     result.vouchers = postings::repostMoney(
         session.db(), session.USER, run, pairs, stamp,
         runLockWait(session, {QStringLiteral("the MTF posting"), runDateText(o.postingDate)}));

@@ -155,6 +155,17 @@ QString copyTableName(const QString& settNo)
     return settNo;
 }
 
+// On PostgreSQL a login that may not create tables has the copy table made by the program's
+// function, which runs as the owner; true when this login may call it.
+bool mayCallCopyFunction(Db& db)
+{
+    return db.engine() == Engine::Postgres
+           && db.scalar(QStringLiteral("SELECT pg_catalog.has_function_privilege(p.oid, 'EXECUTE') FROM pg_catalog.pg_proc p"
+                                       " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                                       " WHERE n.nspname = 'tamvex_sql' AND p.proname = 'payin_copy_table'"))
+                  .toBool();
+}
+
 // Replaces the settlement's rows in its copy table (made on the first export) with the
 // BENPAYIN rows of the settlement, inside the caller's transaction.
 void copyPayinRows(Session& session, const QString& settNo)
@@ -167,8 +178,13 @@ void copyPayinRows(Session& session, const QString& settNo)
     const Binds binds{{QStringLiteral("S"), settNo}};
     Catalog catalog(db);
     if (!catalog.tableExists(session.USER, name)) {
-        ddl::createTableAs(db, session.USER, name,
-                           QStringLiteral("SELECT * FROM %1 WHERE SETTNO = :S").arg(session.table(QStringLiteral("BENPAYIN"))), binds);
+        if (ddl::mayChange(db, session.USER, name))
+            ddl::createTableAs(db, session.USER, name,
+                               QStringLiteral("SELECT * FROM %1 WHERE SETTNO = :S").arg(session.table(QStringLiteral("BENPAYIN"))),
+                               binds);
+        else
+            db.exec(QStringLiteral("SELECT TAMVEX_SQL.PAYIN_COPY_TABLE(:O, :S)"),
+                    {{QStringLiteral("O"), Ident(session.USER)}, {QStringLiteral("S"), settNo}});
         return;
     }
     // An existing table: only the columns it shares with BENPAYIN, and only this settlement's rows.
@@ -233,6 +249,15 @@ FileWritten exportBseEarlyPayin(Session& session, const PayinBoxes& b)
     needSettlement(b);
     copyTableName(b.settNo);
     Db& db = session.db();
+    // The first export of a settlement makes its copy table: a login that may not create
+    // tables has the program's function make it, and stops before the file and the batch
+    // number when the data source lacks that function.
+    if (!Catalog(db).tableExists(session.USER, b.settNo) && !ddl::mayChange(db, session.USER, b.settNo)
+        && !mayCallCopyFunction(db))
+        throw kit::Refusal(QStringLiteral("The copy of this settlement's pay-in rows goes to a new table %1, which your login "
+                                          "may not create, and the data source lacks the program's function that makes it: "
+                                          "the administrator runs tamvex-admin upgrade. Nothing was written.")
+                               .arg(qualified(session.USER, b.settNo)));
     const QString stnmast = session.table(QStringLiteral("STNMAST"));
     const QString member = db.scalar(QStringLiteral("SELECT MEMBERID FROM %1 WHERE STN_CODE = 'B'").arg(stnmast)).toString();
     const QString path = safeFilePath(session.programFolder(), bseEarlyPayinFileName(member, b.settNo));

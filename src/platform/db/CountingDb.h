@@ -62,6 +62,9 @@ public:
     void commit() override { inner_->commit(); }
     void rollback() override { inner_->rollback(); }
     int transactionDepth() const override { return inner_->transactionDepth(); }
+    bool reconnect() override { return inner_->reconnect(); }
+    void setReconnectWait(const ReconnectWait& wait) override { inner_->setReconnectWait(wait); }
+    qint64 rowsWritten() const override { return inner_->rowsWritten(); }
 
 private:
     std::unique_ptr<Db> inner_;

@@ -44,8 +44,8 @@ ConnectInfo postgresConnectInfo(const QString& keywords)
     return ci;
 }
 
-DbError::DbError(const QString& text, const QString& sql)
-    : std::runtime_error(text.toStdString()), text_(text), sql_(sql)
+DbError::DbError(const QString& text, const QString& sql, const QString& state)
+    : std::runtime_error(text.toStdString()), text_(text), sql_(sql), state_(state)
 {
 }
 

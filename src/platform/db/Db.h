@@ -29,15 +29,18 @@ struct ConnectInfo;
 ConnectInfo postgresConnectInfo(const QString& keywords);
 
 struct LockWait;
+struct ReconnectWait;
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text, const QString& sql = {});
+    explicit DbError(const QString& text, const QString& sql = {}, const QString& state = {});
     QString text() const { return text_; }  // the database's message
     QString sql() const { return sql_; }    // the statement, for logs (never holds bound values)
+    QString state() const { return state_; }  // PostgreSQL's SQLSTATE ("42501"), when the server gave one
 private:
     QString text_;
     QString sql_;
+    QString state_;
 };
 
 // A named bind: {"CODE", code}. The name is written without the colon.
@@ -181,6 +184,21 @@ public:
     // How a statement waits for a lock that another connection holds on the whole data
     // source (SQLite's write lock; PostgreSQL waits per row and key, see KeyLock.h).
     virtual void setBusyWait(const LockWait& wait);
+
+    // Makes again a connection that the server dropped, outside a transaction, trying as the
+    // reconnect wait says; true when the connection works (SQLite: while it is open).
+    virtual bool reconnect() { return isOpen(); }
+    // How reconnect(), and a statement that finds its connection dropped, wait for the server.
+    virtual void setReconnectWait(const ReconnectWait&) {}
+
+    // Rows that INSERT, UPDATE and DELETE statements and bulk inserts wrote on this connection
+    // so far (rolled back or not): a run compares it before and after.
+    virtual qint64 rowsWritten() const { return rowsWritten_; }
+    // The engines add what each statement wrote.
+    void countWritten(qint64 rows) { rowsWritten_ += rows; }
+
+private:
+    qint64 rowsWritten_ = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called.

@@ -6,14 +6,18 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <poll.h>
 
 #include "platform/db/Backends.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
+#include "platform/db/ReconnectWait.h"
 #include "platform/db/ResultImpl.h"
 
 namespace tamvex {
@@ -448,20 +452,31 @@ struct PgConn {
     void settle();   // buffers the rows of a streaming result so the connection is free
     void abandon();  // drops them
 
-    bool lost() const { return conn && PQstatus(conn) == CONNECTION_BAD; }
-    // Connects again with the same keywords (once); false when the server is still away.
-    bool restore()
-    {
-        abandon();
-        endCopy = nullptr;
-        looseType.clear();
-        PQreset(conn);
-        return PQstatus(conn) == CONNECTION_OK;
-    }
+    // Dropped by the server, or left half made by a try to connect again.
+    bool lost() const { return conn && PQstatus(conn) != CONNECTION_OK; }
+    // Connects again with the same keywords: once, or `patient`ly as the reconnect wait says;
+    // false when the server is still away.
+    bool restore(bool patient);
+    // A step of a run that failed because the connection went: the run has lost its work.
+    void failIfLostInRun(const QString& sql);
+
+    ReconnectWait wait;
+    // Temporary tables by upper-case name: this connection's, and those of an earlier one
+    // that this one has not made again (a statement that needs one cannot work).
+    QSet<QString> temp, lostTemp;
+    void noteTempTables(const QString& sql);
+    bool needsLostTemp(const QString& sql) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool attempt(Clock::time_point started, Clock::time_point until, bool& waited);
+    void waitingSince(Clock::time_point started, bool& waited);
 };
 
-const char* const kConnectionLost = "The connection to the server was lost and could not be restored";
+const char* const kConnectionLost = kConnectionNotRestored;
 const char* const kLostInRun = "The connection to the server was lost during the run: nothing of it was saved";
+const char* const kTempLost =
+    "The connection to the server was lost after Show, and the rows Show prepared went with it: press Show again";
 
 class PgResult final : public ResultImpl {
 public:
@@ -509,12 +524,16 @@ public:
             }
             const bool bad = r && failed(r);
             const QString msg = bad ? pgMessage(r, conn_->conn) : QString();
+            const QString state = bad ? sqlState(r) : QString();
             PQclear(r);
             if (r) discardRest();
             streaming_ = false;
             conn_->streaming = nullptr;
             row_ = Row();
-            if (bad) throw DbError(msg, sql_);
+            if (bad) {
+                conn_->failIfLostInRun(sql_);
+                throw DbError(msg, sql_, state);
+            }
             return false;
         }
         row_ = Row();
@@ -620,6 +639,107 @@ void PgConn::abandon()
     if (streaming) streaming->abandon();
 }
 
+void PgConn::failIfLostInRun(const QString& sql)
+{
+    if (!lost() || depth == 0) return;
+    lostInRun = true;
+    throw DbError(QString::fromLatin1(kLostInRun), sql);
+}
+
+bool PgConn::restore(bool patient)
+{
+    abandon();
+    endCopy = nullptr;
+    looseType.clear();
+    lostTemp.unite(temp);  // the old connection's go with it, whether the new one comes or not
+    temp.clear();
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point until = started + (patient ? wait.timeout : std::chrono::milliseconds(0));
+    // One try takes as long as a first connect may (connect_timeout).
+    constexpr std::chrono::seconds kOneTry(10);
+    bool waited = false, ok = false;
+    for (;;) {
+        ok = attempt(started, std::max(until, Clock::now() + kOneTry), waited);
+        if (ok || Clock::now() + wait.pause > until) break;
+        const Clock::time_point next = Clock::now() + wait.pause;
+        while (Clock::now() < next) {
+            ::poll(nullptr, 0, 100);
+            waitingSince(started, waited);
+        }
+    }
+    if (waited && wait.waitOver) wait.waitOver();
+    if (ok && wait.restored) wait.restored();
+    return ok;
+}
+
+// One try, polled a tenth of a second at a time so that a slow answer keeps the windows painted.
+bool PgConn::attempt(Clock::time_point started, Clock::time_point until, bool& waited)
+{
+    if (!PQresetStart(conn)) return false;
+    for (;;) {
+        const PostgresPollingStatusType st = PQresetPoll(conn);
+        if (st == PGRES_POLLING_OK) return PQstatus(conn) == CONNECTION_OK;
+        if (st == PGRES_POLLING_FAILED || Clock::now() >= until) return false;
+        pollfd p{PQsocket(conn), short(st == PGRES_POLLING_WRITING ? POLLOUT : POLLIN), 0};
+        if (p.fd >= 0) ::poll(&p, 1, 100);
+        waitingSince(started, waited);
+    }
+}
+
+// A wait shown only once it lasts: a quick reconnect shows nothing.
+void PgConn::waitingSince(Clock::time_point started, bool& waited)
+{
+    if (!wait.waiting || Clock::now() - started < std::chrono::milliseconds(300)) return;
+    waited = true;
+    wait.waiting();
+}
+
+namespace {
+
+// The name after CREATE TEMP TABLE [IF NOT EXISTS] or DROP TABLE [IF EXISTS] pg_temp., upper case.
+QString tempName(const QString& sql, qsizetype from)
+{
+    QStringView rest = QStringView(sql).mid(from).trimmed();
+    for (const char* skip : {"IF NOT EXISTS ", "IF EXISTS ", "pg_temp."}) {
+        const QLatin1StringView w{skip};
+        if (rest.startsWith(w, Qt::CaseInsensitive)) rest = rest.mid(w.size()).trimmed();
+    }
+    qsizetype n = 0;
+    while (n < rest.size() && pg::asciiNameChar(rest[n])) ++n;
+    return rest.left(n).toString().toUpper();
+}
+
+}  // namespace
+
+void PgConn::noteTempTables(const QString& sql)
+{
+    static const QLatin1StringView create("CREATE TEMP TABLE "), drop("DROP TABLE IF EXISTS pg_temp.");
+    if (sql.startsWith(create, Qt::CaseInsensitive)) {
+        const QString name = tempName(sql, create.size());
+        if (name.isEmpty()) return;
+        temp.insert(name);
+        lostTemp.remove(name);
+    } else if (sql.startsWith(drop, Qt::CaseInsensitive)) {
+        const QString name = tempName(sql, drop.size());
+        temp.remove(name);
+        lostTemp.remove(name);
+    }
+}
+
+bool PgConn::needsLostTemp(const QString& sql) const
+{
+    if (lostTemp.isEmpty()) return false;
+    const QString upper = sql.toUpper();
+    for (const QString& name : lostTemp) {
+        for (qsizetype at = upper.indexOf(name); at >= 0; at = upper.indexOf(name, at + 1)) {
+            const qsizetype end = at + name.size();
+            if ((at == 0 || !pg::asciiNameChar(upper[at - 1])) && (end == upper.size() || !pg::asciiNameChar(upper[end])))
+                return true;
+        }
+    }
+    return false;
+}
+
 class PgDb;
 
 class PgBulkInsert final : public BulkInsert {
@@ -692,6 +812,13 @@ public:
 
     Engine engine() const override { return Engine::Postgres; }
     bool isOpen() const override { return conn_->conn && PQstatus(conn_->conn) == CONNECTION_OK; }
+    bool reconnect() override
+    {
+        if (isOpen()) return true;
+        if (!conn_->conn || conn_->depth > 0) return false;  // closed, or a lost run still unwinding
+        return conn_->restore(true);
+    }
+    void setReconnectWait(const ReconnectWait& wait) override { conn_->wait = wait; }
     void close() override
     {
         if (!conn_->conn) return;
@@ -760,6 +887,7 @@ public:
     {
         conn_->need();
         if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->lost()) conn_->lostInRun = true;  // whatever step of the run noticed it
         if (conn_->lostInRun) {
             unwindLostRun();
             throw DbError(QString::fromLatin1(kLostInRun), QStringLiteral("COMMIT"));
@@ -781,6 +909,7 @@ public:
     {
         conn_->need();
         if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->lost()) conn_->lostInRun = true;
         if (conn_->lostInRun) {  // the server ended the transaction when the connection went
             unwindLostRun();
             return;
@@ -832,7 +961,7 @@ private:
             conn_->settle();
             PGresult* r = PQexec(c, sql.constData());
             ResultGuard g{r};
-            if (failed(r)) throw DbError(pgMessage(r, c), QString::fromUtf8(sql));
+            if (failed(r)) throw DbError(pgMessage(r, c), QString::fromUtf8(sql), sqlState(r));
         });
     }
 
@@ -844,7 +973,7 @@ private:
     std::invoke_result_t<F&> reconnecting(const QString& sql, F&& run)
     {
         if (conn_->lostInRun) throw DbError(QString::fromLatin1(kLostInRun), sql);
-        if (conn_->lost() && conn_->depth == 0 && !conn_->restore()) throw DbError(QString::fromLatin1(kConnectionLost), sql);
+        if (conn_->lost() && conn_->depth == 0 && !conn_->restore(true)) throw DbError(QString::fromLatin1(kConnectionLost), sql);
         try {
             return run();
         } catch (const DbError&) {
@@ -853,7 +982,7 @@ private:
                 conn_->lostInRun = true;
                 throw DbError(QString::fromLatin1(kLostInRun), sql);
             }
-            if (!conn_->restore()) throw DbError(QString::fromLatin1(kConnectionLost), sql);
+            if (!conn_->restore(true)) throw DbError(QString::fromLatin1(kConnectionLost), sql);
         }
         return run();
     }
@@ -862,7 +991,7 @@ private:
     {
         if (--conn_->depth > 0) return;
         conn_->lostInRun = false;
-        conn_->restore();  // the next run starts on a working connection where the server is back
+        conn_->restore(false);  // one try: the next action waits for a server still away
     }
 
     // NULLs without a type go untyped, so the server takes the type from where they stand
@@ -915,7 +1044,11 @@ private:
         PGresult* r = PQexecParams(c, text.constData(), int(p.types.size()), p.types.data(), p.values.data(), nullptr,
                                    nullptr, 0);
         ResultGuard g{r};
-        if (failed(r)) throw DbError(pgMessage(r, c), sql);
+        if (failed(r)) {
+            lostTempCheck(r, sql);
+            throw DbError(pgMessage(r, c), sql, sqlState(r));
+        }
+        conn_->noteTempTables(sql);
         const ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
             if (st == PGRES_COPY_IN) PQputCopyEnd(c, "COPY is not run through exec");
@@ -923,7 +1056,22 @@ private:
             throw DbError(QStringLiteral("COPY is not run through exec"), sql);
         }
         const char* n = PQcmdTuples(r);
-        return n && *n ? QByteArray(n).toLongLong() : 0;
+        const qint64 changed = n && *n ? QByteArray(n).toLongLong() : 0;
+        if (changed > 0 && writes(PQcmdStatus(r))) countWritten(changed);
+        return changed;
+    }
+    // INSERT, UPDATE, DELETE or MERGE by the command tag ("SELECT 3" counts no rows written).
+    static bool writes(const char* tag)
+    {
+        return tag && (std::strncmp(tag, "INSERT", 6) == 0 || std::strncmp(tag, "UPDATE", 6) == 0 ||
+                       std::strncmp(tag, "DELETE", 6) == 0 || std::strncmp(tag, "MERGE", 5) == 0);
+    }
+
+    // A missing table that was a temporary table of the connection the server dropped.
+    void lostTempCheck(const PGresult* r, const QString& sql) const
+    {
+        if (sqlState(r) == QLatin1String("42P01") && conn_->needsLostTemp(sql))
+            throw DbError(QString::fromLatin1(kTempLost), sql);
     }
 
     Result queryRewritten(const QByteArray& text, Params& p, const QString& sql)
@@ -942,9 +1090,12 @@ private:
         PGresult* r = PQgetResult(c);
         if (!r || failed(r)) {
             const QString msg = pgMessage(r, c);
+            const QString state = sqlState(r);
+            const bool tempGone = r && state == QLatin1String("42P01") && conn_->needsLostTemp(sql);
             PQclear(r);
             while (PGresult* more = PQgetResult(c)) PQclear(more);
-            throw DbError(msg, sql);
+            if (tempGone) throw DbError(QString::fromLatin1(kTempLost), sql);
+            throw DbError(msg, sql, state);
         }
         return Result(std::make_unique<PgResult>(conn_, r, sql));
     }
@@ -983,7 +1134,7 @@ PgBulkInsert::~PgBulkInsert()
     }
     if (own_ && !finished_) {
         try {
-            if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+            if (db_.transactionDepth() > 0) db_.rollback();  // also one the lost connection ended
         } catch (...) {
         }
     }
@@ -1038,7 +1189,8 @@ void PgBulkInsert::openCopy()
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         const QString msg = pgMessage(r, c);
         while (PGresult* more = PQgetResult(c)) PQclear(more);
-        throw DbError(msg, QString::fromUtf8(copySql_));
+        conn_->failIfLostInRun(QString::fromUtf8(copySql_));
+        throw DbError(msg, QString::fromUtf8(copySql_), sqlState(r));
     }
     copyOpen_ = true;
     conn_->endCopy = [this] { endCopy(nullptr); };
@@ -1061,7 +1213,10 @@ void PgBulkInsert::endCopy(const char* abortMessage)
         }
         PQclear(r);
     }
-    if (!error.isEmpty() && !abortMessage) throw DbError(error, QString::fromUtf8(copySql_));
+    if (!error.isEmpty() && !abortMessage) {
+        conn_->failIfLostInRun(QString::fromUtf8(copySql_));
+        throw DbError(error, QString::fromUtf8(copySql_));
+    }
 }
 
 void PgBulkInsert::flush()
@@ -1072,6 +1227,7 @@ void PgBulkInsert::flush()
     if (PQputCopyData(c, buf_.constData(), int(buf_.size())) != 1) {
         const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         endCopy("client could not send the data");
+        conn_->failIfLostInRun(QString::fromUtf8(copySql_));
         throw DbError(msg.isEmpty() ? QStringLiteral("could not send COPY data") : msg, QString::fromUtf8(copySql_));
     }
     buf_.resize(0);  // keeps the capacity for the next chunk
@@ -1084,6 +1240,7 @@ qint64 PgBulkInsert::finish()
         endCopy(nullptr);
         if (own_) db_.commit();
         finished_ = true;
+        db_.countWritten(rows_);
     }
     return rows_;
 }

@@ -250,6 +250,7 @@ public:
             st_ = nullptr;
         }
         if (own_ && !finished_) db_.commit();
+        if (!finished_) db_.countWritten(rows_);
         finished_ = true;
         return rows_;
     }
@@ -499,7 +500,9 @@ qint64 SqliteDb::run(const QString& sql, const std::function<void(sqlite3_stmt*)
     }
     if (rc != SQLITE_DONE) fail(sql);
     busyEnded();
-    return sqlite3_total_changes64(db_) != before ? qint64(sqlite3_changes64(db_)) : 0;
+    const qint64 changed = sqlite3_total_changes64(db_) != before ? qint64(sqlite3_changes64(db_)) : 0;
+    countWritten(changed);
+    return changed;
 }
 
 qint64 SqliteDb::exec(const QString& sql, const Binds& binds)

@@ -69,6 +69,22 @@ bool ensureColumn(Db& db, const QString& owner, const QString& table, const QStr
     return true;
 }
 
+bool mayChange(Db& db, const QString& owner, const QString& table)
+{
+    if (db.engine() != Engine::Postgres) return true;
+    const Binds names{{QStringLiteral("O"), Ident(owner)}, {QStringLiteral("T"), Ident(table)}};
+    const QVariant owned = db.scalar(QStringLiteral("SELECT pg_catalog.pg_has_role(c.relowner, 'USAGE')"
+                                                    " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+                                                    " ON n.oid = c.relnamespace"
+                                                    " WHERE n.nspname = lower(:O) AND c.relname = lower(:T)"),
+                                     names);
+    if (!owned.isNull()) return owned.toBool();
+    return db.scalar(QStringLiteral("SELECT pg_catalog.has_schema_privilege(n.oid, 'CREATE') FROM pg_catalog.pg_namespace n"
+                                    " WHERE n.nspname = lower(:O)"),
+                     {names[0]})
+        .toBool();
+}
+
 void widenColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type)
 {
     const QString name = qualified(owner, table);
@@ -117,6 +133,50 @@ void createIndex(Db& db, const QString& owner, const QString& index, const QStri
                             : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
                                   .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")), where);
     db.exec(sql);
+}
+
+bool indexInvalid(Db& db, const QString& owner, const QString& index)
+{
+    if (db.engine() != Engine::Postgres) return false;
+    return db.first("SELECT 1 FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid"
+                    " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                    " WHERE n.nspname = lower(:O) AND c.relname = lower(:I) AND NOT i.indisvalid",
+                    {{"O", Ident(owner)}, {"I", Ident(index)}})
+        .has_value();
+}
+
+void createIndexConcurrently(Db& db, const QString& owner, const QString& index, const QString& table,
+                             const QStringList& columns, bool unique, bool skipEmptyFirst)
+{
+    if (db.engine() != Engine::Postgres) {
+        if (!unique) {
+            createIndex(db, owner, index, table, columns, skipEmptyFirst);
+            return;
+        }
+        QStringList cols;
+        for (const QString& c : columns) cols << Ident(c);
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                    .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")),
+                         skipEmptyFirst ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(cols.front()) : QString()));
+        return;
+    }
+    if (columns.isEmpty()) throw DbError(QStringLiteral("An index needs at least one column"));
+    if (db.transactionDepth() > 0) throw DbError(QStringLiteral("An index is built concurrently outside a transaction"));
+    QStringList cols;
+    for (const QString& c : columns) cols << Ident(c);
+    const QString name = qualified(owner, index);
+    if (indexInvalid(db, owner, index)) db.exec(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS ") + name);
+    const QString sql = QStringLiteral("CREATE %1INDEX CONCURRENTLY IF NOT EXISTS %2 ON %3 (%4)%5")
+                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Ident(index), qualified(owner, table),
+                                 cols.join(QStringLiteral(", ")),
+                                 skipEmptyFirst ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(cols.front()) : QString());
+    try {
+        db.exec(sql);
+    } catch (const DbError&) {
+        // A failed build leaves its invalid index behind.
+        if (indexInvalid(db, owner, index)) db.exec(QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS ") + name);
+        throw;
+    }
 }
 
 void createTempTable(Db& db, const QString& table, const QString& columns)

@@ -29,6 +29,11 @@ void addColumn(Db& db, const QString& owner, const QString& table, const QString
 bool ensureColumn(Db& db, const QString& owner, const QString& table, const QString& column,
                   const QString& type);
 
+// May this connection change the layout of OWNER.TABLE: own it (or be a member of the role
+// that does) when it exists, create tables in the owner's schema when it does not. Always
+// true on SQLite. A workstation login that only reads and writes rows may not.
+bool mayChange(Db& db, const QString& owner, const QString& table);
+
 // Gives a column a wider type (a longer VARCHAR2, more digits of NUMBER; text to a number
 // when every value it holds reads as one). PostgreSQL
 // changes the column's type; SQLite does not enforce lengths or precisions, so there the
@@ -51,6 +56,15 @@ void dropTable(Db& db, const QString& owner, const QString& table);
 // planners then judge by its set values alone).
 void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
                  const QStringList& columns, bool skipEmptyFirst = false);
+
+// Like createIndex, for a table that others keep writing: on PostgreSQL CREATE INDEX
+// CONCURRENTLY (outside any transaction; DbError inside one), after dropping an index of
+// that name that an interrupted build left invalid. A unique index whose rows repeat a key
+// fails with DbError and leaves nothing behind. SQLite builds it as createIndex does.
+void createIndexConcurrently(Db& db, const QString& owner, const QString& index, const QString& table,
+                             const QStringList& columns, bool unique = false, bool skipEmptyFirst = false);
+// PostgreSQL: an index of the owner that an interrupted CONCURRENTLY build left unusable.
+bool indexInvalid(Db& db, const QString& owner, const QString& index);
 
 // This connection's temporary work tables.
 void createTempTable(Db& db, const QString& table, const QString& columns);

@@ -555,6 +555,40 @@ const char* const kFixed[] = {
                    ELSE TAMVEX_SQL.TO_DATE_PARSE(txt, format) END $f$)",
 };
 
+// A settlement's copy of its pay-in rows, made as the functions' owner for a login that may
+// not create tables: a table OWNER.<settno> holding the settlement's BENPAYIN rows. Only the
+// owner and the working role may call it.
+const char* const kPayinCopy[] = {
+    R"(CREATE OR REPLACE FUNCTION TAMVEX_SQL.PAYIN_COPY_TABLE(owner text, settno text) RETURNS void
+       LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+       DECLARE
+         o text := pg_catalog.lower(owner);
+         t text := pg_catalog.lower(settno);
+       BEGIN
+         IF settno IS NULL OR settno !~ '^[A-Za-z][A-Za-z0-9_]{0,29}$' THEN
+           RAISE EXCEPTION 'PAYIN_COPY_TABLE: % cannot name a table', pg_catalog.quote_nullable(settno);
+         END IF;
+         IF o IS NULL OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+                                     WHERE n.nspname = o AND c.relname = 'benpayin' AND c.relkind IN ('r', 'p')) THEN
+           RAISE EXCEPTION 'PAYIN_COPY_TABLE: % holds no BENPAYIN table', pg_catalog.quote_nullable(owner);
+         END IF;
+         IF EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+                    WHERE n.nspname = o AND c.relname = t) THEN
+           RAISE EXCEPTION 'PAYIN_COPY_TABLE: %.% exists already', owner, settno;
+         END IF;
+         EXECUTE pg_catalog.format('CREATE TABLE %I.%I AS SELECT * FROM %I.benpayin WHERE settno = $1', o, t, o) USING settno;
+         IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'tamvex_user') THEN
+           EXECUTE pg_catalog.format('GRANT SELECT, INSERT, UPDATE, DELETE, TRUNCATE ON %I.%I TO tamvex_user', o, t);
+         END IF;
+       END $f$)",
+    "REVOKE ALL ON FUNCTION TAMVEX_SQL.PAYIN_COPY_TABLE(text, text) FROM PUBLIC",
+    R"(DO $d$ BEGIN
+         IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'tamvex_user') THEN
+           GRANT EXECUTE ON FUNCTION TAMVEX_SQL.PAYIN_COPY_TABLE(text, text) TO tamvex_user;
+         END IF;
+       END $d$)",
+};
+
 // LPAD / RPAD: NULL in, NULL out; a length below 1, empty text or empty padding is NULL;
 // longer text is cut to the length. Numbers pad as TO_CHAR writes them.
 QStringList padFunctions()
@@ -665,13 +699,14 @@ QStringList statements()
 {
     QStringList out;
     for (const char* sql : kFixed) out << QString::fromUtf8(sql);
+    for (const char* sql : kPayinCopy) out << QString::fromUtf8(sql);
     out << nvl2Functions() << padFunctions() << decodeFunctions() << concatFunctions();
     return out;
 }
 
 // Raised with each release that changes the functions: a database that a newer program
 // has set up is never taken back to older functions.
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 // Names the set of functions: "tamvex-sql <version> <hash of the statements>".
 QString mark(const QStringList& sql)
@@ -694,6 +729,8 @@ bool upToDate(Db& db, const QString& want)
 }
 
 }  // namespace
+
+bool postgresFunctionsUpToDate(Db& db) { return db.engine() == Engine::Postgres && upToDate(db, mark(statements())); }
 
 void installPostgresFunctions(Db& db)
 {

@@ -32,6 +32,8 @@ void create(Db& db, const QString& owner, const QString& name, qint64 start)
 {
     const QString seq = qualified(owner, name);
     if (db.engine() == Engine::Postgres) {
+        // A login that may not create in the schema still finds an existing one.
+        if (exists(db, owner, name)) return;
         db.exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 START WITH %2").arg(seq).arg(start));
         return;
     }

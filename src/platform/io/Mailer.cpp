@@ -312,6 +312,13 @@ QByteArray Mailer::compose(const MailMessage& message) const
     return m;
 }
 
+MailSettings::Tls effectiveTls(const MailSettings& settings)
+{
+    if (settings.tls == MailSettings::Tls::None && !settings.user.isEmpty() && !settings.allowPlainLogin)
+        return MailSettings::Tls::StartTls;
+    return settings.tls;
+}
+
 MailResult Mailer::send(const MailMessage& message) const
 {
     MailResult result;
@@ -364,7 +371,8 @@ MailResult Mailer::send(const MailMessage& message) const
     QString host = settings_.host.trimmed();
     if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
         host = QLatin1Char('[') + host + QLatin1Char(']');
-    const bool implicitTls = settings_.tls == MailSettings::Tls::Implicit;
+    const MailSettings::Tls tls = effectiveTls(settings_);
+    const bool implicitTls = tls == MailSettings::Tls::Implicit;
     const QByteArray url = QStringLiteral("%1://%2:%3")
                                .arg(implicitTls ? QLatin1String("smtps") : QLatin1String("smtp"), host)
                                .arg(settings_.port)
@@ -384,9 +392,9 @@ MailResult Mailer::send(const MailMessage& message) const
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::max(1, std::min(settings_.timeoutSeconds, 30))));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::max(1, settings_.timeoutSeconds)));
-    if (settings_.tls == MailSettings::Tls::StartTls)
+    if (tls == MailSettings::Tls::StartTls)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    else if (settings_.tls == MailSettings::Tls::None)
+    else if (tls == MailSettings::Tls::None)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
     if (!caFile.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());

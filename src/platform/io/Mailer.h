@@ -23,10 +23,15 @@ struct MailSettings {
     Tls tls = Tls::StartTls;
     QString user;      // no login when empty
     QString password;  // never logged
+    // With Tls::None, a login still requires STARTTLS unless this allows it in clear.
+    bool allowPlainLogin = false;
     QString from;      // "addr@host" or "Name <addr@host>"
     QString caFile;    // PEM file of the authorities trusted for the server's certificate; empty: the system's
     int timeoutSeconds = 60;
 };
+
+// The TLS a send uses: Tls::None with a login becomes StartTls unless allowPlainLogin.
+MailSettings::Tls effectiveTls(const MailSettings& settings);
 
 struct MailMessage {
     QStringList to;  // each "addr@host" or "Name <addr@host>"

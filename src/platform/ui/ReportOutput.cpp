@@ -26,9 +26,8 @@ QPageLayout pageLayout(const Report& report)
 
 }  // namespace
 
-void exportReportPdf(const Report& report, const QString& path)
+void writePrivatePdf(const QString& path, const QString& title, const std::function<void(QPdfWriter&)>& paint)
 {
-    const ReportPages pages(report);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
@@ -36,33 +35,67 @@ void exportReportPdf(const Report& report, const QString& path)
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setTitle(report.title);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tamvex"));
-        writer.setPageLayout(pageLayout(report));
-        pages.paintAll(writer);
+        paint(writer);
     }
     if (!file.commit())
         throw ReportError(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
 }
 
-bool printerAvailable(const QString& printerName)
+void exportReportPdf(const Report& report, const QString& path)
 {
-    return printerName.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
-                                 : QPrinterInfo::availablePrinterNames().contains(printerName);
+    const ReportPages pages(report);
+    writePrivatePdf(path, report.title, [&](QPdfWriter& writer) {
+        writer.setPageLayout(pageLayout(report));
+        pages.paintAll(writer);
+    });
+}
+
+QStringList PrinterSystem::installedPrinters() const { return QPrinterInfo::availablePrinterNames(); }
+
+QString PrinterSystem::defaultPrinter() const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? QString() : info.printerName();
+}
+
+void PrinterSystem::choose(QPrinter& printer, const QString& name) const { printer.setPrinterName(name); }
+
+namespace {
+const PrinterSystem* standIn = nullptr;
+}  // namespace
+
+const PrinterSystem& printerSystem()
+{
+    static const PrinterSystem workstation;
+    return standIn ? *standIn : workstation;
+}
+
+void setPrinterSystem(const PrinterSystem* stand) { standIn = stand; }
+
+QString missingPrinterText(const QString& printerName)
+{
+    const PrinterSystem& system = printerSystem();
+    if (printerName.isEmpty())
+        return system.defaultPrinter().isEmpty() ? QStringLiteral("No printer is installed.") : QString();
+    return system.installedPrinters().contains(printerName)
+               ? QString()
+               : QStringLiteral("The printer \"%1\" is not installed.").arg(printerName);
+}
+
+void choosePrinter(QPrinter& printer, const QString& printerName)
+{
+    if (const QString missing = missingPrinterText(printerName); !missing.isEmpty()) throw ReportError(missing);
+    const PrinterSystem& system = printerSystem();
+    system.choose(printer, printerName.isEmpty() ? system.defaultPrinter() : printerName);
 }
 
 void printReport(const Report& report, const QString& printerName)
 {
     const ReportPages pages(report);
     QPrinter printer(QPrinter::HighResolution);
-    if (printerName.isEmpty()) {
-        if (QPrinterInfo::defaultPrinter().isNull())
-            throw ReportError(QStringLiteral("No printer is installed."));
-    } else {
-        if (!QPrinterInfo::availablePrinterNames().contains(printerName))
-            throw ReportError(QStringLiteral("The printer \"%1\" is not installed.").arg(printerName));
-        printer.setPrinterName(printerName);
-    }
+    choosePrinter(printer, printerName);
     printer.setFullPage(true);
     printer.setDocName(report.title);
     printer.setPageLayout(pageLayout(report));

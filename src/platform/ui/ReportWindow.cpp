@@ -63,17 +63,17 @@ int FrmMG13::exec()
 
 void FrmMG13::mnu_print_Click()
 {
-    if (const Report* report = crv->reportSource(); report && !printerAvailable(report->printerName)) {
-        const QString none = report->printerName.isEmpty()
-                                 ? QStringLiteral("No printer is installed.")
-                                 : QStringLiteral("The printer \"%1\" is not installed.").arg(report->printerName);
-        if (ui_.question(none + QStringLiteral(" Save the report as a PDF file instead?"), windowTitle()) ==
+    const Report* report = crv->reportSource();
+    if (!report) return;
+    const QString printer = report->printerName.trimmed().isEmpty() ? defaultPrinter_.trimmed() : report->printerName;
+    if (const QString missing = missingPrinterText(printer); !missing.isEmpty()) {
+        if (ui_.question(missing + QStringLiteral(" Save the report as a PDF file instead?"), windowTitle()) ==
             Answer::Yes)
             mnu_pdf_Click();
         return;
     }
     try {
-        crv->printReport();
+        printReport(*report, printer);
     } catch (const ReportError& e) {
         ui_.message(e.text(), QString(), Icon::Critical);
     }

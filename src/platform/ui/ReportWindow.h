@@ -1,5 +1,6 @@
 // The report window: one report in the viewer `crv`, menu "Options" > "Print" (Ctrl+P)
-// and "Save as PDF"; a Print on a workstation without a printer offers the PDF instead.
+// and "Save as PDF"; Print goes to the report's printer (else the window's default one,
+// else the system's), and when that printer is missing it says so and offers the PDF.
 // The caller sets the caption to the report's title, gives `crv` the report, asks it to
 // view the report and shows the window modally (exec()); it opens maximized.
 #pragma once
@@ -40,6 +41,8 @@ public:
 
     // Where "Save as PDF" proposes to write (the program folder).
     void setPdfFolder(const QString& folder) { pdfFolder_ = folder; }
+    // The printer of a report that names none (the installation's; empty: the system's default).
+    void setDefaultPrinter(const QString& printer) { defaultPrinter_ = printer; }
 
     int exec() override;  // shown maximized
 
@@ -57,6 +60,7 @@ private:
     Ui& ui_;
     QWidget* client_;
     QString pdfFolder_;
+    QString defaultPrinter_;
 };
 
 }  // namespace tamvex

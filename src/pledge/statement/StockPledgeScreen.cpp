@@ -10,6 +10,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/ErrorMessage.h"
@@ -166,6 +167,7 @@ void Stk_Pledge::Command1_Click()
         report_->printerName = pledge::statementPrinter(session_);
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("Pledge Report"));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

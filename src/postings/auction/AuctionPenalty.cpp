@@ -8,6 +8,7 @@
 #include "core/rules/Decimal8.h"
 #include "core/rules/GstRates.h"
 #include "core/rules/Numbers.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesWorkTables.h"
@@ -285,17 +286,18 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     }
     // Legs: 1 the control account's credit, 2-3 the taxes' credits, 4-5 the client's tax
     // debits, 6 the client's charge debit with the invoice's GST register columns.
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 written = db.exec(
         QStringLiteral(
             "INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, NARR, DEBIT, CREDIT, BILLNO, CONTROLNO, TRN_TYPE, SETTNO, BRCODE,"
-            " CLIENT_STATECD, DEALING_STATECD, GSTNO, GSTBILLNO, USERID, CHNGDATE, CHNGTIME, SEGMENT, ETAX_CLIENT, BROK,"
+            " CLIENT_STATECD, DEALING_STATECD, GSTNO, GSTBILLNO, USERID, CHNGDATE, CHNGTIME, MACHINEIP, SEGMENT, ETAX_CLIENT, BROK,"
             " GST_TAXABLE_AMT, P_CGST, P_SGST, P_IGST, P_UTT, GSTREG_NO)"
             " SELECT CASE L.LEG WHEN 1 THEN :K WHEN 2 THEN CONCAT(W.NAME1, '-', W.DST) WHEN 3 THEN CONCAT(W.NAME2, '-', W.DST)"
             " ELSE W.CLIENTCODE END, :D, :D,"
             " CASE L.LEG WHEN 4 THEN CONCAT(W.NAME1, '-', W.NARR) WHEN 5 THEN CONCAT(W.NAME2, '-', W.NARR) ELSE W.NARR END,"
             " CASE L.LEG WHEN 4 THEN W.TAX1 WHEN 5 THEN W.TAX2 WHEN 6 THEN W.CHARGE ELSE 0 END,"
             " CASE L.LEG WHEN 1 THEN W.CHARGE WHEN 2 THEN W.TAX1 WHEN 3 THEN W.TAX2 ELSE 0 END,"
-            " W.BILLNO, W.CONTROLNO, 'C', :S, W.BRCODE, W.CST, W.DST, W.GSTNO, W.GSTBILLNO, :U, :TODAY, :NOW, '%3',"
+            " W.BILLNO, W.CONTROLNO, 'C', :S, W.BRCODE, W.CST, W.DST, W.GSTNO, W.GSTBILLNO, :U, :TODAY, :NOW, :M, '%3',"
             " CASE WHEN L.LEG <= 3 THEN W.CLIENTCODE END, CASE WHEN L.LEG IN (2, 3) THEN W.CHARGE END,"
             " CASE WHEN L.LEG = 6 THEN W.CHARGE END, CASE WHEN L.LEG = 6 THEN W.PCGST END,"
             " CASE WHEN L.LEG = 6 THEN W.PSGST END, CASE WHEN L.LEG = 6 THEN W.PIGST END,"
@@ -307,9 +309,10 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
         {{QStringLiteral("K"), controlAc},
          {QStringLiteral("D"), postDate},
          {QStringLiteral("S"), settNo},
-         {QStringLiteral("U"), session.gUserId.toUpper()},
-         {QStringLiteral("TODAY"), session.today()},
-         {QStringLiteral("NOW"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
+         {QStringLiteral("U"), stamp.userId},
+         {QStringLiteral("TODAY"), stamp.today},
+         {QStringLiteral("NOW"), stamp.now.toString(QStringLiteral("HH:mm:ss"))},
+         {QStringLiteral("M"), stamp.machine}});
     tx.commit();
     if (rows) *rows = written;
     double charged = 0;

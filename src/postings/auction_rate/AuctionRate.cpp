@@ -5,6 +5,7 @@
 
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/AuctionRateTable.h"
@@ -48,11 +49,6 @@ QDate boxDate(Session& session, const QString& text)
     QString t = text.trimmed();
     if (t.isEmpty() || !NormalizeDateText(session, t)) return {};
     return ToServerDate(session, t);
-}
-
-postings::Stamp stampOf(Session& session)
-{
-    return {session.gUserId.toUpper(), session.today(), QTime::currentTime(), session.gPostExtra};
 }
 
 // The pay-in parts of a settlement's rows, each grouped per client and scrip and kept by its
@@ -266,7 +262,7 @@ qint64 postProvision(Session& session, const PostOptions& o, bool* deleted)
         p.both = {{key("TRN_FLAG"), key("N")}};
         pairs.push_back(std::move(p));
     }
-    const qint64 n = postings::postMoney(db, session.USER, pairs, stampOf(session));
+    const qint64 n = postings::postMoney(db, session.USER, pairs, postings::postingStamp(session));
     tx.commit();
     return n;
 }
@@ -336,7 +332,7 @@ qint64 postReversal(Session& session, const PostOptions& o, bool* deleted)
             pairs.push_back(std::move(p));
         }
     }
-    const qint64 n = postings::postMoney(db, session.USER, pairs, stampOf(session));
+    const qint64 n = postings::postMoney(db, session.USER, pairs, postings::postingStamp(session));
     tx.commit();
     return n;
 }

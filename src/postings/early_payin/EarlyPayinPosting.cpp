@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -138,7 +139,7 @@ PostResult postEarlyPayin(Session& session, const PostingRun& run)
             if (next == credit) pair(v.per20, payout, true);
         }
     }
-    result.pairs = postings::postMoney(db, session.USER, pairs, postings::Stamp{});
+    result.pairs = postings::postMoney(db, session.USER, pairs, postings::postingStamp(session));
     result.clients = int(rows.size());
     tx.commit();
     return result;

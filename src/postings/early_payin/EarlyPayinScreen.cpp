@@ -164,7 +164,7 @@ void Early_Payin::Text6_LostFocus()
 {
     if (deletePasswordMatches(session_, Text6->text())) {
         Check3->setEnabled(true);
-    } else if (!Text6->text().isEmpty() && session_.settings().value(QString::fromLatin1(kDeletePasswordKey)).isEmpty()) {
+    } else if (!Text6->text().isEmpty() && !deletePasswordSet(session_)) {
         session_.ui().message(QStringLiteral("The early pay-in delete password is not set (setting %1).")
                                   .arg(QString::fromLatin1(kDeletePasswordKey)),
                               QStringLiteral("Validate"));

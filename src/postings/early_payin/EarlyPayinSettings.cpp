@@ -50,8 +50,10 @@ SettlementDates lookUpSettlement(Session& session, const QString& settNo)
 
 bool deletePasswordMatches(Session& session, const QString& typed)
 {
-    const QString password = session.settings().value(skey(kDeletePasswordKey));
+    const QString password = session.settings().secret(skey(kDeletePasswordKey));
     return !password.isEmpty() && typed == password;
 }
+
+bool deletePasswordSet(Session& session) { return !session.settings().secret(skey(kDeletePasswordKey)).isEmpty(); }
 
 }  // namespace tamvex::early_payin

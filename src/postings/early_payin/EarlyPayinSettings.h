@@ -34,5 +34,7 @@ SettlementDates lookUpSettlement(Session& session, const QString& settNo);
 
 // True when the typed text is the configured delete password (same case).
 bool deletePasswordMatches(Session& session, const QString& typed);
+// A delete password is configured (and opens on this workstation).
+bool deletePasswordSet(Session& session);
 
 }  // namespace tamvex::early_payin

@@ -9,6 +9,7 @@
 
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClientMoneyTables.h"
@@ -271,8 +272,7 @@ qint64 postResponses(Session& session, Side side)
     }
     qint64 written = 0;
     if (!pairs.empty()) {
-        const postings::Stamp stamp{key(kPostingUser), session.today(), QTime::currentTime(), QString()};
-        written = postings::postMoney(db, session.USER, pairs, stamp);
+        written = postings::postMoney(db, session.USER, pairs, postings::postingStamp(session));
     }
     tx.commit();
     return written;

@@ -24,9 +24,8 @@ namespace tamvex::mresp {
 enum class Side { Deposit, Release };
 QString fileTypeOf(Side side);  // "Debit", "Credit"
 
-// The margin account's contra account and the posting's fixed values.
+// The margin account's contra account.
 inline constexpr const char* kContraAccount = "52";
-inline constexpr const char* kPostingUser = "ADMIN";
 
 // A response file or a waiting answer that cannot be read: nothing of the run is kept.
 class ResponseError : public std::runtime_error {
@@ -66,8 +65,7 @@ struct ImportOutcome {
 ImportOutcome importResponses(Session& session, const ImportOptions& options);
 
 // Posts every unposted accepted response of the side inside the caller's transaction; returns
-// the pairs written. Each pair's rows carry the user "ADMIN"; the session's posting user is left
-// as it is.
+// the pairs written. Each pair's rows carry the logged-in user and the server's time.
 qint64 postResponses(Session& session, Side side);
 
 // The pending vouchers of a date with the client's bank accounts whose BANK_MAND is 'Y'

@@ -393,7 +393,7 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
         db.exec(QStringLiteral("UPDATE %1 SET AMT_POST = :A WHERE ROW_ID = :R").arg(table),
                 {{key("A"), rounded}, {key("R"), l.rowId}});
         db.exec(QStringLiteral("INSERT INTO %1 (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, DEBIT, CREDIT, CONTROLNO, USERID,"
-                               " SETTNO, BANKCASHCD, ACNO, CHQNO) VALUES ('BPV', :D, 'UnPosted', :C, :N, :A, 0, :K, 'ADMIN',"
+                               " SETTNO, BANKCASHCD, ACNO, CHQNO) VALUES ('BPV', :D, 'UnPosted', :C, :N, :A, 0, :K, :U,"
                                " 'N', :B, :AC, :Q)")
                     .arg(vouFile),
                 {{key("D"), date},
@@ -403,7 +403,8 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
                  {key("K"), qint64(NextSysDbSequence(session))},
                  {key("B"), l.bankCode},
                  {key("AC"), l.account},
-                 {key("Q"), l.chqNo}});
+                 {key("Q"), l.chqNo},
+                 {key("U"), session.gUserId.trimmed().toUpper()}});
         ++written;
     }
     if (ticked == 0) {  // nothing claimed, no number drawn

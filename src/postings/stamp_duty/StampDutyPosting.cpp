@@ -7,6 +7,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Decimal8.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesWorkTables.h"
@@ -173,14 +174,14 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
             rows->add({duties[i].client, std::fabs(postings::toPaisa(duties[i].amount)), controls[i]});
         rows->finish();
     }
-    const QTime now = QTime::currentTime();
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 n = db.exec(
         QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, TR_DATE, NARR, DEBIT, CREDIT, BILLNO, SETTNO, SEGMENT,"
-                       " TRN_TYPE, TRN_FLAG, CONTROLNO, ETAX_CLIENT, USERID, CHNGDATE, CHNGTIME)"
+                       " TRN_TYPE, TRN_FLAG, CONTROLNO, ETAX_CLIENT, USERID, CHNGDATE, CHNGTIME, MACHINEIP)"
                        " SELECT CASE WHEN L.LEG = 1 THEN S.CODE ELSE :K END, :D, :D, :D,"
                        " CASE WHEN L.LEG = 1 THEN :N1 ELSE :N2 END, CASE WHEN L.LEG = 1 THEN S.AMT ELSE 0 END,"
                        " CASE WHEN L.LEG = 1 THEN 0 ELSE S.AMT END, CONCAT('STAMP/', S.CODE, :DM), 'N', 'NSE', 'N', 'N',"
-                       " S.CONTROLNO, CASE WHEN L.LEG = 2 THEN S.CODE END, :U, :TODAY, :NOW"
+                       " S.CONTROLNO, CASE WHEN L.LEG = 2 THEN S.CODE END, :U, :TODAY, :NOW, :M"
                        " FROM %2 S CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 AS LEG) L")
             .arg(session.table(QStringLiteral("PARTYTRN")), QString::fromLatin1(kStampPost.name)),
         {{QStringLiteral("K"), control},
@@ -188,9 +189,10 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
          {QStringLiteral("N1"), QStringLiteral("Stampduty Posting-(%1)").arg(d)},
          {QStringLiteral("N2"), QStringLiteral("StampDuty Posting-(%1)").arg(d)},
          {QStringLiteral("DM"), billTail},
-         {QStringLiteral("U"), session.gUserId.toUpper()},
-         {QStringLiteral("TODAY"), session.today()},
-         {QStringLiteral("NOW"), now.toString(QStringLiteral("HH:mm:ss"))}}) / 2;
+         {QStringLiteral("U"), stamp.userId},
+         {QStringLiteral("TODAY"), stamp.today},
+         {QStringLiteral("NOW"), stamp.now.toString(QStringLiteral("HH:mm:ss"))},
+         {QStringLiteral("M"), stamp.machine}}) / 2;
     tx.commit();
     if (pairs) *pairs = n;
     double total = 0;

@@ -7,6 +7,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Numbers.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -110,7 +111,7 @@ qint64 postTdsVoucher(Session& session, const TdsVoucher& v)
         p.contraOnly = {{key("NARR"), l.name + QLatin1Char('-') + code}};
         pairs.push_back(std::move(p));
     }
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), session.gPostExtra};
+    const postings::Stamp stamp = postings::postingStamp(session);
     return postings::postMoney(session.db(), session.USER, pairs, stamp);
 }
 

@@ -166,10 +166,12 @@ void dispatch::Command2_Click()
     if (!Validate()) return;
     kit::HeldButtons held{Command2, Command1};
     kit::guarded(session_, [this] {
-        if (!kit::printCommandReady(session_)) return;
-        BusyCursor busy(session_.ui());
-        if (const std::optional<registers::DispatchFiles> files = registers::exportDispatchRegister(session_, options()))
-            runPrintCommand(kit::printCommand(session_), files->printCopy);
+        std::optional<registers::DispatchFiles> files;
+        {
+            BusyCursor busy(session_.ui());
+            files = registers::exportDispatchRegister(session_, options());
+        }
+        if (files) kit::printTextFile(session_, files->printCopy);
     });
 }
 

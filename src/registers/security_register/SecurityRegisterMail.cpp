@@ -67,9 +67,8 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
     }
     log.commit();
     if (run.allSent())
-        session.ui().message(QStringLiteral("File Successfully E-Mailed to Clients\n\n%1 mail(s) sent, logged in %2")
-                                 .arg(run.sent)
-                                 .arg(QDir::toNativeSeparators(logPath)),
+        session.ui().message(QStringLiteral("File Successfully E-Mailed to Clients\n\n%1, logged in %2")
+                                 .arg(sentCountText(run.sent, run.transport), QDir::toNativeSeparators(logPath)),
                              QStringLiteral("Message"), Icon::Information);
     else
         reportMailRun(session.ui(), run, QString());

@@ -205,7 +205,7 @@ void saveTemplate(Session& session, Template which, const QString& text)
         const auto [start, length] = passwordValue(stored);
         const QString mark = QString::fromLatin1(kPasswordMark);
         if (length > 0 && stored.mid(start, length) != mark) {
-            session.settings().setValue(QString::fromLatin1(kGatewayPasswordSetting), stored.mid(start, length));
+            session.settings().setSecret(QString::fromLatin1(kGatewayPasswordSetting), stored.mid(start, length));
             stored.replace(start, length, mark);
         }
     }

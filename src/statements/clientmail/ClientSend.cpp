@@ -141,7 +141,7 @@ SmsRunOutcome runClientSms(Session& session, const SmsRunOptions& o)
     SmsRunOutcome out;
     out.body = o.quarterly ? quarterlyText(o.sendDateText) : o.body;
     ensureMailTables(session);
-    const QString password = session.settings().value(QString::fromLatin1(kGatewayPasswordSetting));
+    const QString password = session.settings().secret(QString::fromLatin1(kGatewayPasswordSetting));
     const bool chosenAny = std::any_of(o.rows.begin(), o.rows.end(), [](const MailRow& r) {
         return r.flag.trimmed() == QLatin1String("1") && !r.mobile.trimmed().isEmpty();
     });

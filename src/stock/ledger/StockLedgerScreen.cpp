@@ -16,7 +16,6 @@
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/LeaveCheck.h"
-#include "core/screen/PrintCommand.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -177,7 +176,7 @@ void FrmStockLgr::Command1_Click() { view(); }
 
 void FrmStockLgr::Command2_Click()
 {
-    if (kit::printCommandReady(session_) && view()) stock::printShownReport(session_, *CReport->reportSource());
+    if (view()) stock::printShownReport(session_, *CReport->reportSource());
 }
 
 void FrmStockLgr::Command3_Click()

@@ -10,7 +10,6 @@
 
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/screen/PrintCommand.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -81,7 +80,7 @@ void FrmStockStatement::Command1_Click() { view(); }
 
 void FrmStockStatement::Command2_Click()
 {
-    if (kit::printCommandReady(session_) && view()) stock::printShownReport(session_, *report_);
+    if (view()) stock::printShownReport(session_, *report_);
 }
 
 void FrmStockStatement::Command3_Click()

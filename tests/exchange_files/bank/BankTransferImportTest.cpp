@@ -60,6 +60,7 @@ protected:
 
 TEST_P(BankTransferImport, RoutesEachLineByItsSegmentAndClient)
 {
+    s().gUserId = "teller";  // the ledger rows carry the logged-in user
     const BankImportResult r = run("C1|B1|EQUITY|1000.50||Q1|REF1|111|01-06-2024\n"
                                    "C1|B1|CURRENCY|200||Q2|REF2|999|02-06-2024\n"     // client of the equity master: equity
                                    "C2|B2|CURRENCY|300||Q3|REF3|222|03-06-2024\n"     // currency
@@ -78,8 +79,8 @@ TEST_P(BankTransferImport, RoutesEachLineByItsSegmentAndClient)
     EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, SEGMENT, ETAX_CLIENT, BILLNO, SBILLNO, TRN_TYPE, TRN_FLAG,"
                                     " POSTED, USERID, VOU_ACNO, VALUE_DATE FROM SYSADM.PARTYTRN WHERE BILLNO = 'BRV0000003'"
                                     " ORDER BY PARTY_CD"),
-              QStringList({"C2|0|300|NSE-SX|HDFCCUR|BRV0000003|BRV0000003|V|V|Y|ADMIN|222|2024-06-03",
-                           "HDFCCUR|300|0|NSE-SX|~|BRV0000003|BRV0000003|V|V|Y|ADMIN|222|2024-06-03"}));
+              QStringList({"C2|0|300|NSE-SX|HDFCCUR|BRV0000003|BRV0000003|V|V|Y|TELLER|222|2024-06-03",
+                           "HDFCCUR|300|0|NSE-SX|~|BRV0000003|BRV0000003|V|V|Y|TELLER|222|2024-06-03"}));
     EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, EXCHANGE, SEGMENT FROM COMM.PARTYTRN ORDER BY PARTY_CD"),
               QStringList({"C3|0|400|MCX|~", "HDFCCOM|400|0|MCX|~"}));
     // The legs share the voucher's control number.

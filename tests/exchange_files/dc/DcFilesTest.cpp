@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "core/LoginTestHelpers.h"
+#include "core/rules/PostingStamp.h"
 #include "exchange_files/ExchangeFilesScreens.h"
 #include "exchange_files/dc/AsbaPosting.h"
 #include "exchange_files/dc/DcFiles.h"
@@ -176,14 +177,15 @@ TEST_P(AsbaPost, PostsAbsoluteSidesToTheMembersCashAccount)
     qint64 pairs = 0;
     EXPECT_EQ(postAsba(s(), {"ASBA", "15-06-2024", "S1", false}, &pairs), AsbaOutcome::Posted);
     EXPECT_EQ(pairs, 3);
+    const QString ws = workstationName();  // MACHINEIP: where it was posted
     EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
     EXPECT_EQ(test::tableRows(db(), kAsbaLegs).join("\n").toStdString(), QStringList(
-              {"ASBA|100.5|20|ASBA-CASH1/S1|Being ASBA Settno S1-CASH1|CASH1|C|NSE|S1|CLERK|2024-06-15|~|~",
-                           "CASH1|20|100.5|ASBA-CASH1/S1|Being ASBA Settno S1-CASH1|~|C|NSE|S1|CLERK|2024-06-15|~|~",
-                           "ASBA|0|0|ASBA-TM2/S1|Being ASBA Settno S1-TM2|TM2|C|NSE|S1|CLERK|2024-06-15|~|~",
-                           "TM2|0|0|ASBA-TM2/S1|Being ASBA Settno S1-TM2|~|C|NSE|S1|CLERK|2024-06-15|~|~",
-                           "ASBA|5|7.25|ASBA-TM3/S1|Being ASBA Settno S1-TM3|TM3|C|NSE|S1|CLERK|2024-06-15|~|~",
-                           "TM3|7.25|5|ASBA-TM3/S1|Being ASBA Settno S1-TM3|~|C|NSE|S1|CLERK|2024-06-15|~|~"}).join("\n").toStdString());
+              {"ASBA|100.5|20|ASBA-CASH1/S1|Being ASBA Settno S1-CASH1|CASH1|C|NSE|S1|CLERK|2024-06-15|~|" + ws,
+                           "CASH1|20|100.5|ASBA-CASH1/S1|Being ASBA Settno S1-CASH1|~|C|NSE|S1|CLERK|2024-06-15|~|" + ws,
+                           "ASBA|0|0|ASBA-TM2/S1|Being ASBA Settno S1-TM2|TM2|C|NSE|S1|CLERK|2024-06-15|~|" + ws,
+                           "TM2|0|0|ASBA-TM2/S1|Being ASBA Settno S1-TM2|~|C|NSE|S1|CLERK|2024-06-15|~|" + ws,
+                           "ASBA|5|7.25|ASBA-TM3/S1|Being ASBA Settno S1-TM3|TM3|C|NSE|S1|CLERK|2024-06-15|~|" + ws,
+                           "TM3|7.25|5|ASBA-TM3/S1|Being ASBA Settno S1-TM3|~|C|NSE|S1|CLERK|2024-06-15|~|" + ws}).join("\n").toStdString());
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 3);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO"
                           " HAVING SUM(DEBIT) = SUM(CREDIT) AND COUNT(*) = 2) X").toLongLong(), 3);

@@ -135,7 +135,7 @@ TEST_P(MtfPost, PostsTwoLegsPerClientUnderOneNumber)
     EXPECT_EQ(r.outcome, MtfPostOutcome::Posted);
     EXPECT_EQ(r.pairs, 3);
     EXPECT_EQ(said().last(), "MTF Posted Successfully\n3 client(s) posted, a voucher pair each.");
-    const QString tail = "|0|MTF|F|0|0|2024-01-05|2024-01-05|0|0|0|Y|clerk|MTF|MTF|NSE|";
+    const QString tail = "|0|MTF|F|0|0|2024-01-05|2024-01-05|0|0|0|Y|CLERK|MTF|MTF|NSE|";
     const QString narr = "|2024-01-08|MTF Stock Funded Value Adjustment|";
     EXPECT_EQ(test::tableRows(db(), kMtfLegs), QStringList({"C1" + narr + "0|1234.57|MTF-C1" + tail + "~",
                                                          "G1" + narr + "1234.57|0|MTF-C1" + tail + "C1",

@@ -104,10 +104,20 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
     EXPECT_EQ(screen->exportDate(), "15-06-2024");
     EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/15062024/27/NMH0624-1_DP_C1_15062024_FO.Pdf"));
 
-    // Dos Print without the print batch: the file is written, the missing program named.
+    // Dos Print without a print batch: the file is written and the invoices go to the
+    // installation's printer, named when it is not installed.
     ui().clearShown();
+    s().settings().setValue("Programs/Printer", "No Such Printer 4711");
+    ui().answer(Answer::No);
     control<QPushButton>(*screen, "Command2")->click();
     EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/15062024/DP_C1_15062024_FO.Pdf"));
+    EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join('|').toStdString();
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_TRUE(ui().questions.back().text.startsWith("The printer \"No Such Printer 4711\" is not installed."));
+    // A print batch named in the settings that is missing is named.
+    ui().clearShown();
+    s().settings().setValue("Programs/GstInvoicePrint", s().programFolder() + "/print.bat");
+    control<QPushButton>(*screen, "Command2")->click();
     ASSERT_EQ(ui().messageTexts().size(), 1);
     EXPECT_TRUE(ui().messageTexts().first().contains("print.bat does not exist"));
 

@@ -40,11 +40,11 @@ TEST_P(GstBillNumbering, ExpiryBillsAcrossTheMonthAndOntoTheLedger)
     EXPECT_EQ(billNumbers(fo), (QStringList{"F|DLV8|~|~", "A|FEX1|EX27JAN24/1|~", "B|FEX2|EX27JAN24/2|~", "C|FEX4|EX27JAN24/4|~",
                                             "A|FEX5|EX27FEB24/5|~", "D|FEX6|~|~", "E|FEX7|OLD|~", "A|OPE3|EX27JAN24/3|~"}));
     EXPECT_EQ(numbers(), (QStringList{"A|~|EX27JAN24/1|~", "CGST01|A|EX27JAN24/1|~", "A|~|~|~"}));
-    // A second run leaves the numbered bills alone and numbers a new one from 1 again.
+    // A second run leaves the numbered bills alone and numbers a new one after the last serial.
     bill(fo, "G", d(11, 1), "FEX9");
     run(GstPostingType::ExpBill, d(1, 1), d(29, 2));
     EXPECT_EQ(billNumbers(fo).mid(1, 2), (QStringList{"A|FEX1|EX27JAN24/1|~", "B|FEX2|EX27JAN24/2|~"}));
-    EXPECT_TRUE(billNumbers(fo).contains("G|FEX9|EX27JAN24/1|~"));
+    EXPECT_TRUE(billNumbers(fo).contains("G|FEX9|EX27JAN24/6|~"));
 }
 
 // Currency expiry bills share the series and the number of the client's day.
@@ -81,8 +81,9 @@ TEST_P(GstBillNumbering, CashBillsOfTheNhSettlements)
     EXPECT_EQ(numbers(), QStringList{"A|~|N27APR24/1|~"});
 }
 
-// Commodity daily bills: the serial per state and exchange, the exchange in front; a second
-// run renumbers, also over the CL TRADE numbers; the contracts and the ledger take the number.
+// Commodity daily bills: the exchange in front of the number; a daily-bill run keeps the
+// numbers the CL TRADE run gave and numbers the other bills; the contracts and the ledger take
+// the number.
 TEST_P(GstBillNumbering, CommodityDailyBillsPerExchange)
 {
     commodity();
@@ -97,9 +98,9 @@ TEST_P(GstBillNumbering, CommodityDailyBillsPerExchange)
     EXPECT_EQ(billNumbers(co), (QStringList{"A|DLY3|~|~", "A|DLYMTM1|CL27APR24/1|~", "B|DLYMTM2|CL27APR24/2|~"}));
     EXPECT_EQ(numbers("COMM.PARTYTRN"), QStringList{"A|~|CL27APR24/1|~"});
     run(GstPostingType::BillsCom, d(1), d(30));
-    EXPECT_EQ(billNumbers(co), (QStringList{"A|DLY3|MC/27APR24/2|~", "A|DLYMTM1|NC/27APR24/1|~", "B|DLYMTM2|MC/27APR24/1|~"}));
-    EXPECT_EQ(numbers("COMM.PARTYTRN"), QStringList{"A|~|NC/27APR24/1|~"});
-    EXPECT_EQ(tableRows(db(), "SELECT PARTY_CD, GSTBILLNO, GSTNO FROM COMM.COPARTYCONT"), QStringList{"A|NC/27APR24/1|1"});
+    EXPECT_EQ(billNumbers(co), (QStringList{"A|DLY3|MC/27APR24/3|~", "A|DLYMTM1|CL27APR24/1|~", "B|DLYMTM2|CL27APR24/2|~"}));
+    EXPECT_EQ(numbers("COMM.PARTYTRN"), QStringList{"A|~|CL27APR24/1|~"});
+    EXPECT_EQ(tableRows(db(), "SELECT PARTY_CD, GSTBILLNO, GSTNO FROM COMM.COPARTYCONT"), QStringList{"A|CL27APR24/1|1"});
 }
 
 TEST_P(GstBillNumbering, NothingToNumberWritesNothing)

@@ -47,8 +47,8 @@ TEST_P(GstCombinedNumbering, OneNumberPerClientAndDayReversalsApartStatesFilled)
     run(GstPostingType::Combine, d(1), d(30));
     EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1", "A|~|INV29APR24/1|1",
                                       "SGST01|A|INV29APR24/1|1", "B|~|INV27APR24/1|1", "IGST01|B|INV27APR24/1|1",
-                                      "C|~|~|~", "C|~|INV29APR24/2|2", "CGST01|C|INV29APR24/2|2", "A|~|IVR29APR24/1|1",
-                                      "CGST01|A|IVR29APR24/1|1", "CGST01|A|KEEP|~", "A|~|KEEP|~"}));
+                                      "C|~|~|~", "C|~|INV29APR24/2|2", "CGST01|C|INV29APR24/2|2", "A|~|IVR29APR24/3|3",
+                                      "CGST01|A|IVR29APR24/3|3", "CGST01|A|KEEP|~", "A|~|KEEP|~"}));
     // States filled from the client's branch; the client's GST state where empty.
     const QStringList st = states();
     EXPECT_EQ(st[0], "A|29|24");
@@ -130,8 +130,9 @@ TEST_P(GstCombinedNumbering, FailedRunChangesNothing)
     EXPECT_THROW(gst::runGstUpdate(s(), o), DbError);
     EXPECT_EQ(numbers(), (QStringList{"A|~|OLD|~", "CGST01|A|OLD|~"}));
     EXPECT_EQ(states(), (QStringList{"A|~|~", "CGST01|~|~"}));
-    run(GstPostingType::Combine, d(1), d(30));  // the connection is usable again
-    EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1"}));
+    run(GstPostingType::Combine, d(1), d(30));  // the connection is usable again; the number given before stays
+    EXPECT_EQ(numbers(), (QStringList{"A|~|OLD|~", "CGST01|A|OLD|~"}));
+    EXPECT_EQ(states(), (QStringList{"A|29|24", "CGST01|29|24"}));
 }
 
 // A second workstation's run waits for the first one's to end (on PostgreSQL for the key of
@@ -144,6 +145,7 @@ TEST_P(GstCombinedNumbering, SecondWorkstationWaitsForTheFirst)
     gst::GstNumberingOptions o;
     o.type = GstPostingType::Combine;
     o.from = d(1), o.to = d(30);
+    gst::ensureGstNumberTables(s());  // made once, as an upgrade makes them
     auto other = workstation();
     std::thread first([&] {
         Transaction held(s().db());

@@ -79,13 +79,16 @@ TEST_P(GstLedgerNumbering, OneMonthPerStateByDateAndParty)
     EXPECT_EQ(numbers(), want);
 }
 
-TEST_P(GstLedgerNumbering, SerialRunsOnAcrossTheMonthChange)
+// The serial runs on across a month change and starts again at 1 in April, the financial year.
+TEST_P(GstLedgerNumbering, SerialRunsOnAcrossMonthsAndStartsAgainInAFinancialYear)
 {
     const Values oth{{"TRN_TYPE", "H"}, {"GST_TAXABLE_AMT", 10.0}, {"DEALING_STATECD", "27"}};
-    post("A", d(20, 3), with(oth, {{"BILLNO", "OTH/1"}}));
-    post("A", d(10, 4), with(oth, {{"BILLNO", "OTH/2"}}));
-    run(GstPostingType::Other, d(16, 3), d(15, 4), {B::Oth, "OTH"});
-    EXPECT_EQ(numbers(), (QStringList{"A|~|OTH27MAR24/1|1", "A|~|OTH27APR24/2|2"}));
+    post("A", d(20, 2), with(oth, {{"BILLNO", "OTH/1"}}));
+    post("A", d(20, 3), with(oth, {{"BILLNO", "OTH/2"}}));
+    post("A", d(10, 4), with(oth, {{"BILLNO", "OTH/3"}}));
+    post("A", d(10, 5), with(oth, {{"BILLNO", "OTH/4"}}));
+    run(GstPostingType::Other, d(16, 2), d(15, 5), {B::Oth, "OTH"});
+    EXPECT_EQ(numbers(), (QStringList{"A|~|OTH27FEB24/1|1", "A|~|OTH27MAR24/2|2", "A|~|OTH27APR24/1|1", "A|~|OTH27MAY24/2|2"}));
 }
 
 // Each kind numbers its own bills under its own prefix and leaves the others alone.
@@ -110,7 +113,12 @@ TEST_P(GstLedgerNumbering, EachKindNumbersItsBills)
         {{B::PenaltyExch, "PND"}, {"~", "~", "~", "~", "PND27APR24/1"}},
     };
     for (const Case& c : cases) {
+        // Each case from a ledger and register that hold no number yet.
         db().exec("UPDATE SYSADM.PARTYTRN SET GSTBILLNO = NULL, GSTNO = NULL");
+        if (TableExists(s(), "GST_INVOICE_NO")) {
+            db().exec("DELETE FROM SYSADM.GST_INVOICE_NO");
+            db().exec("DELETE FROM SYSADM.GST_INVOICE_SERIAL");
+        }
         run(c.scheme.bills == B::Demat || c.scheme.prefix.startsWith('P') ? GstPostingType::Separate : GstPostingType::Other,
             d(1), d(30), c.scheme);
         EXPECT_EQ(tableRows(db(), "SELECT GSTBILLNO FROM SYSADM.PARTYTRN ORDER BY CONTROLNO"), c.want) << c.scheme.prefix.toStdString();

@@ -58,9 +58,9 @@ TEST_P(GstUpdateScreen, OpensFromTheMenuNumbersAndShows)
     ui().clearShown();
     control<QPushButton>(*w, "Command6")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, "Updated Successfully");
-    EXPECT_EQ(ui().messages[0].title, "Message");
     const QString number = gst::gstInvoiceNumber("BRK", "27", today, 1);
+    EXPECT_EQ(ui().messages[0].text, "Numbered 1 bill (" + number + ").");
+    EXPECT_EQ(ui().messages[0].title, "Message");
     EXPECT_EQ(tableRows(db(), "SELECT GSTBILLNO FROM SYSADM.PARTYTRN ORDER BY CONTROLNO"), (QStringList{number, number, "~"}));
 
     control<QPushButton>(*w, "Command2")->click();

@@ -3,17 +3,12 @@
 // connection works again for the next run. On PostgreSQL (SQLite has no server to lose).
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <algorithm>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/OwnServer.h"
+#include "platform/db/ReconnectWait.h"
 #include "support/Engines.h"
 
 using namespace tamvex;
@@ -77,88 +72,58 @@ TEST_P(Reconnect, ARunThatLosesItsConnectionFailsWholeAndTheNextRunWorks)
     EXPECT_EQ(other_->scalar("SELECT COUNT(*) FROM T").toLongLong(), 1);
 }
 
-TAMVEX_ON_ENGINES(Reconnect);
-
-// A server of the test's own, stopped and started again under one open connection.
-class OwnServer {
-public:
-    OwnServer()
+// A bulk insert whose connection went: the whole load fails, and the connection works again.
+TEST_P(Reconnect, ABulkInsertThatLosesItsConnectionFailsWholeAndTheNextRunWorks)
+{
     {
-        const QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        if (bins.isEmpty()) return;
-        bin_ = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(bins.last());
-        if (!dir_.isValid()) return;
-        data_ = dir_.filePath(QStringLiteral("data"));
-        if (geteuid() == 0) {  // the server refuses to run as root
-            asUser_ = {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")};
-            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), dir_.path()});
+        auto bulk = db().bulkInsert("T", {"N"});
+        bulk->add({1});
+        dropConnection();
+        try {
+            bulk->finish();
+            FAIL() << "a lost load finished";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), "The connection to the server was lost during the run: nothing of it was saved");
         }
-        port_ = freePort();
-        if (port_ == 0) return;
-        ready_ = run(QStringLiteral("initdb"), {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("tamvex"),
-                                                 QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8")}) &&
-                 start();
     }
-    ~OwnServer()
-    {
-        if (!data_.isEmpty()) run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
-    }
-    bool ready() const { return ready_; }
-    bool start()
-    {
-        return run(QStringLiteral("pg_ctl"),
-                   {QStringLiteral("-D"), data_, QStringLiteral("-w"), QStringLiteral("-l"), dir_.filePath(QStringLiteral("log")),
-                    QStringLiteral("-o"),
-                    QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(port_).arg(dir_.path()),
-                    QStringLiteral("start")});
-    }
-    bool stop() { return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")}); }
-    ConnectInfo info() const
-    {
-        ConnectInfo ci;
-        ci.engine = Engine::Postgres;
-        ci.host = QStringLiteral("127.0.0.1");
-        ci.port = port_;
-        ci.database = QStringLiteral("postgres");
-        ci.user = QStringLiteral("tamvex");
-        return ci;
-    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(db().exec("INSERT INTO T (N) VALUES (2)"), 1);
+    EXPECT_EQ(other_->scalar("SELECT COUNT(*) FROM T").toLongLong(), 1);
+}
 
-private:
-    static int freePort()
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (fd < 0) return 0;
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        int port = 0;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            port = ntohs(a.sin_port);
-        close(fd);
-        return port;
+// A temporary table went with the dropped connection: a statement that needs it asks for the
+// step that makes it, until it is made again; other missing tables keep the server's error.
+TEST_P(Reconnect, ATemporaryTableOfTheDroppedConnectionAsksForShowAgain)
+{
+    ddl::createTempTable(db(), "WORK_T", "N NUMBER(5)");
+    db().exec("INSERT INTO WORK_T (N) VALUES (1)");
+    dropConnection();
+    const QString showAgain = "The connection to the server was lost after Show, and the rows Show prepared went with it: "
+                              "press Show again";
+    for (const char* sql : {"SELECT COUNT(*) FROM WORK_T", "SELECT N FROM T JOIN pg_temp.work_t USING (N)"}) {
+        try {
+            db().scalar(sql);
+            FAIL() << sql;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), showAgain) << sql;
+        }
     }
-    bool run(const QString& tool, const QStringList& args)
-    {
-        QProcess p;
-        if (asUser_.isEmpty()) p.start(bin_ + tool, args);
-        else p.start(QStringLiteral("runuser"), asUser_ + QStringList{bin_ + tool} + args);
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    try {
+        db().exec("DELETE FROM WORK_TX");
+        FAIL() << "a missing table";
+    } catch (const DbError& e) {
+        EXPECT_NE(e.text(), showAgain);
     }
-    QTemporaryDir dir_;
-    QString bin_, data_;
-    QStringList asUser_;
-    int port_ = 0;
-    bool ready_ = false;
-};
+    ddl::createTempTable(db(), "WORK_T", "N NUMBER(5)");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WORK_T").toLongLong(), 0);
+}
+
+TAMVEX_ON_ENGINES(Reconnect);
 
 TEST(ReconnectToServer, AStatementAfterTheServerRestartedRunsOnTheSameConnection)
 {
-    if (!test::enginesUnderTest().empty() && std::find(test::enginesUnderTest().begin(), test::enginesUnderTest().end(),
-                                                       Engine::Postgres) == test::enginesUnderTest().end())
-        GTEST_SKIP() << "PostgreSQL is not under test";
-    OwnServer server;
+    if (!test::postgresUnderTest()) GTEST_SKIP() << "PostgreSQL is not under test";
+    test::OwnServer server;
     if (!server.ready()) GTEST_SKIP() << "no PostgreSQL server binaries to start";
     auto db = Db::open(server.info());
     db->exec("CREATE TABLE T (N INTEGER)");
@@ -169,13 +134,45 @@ TEST(ReconnectToServer, AStatementAfterTheServerRestartedRunsOnTheSameConnection
         db->scalar("SELECT COUNT(*) FROM T");
         FAIL() << "a statement ran with the server stopped";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("The connection to the server was lost and could not be restored"));
+        EXPECT_EQ(e.text(), QStringLiteral("The connection to the server was lost and could not be restored: try again when "
+                                           "the server is back"));
     }
     EXPECT_FALSE(db->isOpen());
 
     ASSERT_TRUE(server.start());
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM T").toLongLong(), 1);
     EXPECT_TRUE(db->isOpen());
+}
+
+TEST(ReconnectToServer, AReconnectKeepsTryingForItsWaitShowingItAndSaysWhenItWorks)
+{
+    if (!test::postgresUnderTest()) GTEST_SKIP() << "PostgreSQL is not under test";
+    test::OwnServer server;
+    if (!server.ready()) GTEST_SKIP() << "no PostgreSQL server binaries to start";
+    auto db = Db::open(server.info());
+    int waiting = 0, over = 0, restored = 0;
+    ReconnectWait wait;
+    wait.timeout = std::chrono::milliseconds(1200);
+    wait.pause = std::chrono::milliseconds(200);
+    wait.waiting = [&] { ++waiting; };
+    wait.waitOver = [&] { ++over; };
+    wait.restored = [&] { ++restored; };
+    db->setReconnectWait(wait);
+
+    ASSERT_TRUE(server.stop());
+    EXPECT_THROW(db->scalar("SELECT 1"), DbError);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(db->reconnect());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    EXPECT_GT(waiting, 3);  // the caller's windows were painted all along
+    EXPECT_EQ(over, 2);     // the statement's wait and reconnect()'s
+    EXPECT_EQ(restored, 0);
+
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(db->reconnect());
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(db->scalar("SELECT 1").toLongLong(), 1);
+    EXPECT_EQ(restored, 1);  // an open connection is not made again
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ MailSettings localSettings(int port)
     s.tls = MailSettings::Tls::None;
     s.user = "backoffice";
     s.password = "S3cret-pass!";
+    s.allowPlainLogin = true;  // the local server speaks no TLS
     s.from = "Back Office <bo@broker.test>";
     s.timeoutSeconds = 10;
     return s;
@@ -490,6 +491,57 @@ TEST(SendOutlookMail, EmptySubjectIsNoneAndMissingFilesAreLeftOut)
     // The four-argument form follows the same rules.
     ASSERT_TRUE(SendOutlookMail(localSettings(server.port()), "a@client.test", "", "", "b").sent);
     EXPECT_EQ(parseEntity(server.messages().at(1).data).header("subject"), "None");
+}
+
+// A login never goes over plain SMTP unless allowed: without TLS it requires STARTTLS.
+TEST(Mailer, ALoginWithoutTlsRequiresStartTlsUnlessAllowed)
+{
+    using ServerTls = SmtpTestServer::Options::Tls;
+    QTemporaryDir dir;
+    const auto certificate = tamvex::test::makeTestCertificate(dir.path(), "local", "IP:127.0.0.1");
+    struct Case {
+        const char* name;
+        bool login;
+        bool allowPlainLogin;
+        ServerTls server;
+        MailSettings::Tls used;
+        bool sent;
+        bool encrypted;
+    };
+    const std::vector<Case> cases = {
+        {"login, plain server", true, false, ServerTls::None, MailSettings::Tls::StartTls, false, false},
+        {"login, server with STARTTLS", true, false, ServerTls::StartTls, MailSettings::Tls::StartTls, true, true},
+        {"login allowed in clear", true, true, ServerTls::None, MailSettings::Tls::None, true, false},
+        {"no login, plain server", false, false, ServerTls::None, MailSettings::Tls::None, true, false},
+    };
+    for (const Case& c : cases) {
+        SmtpTestServer::Options options;
+        options.tls = c.server;
+        options.certificateFile = certificate.certificateFile;
+        options.keyFile = certificate.keyFile;
+        SmtpTestServer server(options);
+        MailSettings s = localSettings(server.port());
+        s.allowPlainLogin = c.allowPlainLogin;
+        s.caFile = certificate.certificateFile;
+        if (!c.login) s.user.clear();
+        EXPECT_EQ(effectiveTls(s), c.used) << c.name;
+        MailMessage m;
+        m.to = {"a@client.test"};
+        m.subject = "Contract note";
+        const MailResult r = Mailer(s).send(m);
+        EXPECT_EQ(r.sent, c.sent) << c.name << ": " << r.error.toStdString();
+        const auto got = server.messages();
+        ASSERT_EQ(got.size(), c.sent ? 1u : 0u) << c.name;
+        if (c.sent) {
+            EXPECT_EQ(got[0].encrypted, c.encrypted) << c.name;
+            EXPECT_EQ(got[0].password, c.login ? "S3cret-pass!" : "") << c.name;
+        } else {
+            EXPECT_TRUE(r.error.contains("STARTTLS")) << c.name << ": " << r.error.toStdString();
+        }
+    }
+    MailSettings implicit = localSettings(465);
+    implicit.tls = MailSettings::Tls::Implicit;
+    EXPECT_EQ(effectiveTls(implicit), MailSettings::Tls::Implicit);
 }
 
 // Over TLS the mail goes only to a server whose certificate verifies for the host name.

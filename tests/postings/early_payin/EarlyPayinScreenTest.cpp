@@ -15,6 +15,7 @@
 #include "core/import/ImportSamples.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/early_payin/EarlyPayinScreen.h"
@@ -110,6 +111,10 @@ TEST_P(EarlyPayinScreen, ShowPostOnceAndDeleteFromTheMenu)
     control<QLineEdit>(*screen, "Text6")->setText("Erase1");
     w->Text6_LostFocus();
     ASSERT_TRUE(control<QCheckBox>(*screen, "Check3")->isEnabled());
+    // The password typed in clear in the settings was sealed when read, and still matches.
+    EXPECT_TRUE(Settings::secretKeys().contains(early_payin::kDeletePasswordKey));
+    EXPECT_TRUE(s().settings().value(early_payin::kDeletePasswordKey).startsWith("enc:v1:"));
+    EXPECT_TRUE(early_payin::deletePasswordMatches(s(), "Erase1"));
     control<QCheckBox>(*screen, "Check3")->setChecked(true);
     control<QLineEdit>(*screen, "Text7")->clear();  // a delete needs no Next Date
     control<QPushButton>(*screen, "Command4")->click();

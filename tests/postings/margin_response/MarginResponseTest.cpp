@@ -96,16 +96,16 @@ TEST_P(MarginResponse, DebitFilePostsAcceptedGroupsAndMarksWhatMatches)
     EXPECT_EQ(out.rows, 7);
     EXPECT_EQ(out.pairs, 3);
     EXPECT_EQ(test::tableRows(db(), kMarginLegs),
-              QStringList({"52|1500|0|MARGIN DEP|MRGRESP-C1BMC|C1BMC|F|F|NFO|ADMIN|2024-06-14|2024-06-14",
-                           "C1BMC|0|1500|MARGIN DEP|MRGRESP-C1BMC|~|F|F|NFO|ADMIN|2024-06-14|2024-06-14",
-                           "52|750.25|0|MARGIN DEP|MRGRESP-C2BMC|C2BMC|F|F|NFO|ADMIN|2024-06-14|2024-06-14",
-                           "C2BMC|0|750.25|MARGIN DEP|MRGRESP-C2BMC|~|F|F|NFO|ADMIN|2024-06-14|2024-06-14",
-                           "52|700|0|OTHER NARR|MRGRESP-C1BMC|C1BMC|F|F|NFO|ADMIN|2024-06-14|2024-06-14",
-                           "C1BMC|0|700|OTHER NARR|MRGRESP-C1BMC|~|F|F|NFO|ADMIN|2024-06-14|2024-06-14"}));
+              QStringList({"52|1500|0|MARGIN DEP|MRGRESP-C1BMC|C1BMC|F|F|NFO|CLERK|2024-06-14|2024-06-14",
+                           "C1BMC|0|1500|MARGIN DEP|MRGRESP-C1BMC|~|F|F|NFO|CLERK|2024-06-14|2024-06-14",
+                           "52|750.25|0|MARGIN DEP|MRGRESP-C2BMC|C2BMC|F|F|NFO|CLERK|2024-06-14|2024-06-14",
+                           "C2BMC|0|750.25|MARGIN DEP|MRGRESP-C2BMC|~|F|F|NFO|CLERK|2024-06-14|2024-06-14",
+                           "52|700|0|OTHER NARR|MRGRESP-C1BMC|C1BMC|F|F|NFO|CLERK|2024-06-14|2024-06-14",
+                           "C1BMC|0|700|OTHER NARR|MRGRESP-C1BMC|~|F|F|NFO|CLERK|2024-06-14|2024-06-14"}));
     // Each pair under a number of its own, shared by its two legs.
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 3);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO HAVING COUNT(*) = 2) X").toLongLong(), 3);
-    // The run's user is its own: the session's posting user is untouched.
+    // The rows carry the logged-in user; the session's posting user is untouched.
     EXPECT_EQ(s().gPostUserId, "");
     EXPECT_EQ(test::tableRows(db(), "SELECT CLIENTCD, DEBIT, POST_FLAG FROM SYSADM.QZE_VOU ORDER BY CLIENTCD, DEBIT"),
               QStringList({"C1BMC|500|~", "C1BMC|1500|Y", "C2BMC|750.25|Y"}));
@@ -145,8 +145,8 @@ TEST_P(MarginResponse, CreditFileEveryLineDataAmountsNegatedAndPostedPositive)
     EXPECT_EQ(postResponses(s(), Side::Deposit), 0);
     EXPECT_EQ(postResponses(s(), Side::Release), 1);
     EXPECT_EQ(test::tableRows(db(), kMarginLegs),
-              QStringList({"52|0|300|MARGIN REL|MRGRESP-C1BMC|C1BMC|F|F|NFO|ADMIN|2024-06-13|2024-06-13",
-                           "C1BMC|300|0|MARGIN REL|MRGRESP-C1BMC|~|F|F|NFO|ADMIN|2024-06-13|2024-06-13"}));
+              QStringList({"52|0|300|MARGIN REL|MRGRESP-C1BMC|C1BMC|F|F|NFO|CLERK|2024-06-13|2024-06-13",
+                           "C1BMC|300|0|MARGIN REL|MRGRESP-C1BMC|~|F|F|NFO|CLERK|2024-06-13|2024-06-13"}));
     EXPECT_EQ(db().scalar("SELECT POST_FLAG FROM SYSADM.QZE_VOU").toString(), "Y");
 }
 

@@ -188,6 +188,7 @@ TEST_P(Payout, SaveStoresTheBankAndDeleteSparesPostedRequests)
 
 TEST_P(Payout, PostingWritesOneUnpostedVoucherPerTickedRequest)
 {
+    s().gUserId = "cashier";  // the vouchers carry the logged-in user
     importDay();
     std::vector<VoucherLine> l = lines(listPayoutRequests(s(), ""));
     l[1].ticked = false;
@@ -198,8 +199,8 @@ TEST_P(Payout, PostingWritesOneUnpostedVoucherPerTickedRequest)
     // The 0.00 request gets no voucher, no number and stays unposted.
     EXPECT_EQ(test::tableRows(db(), "SELECT VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, DEBIT, CREDIT, USERID, SETTNO, BANKCASHCD,"
                                     " ACNO, CHQNO FROM SYSADM.VOUFILE ORDER BY CHQNO"),
-              QStringList({"BPV|2024-06-15|UnPosted|C1|BEING AMT PAID  ( 1001-HDFC BANK)|400|0|ADMIN|N|HDFCBANK|1001|451",
-                           "BPV|2024-06-15|UnPosted|C3|BEING AMT PAID  ( 9999-ICICI)|200|0|ADMIN|N|HDFCBANK|9999|453"}));
+              QStringList({"BPV|2024-06-15|UnPosted|C1|BEING AMT PAID  ( 1001-HDFC BANK)|400|0|CASHIER|N|HDFCBANK|1001|451",
+                           "BPV|2024-06-15|UnPosted|C3|BEING AMT PAID  ( 9999-ICICI)|200|0|CASHIER|N|HDFCBANK|9999|453"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.VOUFILE").toLongLong(), 2);
     EXPECT_EQ(test::tableRows(db(), "SELECT CLCODE, CLBANKACNO, POST, AMT_POST FROM SYSADM.PAYOUT_REPORT ORDER BY SNO"),
               QStringList({"C1|1001|Y|400", "C2|2001|~|~", "C3|3001|Y|200", "C4|4001|~|~"}));

@@ -162,10 +162,15 @@ TEST_P(ClientMail, TemplatesKeepTheGatewayPasswordOutOfTheDatabase)
     saveTemplate(s(), Template::Api, api);
     const QString stored = loadTemplate(s(), Template::Api);
     EXPECT_EQ(stored, "http://gw.test/API/SendSMS.aspx?UserID=firm&UserPassword=~pwd~&Text=~msg~&Phone=~numb~");
-    EXPECT_EQ(s().settings().value(kGatewayPasswordSetting), "s3cr%et");
+    EXPECT_EQ(s().settings().secret(kGatewayPasswordSetting), "s3cr%et");
     // Saving the loaded template again keeps the password.
     saveTemplate(s(), Template::Api, stored);
-    EXPECT_EQ(s().settings().value(kGatewayPasswordSetting), "s3cr%et");
+    EXPECT_EQ(s().settings().secret(kGatewayPasswordSetting), "s3cr%et");
+    // Kept sealed in the settings file too.
+    EXPECT_TRUE(Settings::secretKeys().contains(kGatewayPasswordSetting));
+    QFile file(s().settings().file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("s3cr"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SETTOF_FILE_API WHERE API_STRING LIKE '%s3cr%'").toInt(), 0);
 }
 

@@ -174,11 +174,16 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     from->clear();  // empties the other end too
     EXPECT_TRUE(control<QLineEdit>(*screen, "Text2")->text().isEmpty());
 
-    // Dos Print without a print command says so and writes nothing new.
+    // Dos Print without a print command goes to the installation's printer, named when it
+    // is not installed.
     QFile::remove(path);
+    s().settings().setValue("Programs/Printer", "No Such Printer 4711");
+    ui().answer(Answer::No);
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_TRUE(ui().messageTexts().last().startsWith("Dos Print is not set up"));
-    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_FALSE(ui().questions.empty());
+    EXPECT_TRUE(ui().questions.back().text.startsWith("The printer \"No Such Printer 4711\" is not installed."));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    QFile::remove(path);
 
     // A settlement without entries: nothing to export, nothing written.
     control<QComboBox>(*screen, "Combo1")->setCurrentText("N009");

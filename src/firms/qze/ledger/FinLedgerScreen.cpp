@@ -8,6 +8,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -103,6 +104,7 @@ void fin_lgr::Command1_Click()
                                                       Text2->text());
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());
+        window.setDefaultPrinter(kit::installationPrinter(session_));
         window.setWindowTitle(QStringLiteral("Fin Report"));
         window.crv->setReportSource(*report_);
         window.crv->viewReport();

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/import/ImportFields.h"
+#include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
@@ -390,7 +391,7 @@ std::optional<qint64> postResponses(Session& session, const QString& type, const
         p.trnType = key("F");
         pairs.push_back(std::move(p));
     }
-    const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), QString()};
+    const postings::Stamp stamp = postings::postingStamp(session);
     const qint64 written = postings::postMoney(db, session.USER, pairs, stamp);
     tx.commit();
     return written;

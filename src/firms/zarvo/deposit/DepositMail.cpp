@@ -102,7 +102,8 @@ bool mailDepositFiles(Session& session, const DepositMailRun& run)
     }
     const MailRunResult result = sendMails(session.ui(), *settings, std::move(mails));
     if (result.allSent())
-        session.ui().message(QStringLiteral("Daily Report Emailed to Clients Successfully"), QStringLiteral("Message"), Icon::Information);
+        session.ui().message(sentSuccessText(result, QStringLiteral("Daily Report Emailed to Clients Successfully")),
+                             QStringLiteral("Message"), Icon::Information);
     else
         reportMailRun(session.ui(), result, QStringLiteral("Daily Report Emailed to Clients Successfully"));
     return true;

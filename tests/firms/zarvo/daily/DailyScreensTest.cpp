@@ -52,7 +52,7 @@ TEST_P(ZarvoDailyScreens, DailyActivityExportsAndMails)
     db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
               {{"P", qint64(server.port())}});
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(last(), "Daily Report Emailed to Clients Successfully");
+    EXPECT_EQ(last(), "Daily Report Emailed to Clients Successfully\n\n1 mail(s) sent without encryption.");
     const auto sent = server.messages();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].data.contains("Subject: Daily_Activity (ALL) FOR 14-06-2024-C1"));

@@ -317,7 +317,7 @@ TEST_P(DepositRun, MailsEachRecipientItsOwnSlice)
     };
     ASSERT_TRUE(zdepmail::mailDepositFiles(s(), run));
     EXPECT_EQ(shown, QStringList({"A:TMA", "B1:B,C,TMA", "B2:B,C,TMA"}));
-    EXPECT_EQ(last(), "Daily Report Emailed to Clients Successfully");
+    EXPECT_EQ(last(), "Daily Report Emailed to Clients Successfully\n\n3 mail(s) sent without encryption.");
     const auto sent = server.messages();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[1].recipients, QStringList{"<b1@x.test>"});

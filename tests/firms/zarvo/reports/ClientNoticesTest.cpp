@@ -100,7 +100,7 @@ TEST_P(ClientNotices, DebitNoticesGoToClientsBelowMinus500)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].recipients, QStringList{"<a1@x.test>"});
     EXPECT_TRUE(sent[0].data.contains("Subject: DEBIT BALANCE IN CLIENTID :A1-ALPHA"));
-    EXPECT_EQ(ui().messageTexts().last(), "Report Emailed to Clients Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Report Emailed to Clients Successfully\n\n2 mail(s) sent without encryption.");
     const QString body = debitNoticeBody(s(), {"A1", "ALPHA", "a1@x.test", -500.01, "-500.01"}, "14-06-2024");
     const QStringList l = body.split("\r\n");
     ASSERT_EQ(l.size(), 25);  // 24 lines, each ending with CR LF
@@ -173,7 +173,7 @@ TEST_P(ClientNotices, BanNoticesReachEachClientOnceUntilRefreshed)
     EXPECT_EQ(mailBanNotices(s(), "14-06-2024", {}, 1000, false).count, 1);  // only A6 is left
     EXPECT_EQ(mailBanNotices(s(), "14-06-2024", {}, 1000, false).count, 0);
     EXPECT_EQ(mailBanNotices(s(), "14-06-2024", {}, 1000, true).count, 4);
-    EXPECT_EQ(ui().messageTexts().last(), "Report Emailed to Clients Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Report Emailed to Clients Successfully\n\n4 mail(s) sent without encryption.");
 
     const QStringList l = banNoticeBody(s(), {"1,NIFTYX", "2,ABC"}, "14-06-2024").split("\r\n");
     EXPECT_EQ(lines(l.mid(3)), lines({"", "Securities in Ban For Trade Date 14-06-2024:", "", "1,NIFTYX", "2,ABC", "", "",

@@ -104,7 +104,8 @@ TEST_P(StockWorkbookMail, MailGoesToEachMemberWithAnAddress)
         EXPECT_EQ(file.text(2, 2), member);
     }
     EXPECT_EQ(ui().messageTexts(),
-              (QStringList{"No e-mail address for M3; no mail was sent to them.", "Report Emailed to Clients Successfully"}));
+              (QStringList{"No e-mail address for M3; no mail was sent to them.",
+                           "Report Emailed to Clients Successfully\n\n1 mail(s) sent without encryption."}));
     // A client that is no member gets nothing, and nothing is mailed.
     ui().clearShown();
     zarvo::stock::stkSnapshot(s(), opts());
