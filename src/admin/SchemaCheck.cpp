@@ -10,6 +10,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/ResultTables.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
@@ -113,7 +114,7 @@ SchemaFindings surveySchema(Db& db, const QString& owner)
     f.engine = engineText(db);
     if (f.postgres) {
         f.orafce = db.scalar(QStringLiteral("SELECT extversion FROM pg_catalog.pg_extension WHERE extname = 'orafce'")).toString();
-        f.functions = db.hasOwner(QStringLiteral("TAMVEX_SQL"));
+        f.functions = db.hasOwner(QStringLiteral("TAMVEX_SQL")) && postgresFunctionsUpToDate(db);
     }
     f.programStamp = programLayoutStamp();
     f.conflicts = ownTableConflicts();
@@ -179,7 +180,7 @@ int checkSchema(Db& db, const AdminSource& src, QTextStream& out)
         out << "orafce: " << (f.orafce.isEmpty() ? QStringLiteral("missing (a superuser runs CREATE EXTENSION orafce; in this database)")
                                                  : QStringLiteral("present, version ") + f.orafce)
             << "\n";
-        out << "Program functions (schema TAMVEX_SQL): " << (f.functions ? "present" : "missing") << "\n";
+        out << "Program functions (schema TAMVEX_SQL): " << (f.functions ? "present" : "missing or of an older release") << "\n";
     }
     for (const QString& c : f.conflicts) out << "Program fault, one name with two layouts: " << c << "\n";
     if (!f.ownerExists) {

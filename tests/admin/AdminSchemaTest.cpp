@@ -301,6 +301,19 @@ TEST_P(AdminSchemaTest, ForeignTablesAreLeftToTheirServer)
     EXPECT_EQ(db().scalar("SELECT PAR_NAME FROM fdw_home.partymst").toString(), QStringLiteral("THROUGH THE WRAPPER"));
 }
 
+TEST_P(AdminSchemaTest, FunctionsOfAnOlderReleaseAreInstalledAgain)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "the program's SQL functions are PostgreSQL's";
+    QString said;
+    ASSERT_EQ(upgrade(true, &said), 0) << said.toStdString();
+    db().exec("COMMENT ON SCHEMA TAMVEX_SQL IS 'an older release'");
+    EXPECT_EQ(check(&said), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral("Program functions (schema TAMVEX_SQL): missing or of an older release"))) << said.toStdString();
+    EXPECT_EQ(upgrade(true, &said), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("functions of schema TAMVEX_SQL ... "))) << said.toStdString();
+    EXPECT_EQ(check(&said), 0) << said.toStdString();
+}
+
 TEST_P(AdminSchemaTest, OnlyTheOwnerUpgradesAndAnyLoginChecks)
 {
     if (engine() != Engine::Postgres) GTEST_SKIP() << "an SQLite data source has no logins";

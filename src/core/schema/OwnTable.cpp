@@ -40,6 +40,16 @@ QString indexesText(const std::vector<OwnIndex>& indexes)
     return parts.join(QStringLiteral(", "));
 }
 
+// The columns of a layout in name order: two definitions that list the same columns in
+// another order make the same table.
+QStringList sortedColumns(const char* layout)
+{
+    QStringList out;
+    for (const OwnColumn& c : layoutColumns(layout)) out << c.name + QLatin1Char(' ') + c.type;
+    out.sort();
+    return out;
+}
+
 // Closes the lists: later definitions are a function's or a copy, never listed.
 Registry& closedRegistry()
 {
@@ -58,7 +68,7 @@ Registry& closedRegistry()
             continue;
         }
         const OwnTable* first = *found;
-        if (qstrcmp(first->layout, t->layout) != 0 || indexesText(first->indexes) != indexesText(t->indexes))
+        if (sortedColumns(first->layout) != sortedColumns(t->layout) || indexesText(first->indexes) != indexesText(t->indexes))
             r.conflicts << QStringLiteral("%1: two layouts, \"%2\" [%3] and \"%4\" [%5]")
                                .arg(name, QLatin1String(first->layout), indexesText(first->indexes), QLatin1String(t->layout),
                                     indexesText(t->indexes));

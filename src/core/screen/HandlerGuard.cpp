@@ -85,7 +85,8 @@ bool guarded(Session& session, const std::function<void()>& handler)
     RunFrame frame;
     RunFrame* const outer = currentFrame;
     if (!outer) {
-        frame.db = session.con1 && session.con1->isOpen() ? session.con1.get() : nullptr;
+        // A lost connection too: the handler's first statement may make it again.
+        frame.db = session.con1 ? session.con1.get() : nullptr;
         if (frame.db) frame.rowsBefore = frame.db->rowsWritten();
         nameRun(frame);
         clearReplacedKey();
