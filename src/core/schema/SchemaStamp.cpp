@@ -8,6 +8,7 @@
 #include "core/schema/OwnTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 
 namespace tamvex {
@@ -102,7 +103,7 @@ void writeSchemaStamp(Db& db, const QString& owner, const QString& by)
     keys.removeDuplicates();
     const QDate today = QDate::currentDate();
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM ") + table);
+    ddl::truncate(db, owner, QLatin1String(kSchemaStampTable.name));  // two upgrades at once: one waits
     const QString insert = QStringLiteral("INSERT INTO %1 (NAME, VALUE, CHANGED_AT, CHANGED_BY) VALUES (:N, :V, :D, :B)").arg(table);
     for (const QString& k : keys) db.exec(insert, {{"N", k}, {"V", QString()}, {"D", today}, {"B", by.left(30)}});
     db.exec(insert, {{"N", kLayoutRow}, {"V", programLayoutStamp()}, {"D", today}, {"B", by.left(30)}});
