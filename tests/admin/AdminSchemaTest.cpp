@@ -196,7 +196,7 @@ TEST_P(AdminSchemaTest, AfterUpgradeTheProgramLeavesTheSchemaAloneOrRefuses)
         ensureTable(w->session, kGateSample);
         ADD_FAILURE() << "an outdated data source was altered";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("The data source needs `tamvex-admin upgrade`: it was set up by an older release of the program."));
+        EXPECT_EQ(e.text(), QStringLiteral("The data source needs tamvex-admin upgrade: it was set up by an older release of the program."));
         EXPECT_TRUE(e.sql().isEmpty());
     }
     EXPECT_EQ(columnsOf(QStringLiteral("ADMIN_GATE_SAMPLE")), QStringList({"WDATE", "CODE"}));

@@ -69,7 +69,7 @@ QString programLayoutStamp()
 
 QString upgradeNeededText()
 {
-    return QStringLiteral("The data source needs `tamvex-admin upgrade`: it was set up by an older release of the program.");
+    return QStringLiteral("The data source needs tamvex-admin upgrade: it was set up by an older release of the program.");
 }
 
 SchemaStamp readSchemaStamp(Db& db, const QString& owner)

@@ -75,7 +75,7 @@ void createUniqueIndex(Session& session, const UniqueIndex& ix)
         // Another workstation may have made it meanwhile; a login that may not make indexes
         // leaves it to the administrator.
         if (Catalog(db).indexExists(owner, Ident(name))) return;
-        throw kit::Refusal(QStringLiteral("%1 lacks its unique index %2, and this login cannot make it. Run `tamvex-admin upgrade`"
+        throw kit::Refusal(QStringLiteral("%1 lacks its unique index %2, and this login cannot make it. Run tamvex-admin upgrade"
                                           " as the schema's owner; nothing was numbered.")
                                .arg(qualified(owner, table), name));
     }
