@@ -3,13 +3,15 @@
 // sum of the ledger per client to the date (target 4x), its client balances alone against
 // the same sum (target 1.5x), the NFO reporting file against a SELECT of the date's NFO rows
 // (target 1.5x), and the HTML statements of the date against one query of
-// all their summary rows (target 3x), on the demo firm.
+// all their summary rows (target 3x) and against a minimal writer of the same files' bytes
+// (target 2x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                      [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--check]
 //
 // Every client of the demo firm gets an NFO margin of the date first.
 #include "DemoSource.h"
+#include "MinimalWriter.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ParaOptions.h"
 #include "daily_margin/DailyMarginDates.h"
@@ -123,9 +125,12 @@ int main(int argc, char** argv)
         }
         const QString dateText = day.toString(QStringLiteral("dd-MM-yyyy"));
         dmargin::HtmlStatementRun html;
+        std::vector<double> htmlTimes;
+        std::vector<double> selectTimes;
         compare(
-            "HTML statements", 3, [&] { html = dmargin::writeHtmlStatements(s, dateText); },
+            "HTML statements", 3, [&] { htmlTimes.push_back(seconds([&] { html = dmargin::writeHtmlStatements(s, dateText); })); },
             [&] {
+                selectTimes.push_back(seconds([&] {
                 readRows(db.query(
                     QStringLiteral("SELECT CLIENTCD, EXCHANGE, SUM(A), SUM(B), SUM(C) FROM (SELECT M.CLIENTCD, M.EXCH AS EXCHANGE,"
                                    " SUM(M.SPANMARGIN) AS A, SUM(M.MTMVALUE) AS B, SUM(M.MTMLOSS) AS C FROM SYSADM.MARGIN_DEPOSIT M"
@@ -134,8 +139,21 @@ int main(int argc, char** argv)
                                    " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.UCC_CODE WHERE R.WDATE = :D GROUP BY R.UCC_CODE, R.EXCH) X"
                                    " GROUP BY CLIENTCD, EXCHANGE ORDER BY CLIENTCD, EXCHANGE"),
                     d));
+                }));
             });
         out(QStringLiteral("%1 statements of %2 clients").arg(html.files).arg(html.clients));
+        if (html.files > 0) {
+            const FileBytes written = readFiles(html.folder, QStringLiteral("MGN_*.html"));
+            out(minimalWriterLine(written));
+            std::vector<double> minimal;
+            for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, bench.dir.path()));
+            const double run = median(htmlTimes);
+            out(QStringLiteral("HTML statements: minimal writer %1 s; ratio vs SELECT (old yardstick) %2; vs minimal writer %3 (target 2)")
+                    .arg(median(minimal), 0, 'f', 3)
+                    .arg(run / std::max(median(selectTimes), 1e-6), 0, 'f', 2)
+                    .arg(run / std::max(median(minimal), 1e-6), 0, 'f', 2));
+            if (run > 2 * median(minimal)) over = true;
+        }
 
         if (p.isSet(check) && over) {
             out(QStringLiteral("A target was missed."));

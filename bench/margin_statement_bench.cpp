@@ -1,7 +1,7 @@
 // bench_margin_statement: times the Export of the clientwise margin statements of every client
 // of the PCR rows of a day and the day before (one text file per client, and the export log)
 // and prints it as a ratio to one hand-written query of all the statement rows, read to the
-// end, measured in the same run.
+// end, measured in the same run, and to a minimal writer of the same files' bytes.
 //
 //   bench_margin_statement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                          [--clients 200000] [--repeat 1] [--max-ratio R]
@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include "BenchSupport.h"
+#include "MinimalWriter.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
@@ -117,6 +118,14 @@ int main(int argc, char** argv)
                 .arg(median(ours), 0, 'f', 3)
                 .arg(median(hand), 0, 'f', 3)
                 .arg(ratio, 0, 'f', 2));
+        const FileBytes written = readFiles(exportDir.filePath(QStringLiteral("31122026")), QStringLiteral("MGN_*"));
+        out(minimalWriterLine(written));
+        std::vector<double> minimal;
+        for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, exportDir.path()));
+        out(QStringLiteral("Minimal writer %1 s; ratio vs SELECT (old yardstick) %2; vs minimal writer %3 (target 2)")
+                .arg(median(minimal), 0, 'f', 3)
+                .arg(ratio, 0, 'f', 2)
+                .arg(median(ours) / std::max(median(minimal), 1e-6), 0, 'f', 2));
         if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) {
             out(QStringLiteral("The Export took more than %1 times the query.").arg(p.value(maxRatio)));
             return 1;

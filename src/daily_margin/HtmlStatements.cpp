@@ -1,7 +1,9 @@
 #include "daily_margin/HtmlStatements.h"
 
 #include <array>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -379,13 +381,35 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
     run.clients = int(clients.size());
     DayRows reader(session, day);
     std::optional<Letterhead> letterhead;
-    // Rounds of clients bound the rows held in memory at once.
+    // Rounds of clients bound the rows held in memory at once. A round's files are synced and
+    // put in place while the next round is read and written; the run ends when the last is.
+    std::unique_ptr<FileBatch> placing;
+    std::future<void> placed;
+    const auto waitPlaced = [&] {
+        if (placed.valid()) placed.get();
+        placing.reset();
+    };
     const qsizetype perRound = std::max(1, clientsPerRound);
     for (qsizetype i = 0; i < clients.size(); i += perRound) {
         const qsizetype last = std::min(clients.size(), i + perRound) - 1;
-        const std::map<QString, ClientRows> rows = reader.read(clients[i], clients[last]);
-        run.files += inBatch([&](FileBatch& batch) { return writeAll(session, batch, dateText, rows, letterhead, run.folder, step); });
+        auto batch = std::make_unique<FileBatch>();
+        try {
+            const std::map<QString, ClientRows> rows = reader.read(clients[i], clients[last]);
+            run.files += writeAll(session, *batch, dateText, rows, letterhead, run.folder, step);
+        } catch (...) {
+            // The statements finished are put in place before the error goes on.
+            try {
+                waitPlaced();
+                batch->commit();
+            } catch (...) {
+            }
+            throw;
+        }
+        waitPlaced();
+        placing = std::move(batch);
+        placed = std::async(std::launch::async, [b = placing.get()] { b->commit(); });
     }
+    waitPlaced();
     return run;
 }
 

@@ -28,7 +28,7 @@ struct HtmlStatementRun {
 
 // Writes every statement of the day in "Date"'s text (dd-mm-yyyy), then shows "Successfully
 // Generated" ("Message"), also when no client has a margin. The files of a round are synced
-// and put in place together. Throws on a database or file error: the statements finished
+// and put in place together while the next round is written. Throws on a database or file error: the statements finished
 // before it are put in place, no partial file is left.
 // `step` runs after each statement (a stop it throws ends the run like an error).
 HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText, const std::function<void()>& step = {});

@@ -147,6 +147,15 @@ TEST_P(HtmlStatementsTest, RoundsOfClientsAndAFailureOnTheWay)
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("A1"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("C1"))));
     EXPECT_TRUE(messages().isEmpty());
+
+    // A round of one client each: B1's round fails while C1's is written; the error still ends
+    // the run, and C1's statement is not put in place after it.
+    QDir(dayFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("B1"))));
+    EXPECT_ANY_THROW(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024"), 1));
+    EXPECT_EQ(readFile(file(QStringLiteral("A1"))), whole[QStringLiteral("A1")]);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("C1"))));
+    EXPECT_EQ(QDir(dayFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);  // A1 and the folder
 }
 
 // The screen's Export(HTML) writes the day's statements of the "Date" box; View shows the

@@ -1,6 +1,7 @@
 #include "platform/io/FileBatch.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -95,16 +97,20 @@ FileBatch::~FileBatch()
 void FileBatch::add(const QString& path, const QByteArray& bytes)
 {
     if (committed_) throw TextFileError(QStringLiteral("%1: the files are already in place").arg(path));
-    QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
+    QByteArray name = QFile::encodeName(path);
+    QByteArray temp = name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
-    const bool written = writeAllBytes(fd, bytes.constData(), bytes.size());
+    // The mode the target will have, set on the open file so that commit() only renames.
+    struct stat existing;
+    const mode_t mode = ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
+    const bool written = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, bytes.constData(), bytes.size());
     const int error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.constData());
         throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(written ? errno : error)));
     }
-    files_.push_back({path, std::move(temp)});
+    files_.push_back({path, std::move(name), std::move(temp)});
 }
 
 void FileBatch::makeFolder(const QString& folder)
@@ -129,11 +135,9 @@ void FileBatch::commit()
     if (data.index < files_.size())
         throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
 
-    const unsigned mode = newFileMode();
     for (Pending& p : files_) {
-        QString error;
-        if (!placeFile(QFile::decodeName(p.temp), p.target, mode, &error))
-            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, error));
+        if (std::rename(p.temp.constData(), p.name.constData()) != 0)
+            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, batchError(errno)));
         p.temp.clear();
         folders_.insert(QFileInfo(p.target).absolutePath());
     }

@@ -5,7 +5,8 @@
 // together instead of once a file), renames each over its target and then syncs each
 // folder. A batch destroyed without commit() removes the temporary files it still holds,
 // so no target is ever half written: it is either as it was or complete and on disk.
-// A file written over an existing one keeps that file's permissions (placeFile).
+// A file written over an existing one keeps that file's permissions, a new one is 0600; the
+// mode is set as the file is written, so commit() only renames.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ public:
 private:
     struct Pending {
         QString target;
+        QByteArray name;  // target, encoded
         QByteArray temp;  // encoded name; empty once renamed
     };
     std::vector<Pending> files_;

@@ -1,6 +1,7 @@
 // A batch of files: nothing under a final name before commit, the same bytes as a single
 // TextFile, and a failure anywhere leaves no partial file under a final name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -119,4 +120,37 @@ TEST(FileBatch, AFailureLeavesNoPartialFileUnderAFinalName)
         if (c.failsAtCommit) expected = QStringList{"A.txt", "B.txt", "C.txt"};
         EXPECT_EQ(entriesOf(dir.path()), expected);
     }
+}
+
+TEST(FileBatch, AFailedReRunLeavesTheEarlierRunsFilesAsTheyWere)
+{
+    QTemporaryDir dir;
+    // The client `bad` gets a character outside the encoding.
+    const auto run = [&](const QStringList& clients, const QString& text, const QString& bad = {}) {
+        FileBatch batch;
+        for (const QString& c : clients) {
+            TextFile f(dir.filePath(c + ".txt"), batch);
+            f.writeLine(c + " " + (c == bad ? QString::fromUtf8("₹") : text));
+            f.commit();
+        }
+        batch.commit();
+    };
+    const auto modeOf = [&](const char* name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    run({"A", "B", "C"}, "earlier");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("B.txt")).constData(), 0640), 0);
+
+    EXPECT_THROW(run({"A", "B", "D", "C"}, "again", "D"), TextFileError);
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"A.txt", "B.txt", "C.txt"}));
+    for (const char* c : {"A", "B", "C"})
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("%1.txt").arg(c))), QByteArray(c) + " earlier\r\n");
+
+    run({"A", "B", "C", "D"}, "again");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"A.txt", "B.txt", "C.txt", "D.txt"}));
+    EXPECT_EQ(bytesOf(dir.filePath("D.txt")), QByteArray("D again\r\n"));
+    EXPECT_EQ(modeOf("A.txt"), 0600u);
+    EXPECT_EQ(modeOf("B.txt"), 0640u);
+    EXPECT_EQ(modeOf("D.txt"), 0600u);
 }

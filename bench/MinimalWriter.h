@@ -1,0 +1,68 @@
+// The yardstick of a run that writes one file per client: a minimal writer putting the same
+// bytes into the same number of files in a fresh folder (open, write, close each; one sync of
+// the folder at the end).
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+#include "BenchSupport.h"
+
+namespace tamvex::bench {
+
+using FileBytes = std::vector<std::pair<QByteArray, QByteArray>>;  // name, bytes
+
+// The files of `folder` matching `filter`, read into memory.
+inline FileBytes readFiles(const QString& folder, const QString& filter)
+{
+    FileBytes files;
+    for (const QString& name : QDir(folder).entryList({filter}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read %1").arg(f.fileName()));
+        files.emplace_back(QFile::encodeName(name), f.readAll());
+    }
+    return files;
+}
+
+inline qint64 bytesOf(const FileBytes& files)
+{
+    qint64 n = 0;
+    for (const auto& f : files) n += f.second.size();
+    return n;
+}
+
+// Seconds the minimal writer takes for `files`, each run into a fresh folder under `under`.
+inline double minimalWriter(const FileBytes& files, const QString& under)
+{
+    const auto fail = [](const QByteArray& what) { throw DbError(QStringLiteral("minimal writer: cannot write %1").arg(QString::fromLocal8Bit(what))); };
+    QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
+    const QByteArray folder = QFile::encodeName(fresh.path()) + '/';
+    return seconds([&] {
+        for (const auto& [name, bytes] : files) {
+            const QByteArray path = folder + name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) fail(path);
+            const bool whole = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+            if (::close(fd) != 0 || !whole) fail(path);
+        }
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) fail(folder);
+        ::close(dir);
+    });
+}
+
+inline QString minimalWriterLine(const FileBytes& files)
+{
+    return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, read into memory first) written into a fresh folder,"
+                          " open, write, close each, one folder sync at the end")
+        .arg(files.size())
+        .arg(double(bytesOf(files)) / 1e6, 0, 'f', 1);
+}
+
+}  // namespace tamvex::bench
