@@ -1,12 +1,14 @@
 // bench_dc_import: times the BG File import of a generated DCFUNDSOBG file of one settlement
-// and prints it as a ratio to the BulkLoader alone loading the same file into the same
-// table, measured in the same run on the demo firm's clients.
+// re-run over the settlement's earlier rows, and prints it as a ratio to the same work done
+// by hand: the settlement's earlier rows deleted and the BulkLoader loading the same file
+// into the same table (every field checked), committed. The ratio to the BulkLoader alone
+// loading into an emptied settlement (the earlier yardstick) is printed beside it.
 //
 //   bench_dc_import (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--lines 500000] [--repeat 3] [--max-ratio R]
 //
-// The file's lines take the demo clients in turn; the settlement's rows are removed before
-// each run and afterwards.
+// The file's lines take the demo clients in turn; --max-ratio applies to the ratio to the
+// replace and load. The settlement's rows are removed afterwards.
 #include <QFile>
 
 #include "DemoSource.h"
@@ -88,12 +90,15 @@ int main(int argc, char** argv)
             load.constants = {{QStringLiteral("SETTNO"), kSettNo}};
             load.encoding = FileText::Windows1252;
             load.abortOnReject = true;
-            const auto bulk = [&] {
+            const auto loadIn = [&](bool replace) {
                 Transaction tx(con);
+                if (replace) con.exec(QStringLiteral("DELETE FROM %1 WHERE SETTNO = :S").arg(table), sett);
                 const BulkLoadReport report = BulkLoader(con, load).load(path);
                 if (report.aborted || report.loaded != n) throw DbError(QStringLiteral("the BulkLoader loaded %1 of %2 lines").arg(report.loaded).arg(n));
                 tx.commit();
             };
+            const auto bulk = [&] { loadIn(false); };
+            const auto replaceAndLoad = [&] { loadIn(true); };
 
             // Both store the same rows before either is timed.
             const QString check = QStringLiteral("SELECT COUNT(*), ROUND(SUM(PAYIN), 2), ROUND(SUM(FINAL_PAYOUT), 2), COUNT(DISTINCT CODE)"
@@ -110,22 +115,29 @@ int main(int argc, char** argv)
                 throw DbError(QStringLiteral("the import stored %1 rows (%2, %3), the BulkLoader %4 (%5, %6)")
                                   .arg(got.text(0), got.text(1), got.text(2), want.text(0), want.text(1), want.text(2)));
 
-            std::vector<double> mine, loader;
+            // Each timed import and replace-and-load finds the settlement's rows of the run before.
+            out(QStringLiteral("Yardstick: DELETE of the settlement's %1 earlier rows, then the BulkLoader loading and checking"
+                               " the same file into the same table, committed.")
+                    .arg(n));
+            std::vector<double> mine, loader, replaced;
             for (int r = 0; r < opts.runs(p); ++r) {
-                clear();
                 mine.push_back(seconds(ours));
+                replaced.push_back(seconds(replaceAndLoad));
                 clear();
                 loader.push_back(seconds(bulk));
             }
             clear();
-            const double ratio = median(mine) / std::max(median(loader), 1e-6);
-            out(QStringLiteral("DCFUNDSOBG import %1 s, BulkLoader alone %2 s (%3 rows), ratio %4")
+            const double ratio = median(mine) / std::max(median(replaced), 1e-6);
+            const double oldRatio = median(mine) / std::max(median(loader), 1e-6);
+            out(QStringLiteral("DCFUNDSOBG import %1 s, replace and load %2 s (%3 rows), ratio %4; BulkLoader alone %5 s, ratio %6")
                     .arg(median(mine), 0, 'f', 3)
-                    .arg(median(loader), 0, 'f', 3)
+                    .arg(median(replaced), 0, 'f', 3)
                     .arg(n)
-                    .arg(ratio, 0, 'f', 2));
+                    .arg(ratio, 0, 'f', 2)
+                    .arg(median(loader), 0, 'f', 3)
+                    .arg(oldRatio, 0, 'f', 2));
             if (opts.limit(p) > 0 && ratio > opts.limit(p)) {
-                out(QStringLiteral("The import took more than %1 times the BulkLoader.").arg(opts.limit(p)));
+                out(QStringLiteral("The import took more than %1 times the replace and load.").arg(opts.limit(p)));
                 return 1;
             }
             return 0;

@@ -205,6 +205,9 @@ int main(int argc, char** argv)
             load.fields.emplace_back(QString::fromLatin1(c));
         load.skip = 1;
         load.truncate = true;
+        out(QStringLiteral("  shortage yardstick: the BulkLoader emptying the table, loading and checking the same %1 lines"
+                           " into it, committed")
+                .arg(p.value(lines)));
         compare("shortage import", [&] { BulkLoader(con, load).load(list); },
                 [&] { exports::importShortageFile(session, list); });
         return tooSlow ? 1 : 0;

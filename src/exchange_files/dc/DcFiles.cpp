@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
@@ -135,24 +136,30 @@ kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request)
         replaceRows(session, {QStringLiteral("the %1 import").arg(fileType), settNo}, table, settNo,
                     QStringLiteral("SETTNO = :S"), {{QStringLiteral("S"), settNo}});
         auto out = session.db().bulkInsert(table, columns);
-        QVariantList row(count + 1);
-        row[0] = settNo;
+        // Each row goes as typed fields: the texts as UTF-8 (empty is NULL), the numbers as read.
+        const QByteArray settNoBytes = settNo.toUtf8();
+        std::vector<BulkField> row(size_t(count + 1));
+        std::vector<QByteArray> texts(size_t(count + 1));
+        row[0] = {BulkField::Text, settNoBytes.constData(), settNoBytes.size()};
         kit::ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
+        kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, 0);
         kit::FileCounts counts;
         counts.lines = lines.forEach([&](const QString& line) {
-            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            place.line = lines.lineNumber();
             const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
             f.needLayout(count);
             for (int i = 1; i <= count; ++i) {
                 const kit::FieldSpec& rule = rules[size_t(i)];
                 if (rule.kind == kit::FieldKind::Number) {
                     const std::optional<double> v = f.number(i, rule);
-                    row[i] = v ? QVariant(*v) : QVariant();
+                    row[size_t(i)] = v ? BulkField{BulkField::Real, nullptr, 0, 0, *v} : BulkField{};
                 } else {
-                    row[i] = f.text(i, rule);
+                    QByteArray& t = texts[size_t(i)];
+                    t = f.text(i, rule).toUtf8();
+                    row[size_t(i)] = t.isEmpty() ? BulkField{} : BulkField{BulkField::Text, t.constData(), t.size()};
                 }
             }
-            kit::storing(place, [&] { out->add(row); });
+            kit::storing(place, [&] { out->addFields(row.data(), count + 1); });
             return true;
         });
         if (counts.lines == 0) return counts;

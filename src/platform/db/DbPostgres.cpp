@@ -157,7 +157,12 @@ Rewritten rewrite(const QString& sql, bool named)
 
 // A double goes as the decimal its 15 significant digits stand for (1.15 * 100 is 115,
 // not 114.99999999999999), which is how the SQLite functions read numbers too.
-QByteArray decimalText(double v) { return plainNumberText(v).toLatin1(); }
+QByteArray decimalText(double v)
+{
+    char shortText[detail::kShortNumberChars];
+    if (const int n = detail::shortNumberChars(v, shortText)) return QByteArray(shortText, n);
+    return plainNumberText(v).toLatin1();
+}
 
 QByteArray dateText(const QDate& d)
 {
@@ -1159,7 +1164,13 @@ void PgBulkInsert::addFields(const BulkField* fields, int count)
         case BulkField::Text: pg::appendCopyText(buf_, f.data, f.size); break;
         case BulkField::Plain: buf_.append(f.data, f.size); break;
         case BulkField::Integer: buf_ += QByteArray::number(f.integer); break;
-        case BulkField::Real: buf_ += pg::decimalText(f.real); break;
+        case BulkField::Real: {
+            // Most amounts have a short text: written straight into the buffer.
+            char shortText[detail::kShortNumberChars];
+            if (const int n = detail::shortNumberChars(f.real, shortText)) buf_.append(shortText, n);
+            else buf_ += pg::decimalText(f.real);
+            break;
+        }
         case BulkField::Value: pg::appendCopyField(buf_, *f.value); break;
         }
     }

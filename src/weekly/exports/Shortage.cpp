@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -54,8 +57,23 @@ qint64 importShortageFile(Session& session, const QString& path)
                                          quantity("CCCLOSEOUT", "CCCLOSEOUT"), quantity("INTERALSHORTAGE", "INTERALSHORTAGE")};
     const kit::FieldSpec recoType = kit::columnField(t, QStringLiteral("RECOTYPE"), QStringLiteral("RECOTYPE"));
 
-    // The whole file is read before the table changes.
-    std::vector<ShortageRow> rows;
+    // Lines are checked and sent as they are read, inside one transaction: a bad line rolls
+    // back the replace and every row before it. The table is emptied at the first row, so a
+    // file without one leaves it as it was.
+    Db& db = session.db();
+    const QString table = session.table(QString::fromLatin1(t.name));
+    std::optional<Transaction> tx;
+    std::unique_ptr<BulkInsert> insert;
+    const auto storing = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const DbError& e) {
+            throw kit::Refusal(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e)));
+        }
+    };
+    qint64 rows = 0;
+    ShortageRow row;
+    BulkField fields[8];
     try {
         LineReader reader(path, FileText::Utf8Else1252);
         kit::FieldPlace place = kit::FieldPlace::ofLine(path, 0);
@@ -64,33 +82,24 @@ qint64 importShortageFile(Session& session, const QString& path)
             place.line = reader.number();
             if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
             const QString line = reader.text();
-            if (line.trimmed().isEmpty()) continue;
+            if (QStringView(line).trimmed().isEmpty()) continue;
             // Eight fields exactly: "1,234.5" in a quantity would shift every later field.
             const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
             f.needExactly(8);
-            ShortageRow row{{f.text(1, settNo).toUtf8(), f.text(2, client).toUtf8(), f.text(3, scrip).toUtf8()}, {}, {}};
+            row.codes = {f.text(1, settNo).toUtf8(), f.text(2, client).toUtf8(), f.text(3, scrip).toUtf8()};
             for (int i = 0; i < 4; ++i) row.quantities[size_t(i)] = f.number(4 + i, quantities[i]);
             row.recoType = f.integer(8, recoType);
-            rows.push_back(std::move(row));
-        }
-    } catch (const kit::FieldRefusal& e) {
-        throw ShortageLineError(e);
-    }
-    if (rows.empty()) return 0;  // the table keeps its rows
-
-    Db& db = session.db();
-    const QString table = session.table(QString::fromLatin1(t.name));
-    Transaction tx(db);
-    // The import replaces the table: the whole table is the key.
-    RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(table, {});
-    try {
-        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        const std::unique_ptr<BulkInsert> insert =
-            db.bulkInsert(table, {QStringLiteral("SETTNO"), QStringLiteral("CLIENT"), QStringLiteral("SCRIPCD"), QStringLiteral("QTY"),
-                                  QStringLiteral("CCAUCTION"), QStringLiteral("CCCLOSEOUT"), QStringLiteral("INTERALSHORTAGE"),
-                                  QStringLiteral("RECOTYPE")});
-        BulkField fields[8];
-        for (const ShortageRow& row : rows) {
+            if (!insert) {
+                tx.emplace(db);
+                // The import replaces the table: the whole table is the key.
+                RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(table, {});
+                storing([&] {
+                    ddl::truncate(db, session.USER, QString::fromLatin1(t.name));
+                    insert = db.bulkInsert(table, {QStringLiteral("SETTNO"), QStringLiteral("CLIENT"), QStringLiteral("SCRIPCD"),
+                                                   QStringLiteral("QTY"), QStringLiteral("CCAUCTION"), QStringLiteral("CCCLOSEOUT"),
+                                                   QStringLiteral("INTERALSHORTAGE"), QStringLiteral("RECOTYPE")});
+                });
+            }
             for (int i = 0; i < 3; ++i) {
                 const QByteArray& v = row.codes[size_t(i)];
                 fields[i] = v.isEmpty() ? BulkField{} : BulkField{BulkField::Text, v.constData(), v.size()};
@@ -100,14 +109,17 @@ qint64 importShortageFile(Session& session, const QString& path)
                 fields[3 + i] = q ? BulkField{BulkField::Real, nullptr, 0, 0, *q} : BulkField{};
             }
             fields[7] = row.recoType ? BulkField{BulkField::Integer, nullptr, 0, *row.recoType} : BulkField{};
-            insert->addFields(fields, 8);
+            storing([&] { insert->addFields(fields, 8); });
+            ++rows;
         }
-        insert->finish();
-    } catch (const DbError& e) {
-        throw kit::Refusal(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e)));
+    } catch (const kit::FieldRefusal& e) {
+        throw ShortageLineError(e);
     }
-    tx.commit();
-    return qint64(rows.size());
+    if (rows == 0) return 0;  // the table keeps its rows
+    storing([&] { insert->finish(); });
+    insert.reset();
+    tx->commit();
+    return rows;
 }
 
 QString shortageNothingImportedText(const QString& path) { return kit::noDataLinesText(path); }
