@@ -17,34 +17,34 @@ const OwnTable kDcFundsObg{"DCFUNDSOBG",
                            "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), PAYIN NUMBER(18,2),"
                            " PAYOUT NUMBER(18,2), GROSS_PAYIN NUMBER(18,2), GROSS_PAYOUT NUMBER(18,2), STT NUMBER(18,2),"
                            " STAMP NUMBER(18,2), FINAL_PAYIN NUMBER(18,2), FINAL_PAYOUT NUMBER(18,2)",
-                           {},
+                           {{"DCFUNDSOBG_IX1", "SETTNO"}},
                            "BG Files (DCFUNDSOBG Import)"};
 const OwnTable kDcSecObg{"DCSECOBG",
                          "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), S_TYPE VARCHAR2(20), S_NO VARCHAR2(20),"
                          " SYMB VARCHAR2(20), SERIES VARCHAR2(20), DEL_QTY NUMBER(15,3), REC_QTY NUMBER(15,3)",
-                         {},
+                         {{"DCSECOBG_IX1", "SETTNO"}},
                          "outside the system"};
 const OwnTable kDcDebit{"DCDEBIT",
                         "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), MODE VARCHAR2(20), UMN VARCHAR2(20),"
                         " IFSC VARCHAR2(20), ACNO VARCHAR2(20), AMOUNT NUMBER(18,2)",
-                        {},
+                        {{"DCDEBIT_IX1", "SETTNO"}},
                         "BG Files (DCDEBIT Import)"};
 const OwnTable kDcfShrt{"DCFSHRT",
                         "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), PAYIN NUMBER(18,2), AMOUNT NUMBER(18,2),"
                         " AM_SHORT NUMBER(18,2)",
-                        {},
+                        {{"DCFSHRT_IX1", "SETTNO"}},
                         "BG Files (DCFSHRT Import)"};
 const OwnTable kDcsShrtRd{"DCSSHRT_RD",
                           "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), S_T VARCHAR2(20), S_NO VARCHAR2(20),"
                           " SYM VARCHAR2(50), SERIES VARCHAR2(20), ISIN VARCHAR2(20), QTY1 NUMBER(15,3), QTY2 NUMBER(15,3),"
                           " SHORT_QTY NUMBER(15,3)",
-                          {},
+                          {{"DCSSHRT_RD_IX1", "SETTNO"}},
                           "BG Files (DCFSHRT_RD Import)"};
 const OwnTable kDcasqrRd{"DCASQR_RD",
                          "SETTNO VARCHAR2(20), TM VARCHAR2(20), CODE VARCHAR2(20), S_T VARCHAR2(20), S_NO VARCHAR2(20),"
                          " SYM VARCHAR2(50), SERIES VARCHAR2(20), ISIN VARCHAR2(20), QTY NUMBER(15,3), PRICE NUMBER(15,4),"
                          " AMOUNT NUMBER(18,2)",
-                         {},
+                         {{"DCASQR_RD_IX1", "SETTNO"}},
                          "BG Files (DCASQR_RD Import)"};
 
 void ensureDcTables(Session& session)
