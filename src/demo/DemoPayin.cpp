@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex {
 
@@ -107,7 +108,10 @@ qint64 addPayinDemoRows(Db& db, const QString& owner, const std::vector<QDate>& 
     // scroll received since, each scroll allocated in turn until the obligation is met.
     // The ledger was filled in this transaction: without statistics PostgreSQL's plan of the
     // grouped joins below runs for many minutes at 20,000 clients.
+    // Even with them the grouped sides are estimated at a row each; joined in nested loops
+    // they cost their rows' product (18 s at 20,000 clients, hours at 200,000).
     ddl::analyze(db, owner, QStringLiteral("DEMATLGR"));
+    const HashedJoins hashed(db);
     n += db.exec(
         QStringLiteral(
             "INSERT INTO %1 (CLIENTCD, SCRIPCD, SETTNO, TRNBAL, DEMBAL, BENBAL, TRFBAL, BENCODE, RECTYPE, DEMCHARG,"

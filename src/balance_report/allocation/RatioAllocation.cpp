@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::balance {
 
@@ -83,9 +84,10 @@ void showdata_SUMV(Session& session, const RatioInputs& in)
             d);
     // The server misjudges the registrations met per segment and would walk the ledger once
     // for each of them: the segment rows are joined by hashing.
-    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
-    segmentRows(session, in);
-    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = on"));
+    {
+        const HashedJoins hashed(db);
+        segmentRows(session, in);
+    }
     FINALALLO(session, in.date, in.mtmT1);
 
     // The result: the charge of the master as the floor of what is reported, the firm's rows "P".

@@ -12,40 +12,9 @@
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily {
-
-namespace {
-
-// PostgreSQL joins the staging's reads by hashing while it lives. The repledge rows of the
-// firm's accounts are estimated at one row (account, type and trading-code tests multiplied),
-// so each is matched against every clearing rate in a nested loop: a second at 20,000
-// clients, growing with clients times scrips.
-class HashedJoins {
-public:
-    explicit HashedJoins(Db& db)
-    {
-        if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
-        db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
-        db_ = &db;
-    }
-    ~HashedJoins()
-    {
-        if (!db_) return;
-        try {
-            db_->exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
-        } catch (const DbError&) {
-            // The transaction failed meanwhile; its rollback ends the setting.
-        }
-    }
-    HashedJoins(const HashedJoins&) = delete;
-    HashedJoins& operator=(const HashedJoins&) = delete;
-
-private:
-    Db* db_ = nullptr;
-};
-
-}  // namespace
 
 void ensureMarCalcTables(Session& session)
 {
@@ -67,6 +36,8 @@ ClientAllocationCounts marCalc(Session& session, const MarginDetailOptions& o)
 
     ClientAllocationCounts n;
     StagedClients staged = [&] {
+        // The repledge rows of the firm's accounts are estimated at one row, so each would be
+        // matched against every clearing rate in a nested loop.
         const HashedJoins hashed(session.db());
         return stageClients(session, o, std::nullopt, StagingRun::ClientEod);
     }();

@@ -3,6 +3,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::payin {
 
@@ -181,10 +182,8 @@ CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
             if (!insert.isEmpty()) {
                 // The planner underrates the rows of one account and kind (CLIENTCD and TRXTYPE go
                 // together) and would join the groups in nested loops: hash them.
-                const bool pg = db.engine() == Engine::Postgres;
-                if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
+                const HashedJoins hashed(db);
                 result.inserted = db.exec(insert, calcBinds(session, db, o));
-                if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
             }
         }
         result.ignored = dropIgnoredScrips(db, benPayin, o.settNo, o.ignoreScrips);

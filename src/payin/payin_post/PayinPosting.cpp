@@ -12,6 +12,7 @@
 #include "payin/payin_edit/PayinCalc.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::payin_post {
 
@@ -320,15 +321,15 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             // The work rows of the run's pairs (by their settlement rows) become unposted, then the
             // pairs go. PostgreSQL would look the pairs up row by row through the client index:
             // hash them.
-            const bool pg = db.engine() == Engine::Postgres;
-            if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
-            result.unflagged = db.exec(
-                QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                               " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
-                               " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
-                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
-                binds);
-            if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
+            {
+                const HashedJoins hashed(db);
+                result.unflagged = db.exec(
+                    QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
+                                   " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                                   " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
+                        .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
+                    binds);
+            }
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
             tx.commit();
         }

@@ -63,6 +63,23 @@ qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds)
     return rows;
 }
 
+HashedJoins::HashedJoins(Db& db)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
+    db_ = &db;
+}
+
+HashedJoins::~HashedJoins()
+{
+    if (!db_) return;
+    try {
+        db_->exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
+    } catch (const DbError&) {
+        // The transaction failed meanwhile; its rollback ends the setting.
+    }
+}
+
 qint64 execFullScan(Db& db, const QString& sql, const Binds& binds)
 {
     if (db.engine() != Engine::Postgres) return db.exec(sql, binds);

@@ -33,6 +33,21 @@ private:
     Db* db_ = nullptr;  // set while the settings are taken
 };
 
+// Joins by hashing while it lives: no nested loops. Grouped subqueries filtered on their sums
+// are estimated at one row each, so PostgreSQL matches each row of one against every row of
+// the other, a cost that grows with the product of their rows. Inside a transaction on
+// PostgreSQL only (SET LOCAL, put back when it goes); elsewhere it does nothing.
+class HashedJoins {
+public:
+    explicit HashedJoins(Db& db);
+    ~HashedJoins();
+    HashedJoins(const HashedJoins&) = delete;
+    HashedJoins& operator=(const HashedJoins&) = delete;
+
+private:
+    Db* db_ = nullptr;  // set while the setting is taken
+};
+
 // Runs one statement that picks a date's rows (a day's delete) through the table's date index.
 // While a table holds only a few dates, PostgreSQL reads all of it for one of them; the index
 // reads only that date's pages, which the table's growth does not change. Needs an open

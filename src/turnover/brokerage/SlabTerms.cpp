@@ -3,6 +3,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::brokerage {
 
@@ -102,8 +103,7 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
     const QString u = perUnit();
     // Each client's terms hashed once: statistics that do not know yet that the reset made the
     // settlement's trades delivery ones lead PostgreSQL to read them once per client instead.
-    const bool hashed = db.engine() == Engine::Postgres && db.transactionDepth() > 0;
-    if (hashed) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
+    const HashedJoins hashed(db);
     // Kind "C" moves the net rate against the client; kind "P" in its favour, with the amount negative.
     const QString common = QStringLiteral("UPDATE %1 SET TRN_BROKTYPE = 'DL', BROKROUND = %2, BROKRECAL = 'Y', ").arg(trades, u);
     qint64 n = db.exec(common +
@@ -118,7 +118,6 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
                                     " FROM CAPBROK_TEMP C WHERE %2 AND C.BROKERAGE = 'P'")
                          .arg(u, rows.sql),
                  rows.binds);
-    if (hashed) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
     return n;
 }
 
