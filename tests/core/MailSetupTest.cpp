@@ -257,7 +257,42 @@ TEST_P(MailSetup, RunSendsOneAfterTheOtherAndReportsTheFirstFailure)
     ui().clearShown();
     const MailRunResult none = sendMails(ui(), *settings, {});
     reportMailRun(ui(), none, "SUCCESS");
-    EXPECT_EQ(ui().messages.at(0), (Shown{"SUCCESS", applicationTitle(), Icon::Information}));
+    EXPECT_EQ(ui().messages.at(0), (Shown{kNothingMailed, "Validate", Icon::Information}));
+}
+
+// What a run says for each outcome: success only when a mail went and none failed.
+TEST(MailRunReport, SaysWhatTheRunDid)
+{
+    const auto result = [](int sent, int failed) {
+        MailRunResult r;
+        r.sent = sent;
+        r.failed = failed;
+        r.transport = "sent over TLS";
+        if (failed > 0) r.firstFailure = "550 no such user";
+        return r;
+    };
+    struct Case {
+        const char* what;
+        MailRunResult run;
+        QString success;
+        Shown want;
+    };
+    const std::vector<Case> cases = {
+        {"sent only", result(2, 0), "SUCCESS", {"SUCCESS\n\n2 mail(s) sent over TLS.", applicationTitle(), Icon::Information}},
+        {"sent only, no text of its own", result(1, 0), QString(), {"1 mail(s) sent over TLS.", applicationTitle(), Icon::Information}},
+        {"failed only", result(0, 3), "SUCCESS",
+         {"0 of 3 mails sent, 3 not sent.\nFirst failure: 550 no such user", "Error", Icon::Critical}},
+        {"both", result(1, 1), "SUCCESS",
+         {"1 of 2 mails sent, 1 not sent.\nFirst failure: 550 no such user\n1 mail(s) sent over TLS.", "Error", Icon::Critical}},
+        {"none", result(0, 0), "SUCCESS", {kNothingMailed, "Validate", Icon::Information}},
+        {"none, no text of its own", result(0, 0), QString(), {kNothingMailed, "Validate", Icon::Information}},
+    };
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        reportMailRun(ui, c.run, c.success);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(ui.messages[0], c.want) << c.what << ": " << ui.messages[0].text.toStdString();
+    }
 }
 
 TEST_P(MailSetup, ClosingTheScreenStopsTheRunAfterTheMailUnderWay)

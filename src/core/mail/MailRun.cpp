@@ -101,6 +101,10 @@ QString sentSuccessText(const MailRunResult& run, const QString& successText)
 
 void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText)
 {
+    if (run.sent == 0 && run.failed == 0) {
+        ui.message(QString::fromUtf8(kNothingMailed), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
     const QString how = howSent(run);
     if (run.allSent()) {
         ui.message(sentSuccessText(run, successText));

@@ -40,8 +40,11 @@ QString sentSuccessText(const MailRunResult& run, const QString& successText);
 MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<OutgoingMail> mails,
                         const std::function<void(size_t, const MailResult&)>& onEach = {});
 
-// `successText` when every mail went (also when there was none); otherwise the counts and
-// the first reason, title "Error". When some went, a last line says how many and how.
+// Said, titled "Validate", by a run that had no mail to send.
+inline constexpr const char* kNothingMailed = "No mail was sent: none of the chosen clients has a mail to send.";
+
+// `successText` when every mail went; kNothingMailed when there was none to send; otherwise
+// the counts and the first reason, title "Error". When some went, a last line says how many and how.
 void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText);
 
 }  // namespace tamvex

@@ -2,12 +2,10 @@
 
 #include <QTime>
 #include <cmath>
-#include <map>
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Decimal8.h"
 #include "core/rules/GstRates.h"
-#include "core/rules/Numbers.h"
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
@@ -15,6 +13,8 @@
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "gst/numbering/GstNumberRegister.h"
+#include "gst/numbering/GstNumberingRun.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
@@ -50,6 +50,8 @@ enum class Split { CgstSgst, CgstUtt, Igst };
 
 // PARTYTRN.BILLNO
 constexpr int kBillNoWidth = 30;
+// GST_INVOICE_NO.ITEMREF: a bill's narration tells it from the client's other bills of the run.
+constexpr int kItemRefWidth = 80;
 
 // The invoices of a posting, one row per work-table row: the charge, the taxes with their names
 // (NULL for a tax that is not written), the GST register values and the numbers.
@@ -58,9 +60,9 @@ const TempTable kInvoices{"PLEDGE_TXN_POST",
                           " NAME1 VARCHAR2(5), NAME2 VARCHAR2(5), PCGST NUMBER(15,2), PSGST NUMBER(15,2),"
                           " PIGST NUMBER(15,2), PUTT NUMBER(15,2), BRCODE VARCHAR2(20), CST VARCHAR2(5), DST VARCHAR2(5),"
                           " GSTNO NUMBER(10), GSTBILLNO VARCHAR2(30), BILLNO VARCHAR2(60), NARR VARCHAR2(250),"
-                          " GSTREGNO VARCHAR2(20), CONTROLNO NUMBER(15)"};
+                          " GSTREGNO VARCHAR2(20), CONTROLNO NUMBER(15), ITEMNO NUMBER(15), ITEMREF VARCHAR2(80)"};
 const QStringList kInvoiceColumns{"CLIENTCODE", "CHARGE", "TAX1", "TAX2", "NAME1", "NAME2", "PCGST", "PSGST", "PIGST", "PUTT",
-                                  "BRCODE", "CST", "DST", "GSTNO", "GSTBILLNO", "BILLNO", "NARR", "GSTREGNO", "CONTROLNO"};
+                                  "BRCODE", "CST", "DST", "BILLNO", "NARR", "GSTREGNO", "CONTROLNO", "ITEMNO", "ITEMREF"};
 
 struct Rates {
     double cgst = 0, sgst = 0, igst = 0, utt = 0;
@@ -208,16 +210,17 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     const LockWait wait = runLockWait(session, {QStringLiteral("the auction penalty posting"), settNo});
     const QString owner = session.USER;
 
+    if (!o.deletePosting) gst::ensureGstNumberTables(session);
     Transaction tx(db);
-    postings::deleteMoneyRun(db, owner, run, wait);
     if (o.deletePosting) {
+        postings::deleteMoneyRun(db, owner, run, wait);
         tx.commit();
         tell(session, QStringLiteral("Deleted Successfully"), "Message");
         return PenaltyPostOutcome::Deleted;
     }
 
     const std::vector<PostInput> inputs = readInputs(session, o.code);
-    if (inputs.empty()) {  // the transaction rolls the deletion back: the earlier run stays
+    if (inputs.empty()) {  // nothing is deleted: the earlier run stays
         tell(session, QStringLiteral("No charge to post: nothing was posted"), "Message");
         return PenaltyPostOutcome::Nothing;
     }
@@ -226,20 +229,13 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     rates.sgst = GetSgstRate(session, dateText);
     rates.igst = GetIgstRate(session, dateText);
     rates.utt = GetUttRate(session, dateText);
-    // One draw per dealing state, after the run's own rows are gone; the state's clients then
-    // take the numbers that follow, as one call per client would give them.
-    QStringList states;
-    for (const PostInput& in : inputs) {
+    for (const PostInput& in : inputs)
         if (in.dealingState.isEmpty())
             throw DbError(QStringLiteral("The dealing state of client %1 is empty (no branch state and no default state "
                                          "in PARA): nothing was posted")
                               .arg(in.client));
-        if (!states.contains(in.dealingState)) states << in.dealingState;
-    }
-    std::map<QString, qint64> nextGst = NextGstNumbers(session, type, states, dateText);
 
     const QString billDate = postDate.toString(QStringLiteral("ddMM"));
-    const QString month = postDate.toString(QStringLiteral("MMMyy")).toUpper();
     // One row per invoice, then the ledger rows of all invoices in one insert.
     emptyTempTable(db, kInvoices);
     const std::vector<qint64> controls = sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(inputs.size()));
@@ -264,7 +260,6 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
             const double charge = postings::toPaisa(in.charge);
             const double first = taxOf(charge, firstRate);
             const double second = secondName.isEmpty() ? 0.0 : taxOf(charge, secondRate);
-            const qint64 gstNo = nextGst[st]++;
             const QString billNo = QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo);
             if (billNo.size() > kBillNoWidth)
                 throw DbError(QStringLiteral("The bill number %1 of client %2 is longer than the ledger's %3 characters:"
@@ -277,13 +272,40 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
                       !secondName.isEmpty() && secondRate != 0 ? QVariant(secondName) : QVariant(),
                       split == Split::Igst ? 0.0 : first, split == Split::CgstSgst ? second : 0.0,
                       split == Split::Igst ? first : 0.0, split == Split::CgstUtt ? second : 0.0,
-                      nameOrNull(in.branch), nameOrNull(in.clientState), st, gstNo,
-                      QStringLiteral("%1%2%3/%4").arg(type, st, month).arg(gstNo),
-                      billNo, narr,
-                      nameOrNull(in.gstRegNo), controls[index++]});
+                      nameOrNull(in.branch), nameOrNull(in.clientState), st, billNo, narr,
+                      nameOrNull(in.gstRegNo), controls[index], qint64(index + 1),
+                      in.narr.isEmpty() ? QStringLiteral("-") : in.narr.left(kItemRefWidth)});
+            ++index;
         }
         out->finish();
     }
+
+    // The invoices' numbers come from the GST invoice register: a bill numbered before keeps
+    // its number, one posted before the register keeps the number its ledger row carries,
+    // the others continue the serial of their financial year and dealing state.
+    gst::GstNumberingOptions numbering;
+    numbering.from = numbering.to = postDate;
+    RowReplace locks(session, RunName{QStringLiteral("the auction penalty posting"), settNo});
+    gst::GstIssued issued;
+    const gst::NumberingRun numberingRun{session, db, numbering, locks, issued};
+    gst::dropGstWorkTables(db);
+    numberingRun.fill(gst::kSchGst, QStringLiteral("CODE, TDATE, DEALING_STATECD"),
+                      QStringLiteral("SELECT W.CLIENTCODE, :D, W.DST, W.ITEMREF, W.ITEMNO, O.GSTBILLNO, O.GSTNO FROM %1 W"
+                                     " LEFT JOIN (SELECT PARTY_CD, NARR, BILLNO, DEALING_STATECD, MAX(GSTBILLNO) GSTBILLNO,"
+                                     " MAX(GSTNO) GSTNO FROM %2 WHERE VALUE_DATE = :D AND TRN_TYPE = 'C' AND SEGMENT = '%3'"
+                                     " AND SETTNO = :S AND ETAX_CLIENT IS NULL AND GST_TAXABLE_AMT IS NOT NULL"
+                                     " AND GSTBILLNO IS NOT NULL GROUP BY PARTY_CD, NARR, BILLNO, DEALING_STATECD) O"
+                                     " ON O.PARTY_CD = W.CLIENTCODE AND O.NARR = W.NARR AND O.BILLNO = W.BILLNO"
+                                     " AND O.DEALING_STATECD = W.DST")
+                          .arg(QString::fromLatin1(kInvoices.name), session.table(QStringLiteral("PARTYTRN")),
+                               QLatin1String(kSegment)),
+                      {{QStringLiteral("D"), postDate}, {QStringLiteral("S"), settNo}});
+    postings::deleteMoneyRun(db, owner, run, wait);
+    gst::issueGstNumbers(numberingRun, gst::kSchGst, type, QStringLiteral(":PFX"), {{QStringLiteral("PFX"), type}});
+    db.exec(QStringLiteral("UPDATE %1 AS W SET (GSTNO, GSTBILLNO) = (SELECT S.GSTNO, S.GSTBILLNO FROM %2 S WHERE S.ITEMNO = W.ITEMNO)")
+                .arg(QString::fromLatin1(kInvoices.name), QString::fromLatin1(gst::kSchGst)));
+    gst::dropGstWorkTables(db);
+
     // Legs: 1 the control account's credit, 2-3 the taxes' credits, 4-5 the client's tax
     // debits, 6 the client's charge debit with the invoice's GST register columns.
     const postings::Stamp stamp = postings::postingStamp(session);

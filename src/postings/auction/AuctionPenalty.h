@@ -11,9 +11,10 @@
 // (0.01 when it is 0.00) credited to the control account and debited to the client, with
 // CGST+SGST (client state = dealing state, not a union territory), CGST+UTT (a union
 // territory) or IGST, each tax credited to "<TAX>-<dealing state>" and debited to the client,
-// rounded half to even. GST numbers run per penalty type, dealing state and month. The run
-// (type, posting date, settlement; one client with the Code box) is replaced as a whole, in
-// one transaction.
+// rounded half to even. The invoice numbers come from the GST invoice register (the type,
+// the dealing state, the month and the serial of the financial year and state): a reposted
+// bill keeps its number. The run (type, posting date, settlement; one client with the Code
+// box) is replaced as a whole, in one transaction.
 #pragma once
 
 #include <QDate>

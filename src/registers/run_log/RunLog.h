@@ -3,7 +3,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "platform/db/Db.h"
 
 namespace tamvex {
 
@@ -26,6 +29,10 @@ struct RunLogLine {
 
 // The runs in the order they started; none when no run was logged yet.
 std::vector<RunLogLine> listRunLog(Session& session, const RunLogOptions& options);
+
+// The same runs, one column per field of RunLogLine in its order (the times as "dd-mm-yyyy
+// hh:mm:ss"); nothing when no run was logged yet.
+std::optional<Result> queryRunLog(Session& session, const RunLogOptions& options);
 
 // "RUN_LOG.xls": the workbook's name in the program folder.
 inline constexpr const char* kRunLogFile = "RUN_LOG.xls";

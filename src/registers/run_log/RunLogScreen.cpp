@@ -13,6 +13,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -22,7 +23,6 @@ namespace tamvex::registers {
 namespace {
 
 const char* const kHeadings[] = {"Started", "Ended", "User", "Workstation", "Screen", "Run", "Key", "Rows", "Outcome"};
-constexpr int kRowsColumn = 8;
 
 QString described(const RunLogOptions& o)
 {
@@ -30,29 +30,16 @@ QString described(const RunLogOptions& o)
     return o.user.isEmpty() ? period : period + QStringLiteral(" of ") + o.user;
 }
 
-void fill(ReportGrid& grid, const std::vector<RunLogLine>& lines)
+// The runs under their headings; rows written as whole numbers.
+void fill(Session& session, ReportGrid& grid, const RunLogOptions& o)
 {
-    const int n = int(std::size(kHeadings));
-    const bool redraw = grid.autoRedraw();
-    grid.setAutoRedraw(false);
-    grid.setRows(1);
-    grid.setCols(1);
-    grid.setFixedRows(1);
-    grid.setCols(n + 1);
-    for (int c = 0; c < n; ++c) grid.setCellText(0, c + 1, QString::fromLatin1(kHeadings[c]));
-    grid.setColumnNumeric(kRowsColumn, true);
-    grid.setColumnFormat(kRowsColumn, QStringLiteral("0"));
-    grid.setColumnAlignment(kRowsColumn, Qt::AlignRight | Qt::AlignVCenter);
-    grid.setRows(int(lines.size()) + 1);
-    int r = 1;
-    for (const RunLogLine& l : lines) {
-        const QString cells[] = {l.started, l.ended, l.user, l.workstation, l.screen, l.run, l.key, QString::number(l.rows),
-                                 l.outcome};
-        for (int c = 0; c < n; ++c) grid.setCellText(r, c + 1, cells[c]);
-        ++r;
+    std::optional<Result> rs = queryRunLog(session, o);
+    if (!rs) {  // no run logged yet: the list is empty
+        grid.setRows(1);
+        return;
     }
-    for (int c = 1; c <= n; ++c) grid.autoFit(c);
-    grid.setAutoRedraw(redraw);
+    FillGridFromRecordset(*rs, grid, QStringLiteral("0"));
+    for (int c = 0; c < int(std::size(kHeadings)); ++c) grid.setCellText(0, c + 1, QString::fromLatin1(kHeadings[c]));
 }
 
 }  // namespace
@@ -111,7 +98,7 @@ void Run_Log::Command1_Click()
         const RunLogOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.forget();
-        fill(*Grid1, listRunLog(session_, o));
+        fill(session_, *Grid1, o);
         shown_.remember(o);
         if (!Grid1->hasDataRows()) {
             session_.ui().busy(false);

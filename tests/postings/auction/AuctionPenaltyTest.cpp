@@ -1,5 +1,6 @@
 // The auction penalty: Show's rates and filters, and the posting with its GST split, invoice
-// numbers, repost, one-client scope, deletion and all-or-nothing failure.
+// numbers from the GST invoice register, repost, one-client scope, deletion and all-or-nothing
+// failure.
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
@@ -158,7 +159,7 @@ TEST_P(AuctionPenalty, RepostCodeScopeDeletionAndNumbering)
     postPenalty(s(), o);
     const QStringList first = ledger();
     ASSERT_EQ(first.size(), 12);
-    postPenalty(s(), o);  // reposting replaces, numbers taken again from 1
+    postPenalty(s(), o);  // reposting replaces, each bill keeps its number
     EXPECT_EQ(ledger(), first);
 
     // The Code box replaces one client's part only.
@@ -167,7 +168,7 @@ TEST_P(AuctionPenalty, RepostCodeScopeDeletionAndNumbering)
     postPenalty(s(), o);
     EXPECT_EQ(count(), 12);
     EXPECT_EQ(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A4'"), a4Control);
-    EXPECT_EQ(db().scalar("SELECT MAX(GSTNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A1'").toLongLong(), 3);
+    EXPECT_EQ(db().scalar("SELECT MAX(GSTNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A1'").toLongLong(), 1);
     o.deletePosting = true;
     EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Deleted);
     EXPECT_EQ(ui().messageTexts().last(), "Deleted Successfully");
@@ -198,14 +199,14 @@ TEST_P(AuctionPenalty, RepostCodeScopeDeletionAndNumbering)
     postPenalty(s(), o);
     EXPECT_EQ(count(), 0);
 
-    // "AUCT" counts the "AUCT1" invoices of the state and month; "AUCT1" does not count "AUCT".
-    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, VALUE_DATE, WDATE, BILLNO, GSTNO, DEALING_STATECD)"
-              " VALUES ('Z', :D, :D, 'AUCT1-Z/0106/NC1', 5, '27')",
-              {{"D", QDate(2024, 6, 1)}});
+    // A number stays its bill's: posted again after the deletion, the bills take theirs back;
+    // another penalty type continues the serial of the year and state.
     postPenalty(s(), post());
-    EXPECT_EQ(db().scalar("SELECT MIN(GSTNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A1'").toLongLong(), 6);
+    EXPECT_EQ(db().scalar("SELECT MIN(GSTNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A1'").toLongLong(), 1);
     postPenalty(s(), post("NC24001"));
-    EXPECT_EQ(db().scalar("SELECT MIN(GSTNO) FROM SYSADM.PARTYTRN WHERE SETTNO = 'NC24001'").toLongLong(), 6);
+    EXPECT_EQ(test::tableRows(db(), "SELECT DISTINCT PARTY_CD, GSTBILLNO FROM SYSADM.PARTYTRN WHERE SETTNO = 'NC24001'"
+                                    " AND ETAX_CLIENT IS NULL AND PARTY_CD <> 'GSTPDL' ORDER BY PARTY_CD"),
+              (QStringList{"A1|AUCT127JUN24/3", "A4|AUCT127JUN24/4"}));
     EXPECT_EQ(db().scalar("SELECT MIN(BILLNO) FROM SYSADM.PARTYTRN WHERE SETTNO = 'NC24001'").toString(), "AUCT1-A1/1506/NC24001");
 }
 
@@ -233,6 +234,63 @@ TEST_P(AuctionPenalty, AClientWithoutDealingStateLeavesTheLedgerUntouched)
     db().exec("UPDATE SYSADM.PARTYMST SET BRANCHIND = 'TM' WHERE PAR_CODE = 'E1'");
     work("TMOWN", 10);
     fails(post("X12345678901234"), "AUCT-TMOWN/1506/X12345678901234 of client TMOWN");
+}
+
+// The invoice numbers run on through the financial year per dealing state, shared with the
+// year's other GST bills; a number posted before is kept; a repost takes no new number.
+TEST_P(AuctionPenalty, InvoiceNumbersRunThroughTheYearAndStayTheirBills)
+{
+    // Another bill of the year in state 27, and an invoice of X1 posted before the register.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, VALUE_DATE, WDATE, BILLNO, GSTNO, GSTBILLNO, DEALING_STATECD)"
+              " VALUES ('Z', :D, :D, 'BILL/1', 7, 'BILL27MAY24/7', '27')",
+              {{"D", QDate(2024, 5, 20)}});
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, VALUE_DATE, WDATE, TRN_TYPE, SEGMENT, SETTNO, BILLNO, NARR, DEBIT,"
+              " GST_TAXABLE_AMT, GSTNO, GSTBILLNO, DEALING_STATECD)"
+              " VALUES ('A1', :D, :D, 'C', 'NSE', 'X1', 'AUCT-A1/1506/X1', 'Auction Penalty for Dated 10-06-2024-X1-A1', 100,"
+              " 100, 2, 'AUCT27JUN24/2', '27')",
+              {{"D", QDate(2024, 6, 15)}});
+    work("A1", 100);
+    work("A4", 50);
+    work("A2", 10);
+    const auto invoices = [&] {
+        return test::tableRows(db(), "SELECT SETTNO, PARTY_CD, VALUE_DATE, GSTNO, GSTBILLNO FROM SYSADM.PARTYTRN"
+                                     " WHERE GST_TAXABLE_AMT IS NOT NULL ORDER BY VALUE_DATE, SETTNO, PARTY_CD");
+    };
+    const auto posted = [&](const char* sett, const char* date) {
+        PenaltyPostOptions o = post(sett);
+        o.postDateText = date;
+        EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Posted) << sett << " " << date;
+    };
+    posted("X1", "15-06-2024");
+    posted("Y1", "15-01-2025");
+    const QStringList year = {"X1|A1|2024-06-15|2|AUCT27JUN24/2", "X1|A2|2024-06-15|1|AUCT07JUN24/1",
+                              "X1|A4|2024-06-15|8|AUCT27JUN24/8", "Y1|A1|2025-01-15|9|AUCT27JAN25/9",
+                              "Y1|A2|2025-01-15|2|AUCT07JAN25/2", "Y1|A4|2025-01-15|10|AUCT27JAN25/10"};
+    EXPECT_EQ(invoices(), year);
+
+    // Reposts, of the whole run and of one client, keep the numbers and draw none.
+    const auto sortedLedger = [&] {
+        QStringList rows = ledger();
+        rows.sort();
+        return rows;
+    };
+    const QStringList ledgerBefore = sortedLedger();
+    posted("X1", "15-06-2024");
+    PenaltyPostOptions one = post("Y1");
+    one.postDateText = "15-01-2025";
+    one.code = "A4";
+    postPenalty(s(), one);
+    EXPECT_EQ(invoices(), year);
+    EXPECT_EQ(sortedLedger(), ledgerBefore);
+    EXPECT_EQ(test::tableRows(db(), "SELECT FINYEAR, STATECD, LAST_SERIAL FROM SYSADM.GST_INVOICE_SERIAL ORDER BY STATECD"),
+              (QStringList{"2024|07|2", "2024|27|10"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.GST_INVOICE_NO").toLongLong(), 6);
+
+    // A new financial year starts its serials again.
+    db().exec("UPDATE SYSADM.PARA SET FINYRFROM = :F, FINYRTO = :T", {{"F", QDate(2025, 4, 1)}, {"T", QDate(2026, 3, 31)}});
+    posted("Z1", "15-04-2025");
+    EXPECT_EQ(invoices().mid(6), (QStringList{"Z1|A1|2025-04-15|1|AUCT27APR25/1", "Z1|A2|2025-04-15|1|AUCT07APR25/1",
+                                              "Z1|A4|2025-04-15|2|AUCT27APR25/2"}));
 }
 
 TAMVEX_ON_ENGINES(AuctionPenalty);

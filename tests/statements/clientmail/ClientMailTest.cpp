@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/SessionFixture.h"
+#include "core/mail/MailRun.h"
 #include "core/session/Settings.h"
 #include "statements/clientmail/ClientMail.h"
 #include "support/HttpTestServer.h"
@@ -239,10 +240,10 @@ TEST_P(ClientMail, MailRunLogsWhatTheServerDid)
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0][2], "FAILED");
     EXPECT_TRUE(refused[0][3].contains("550")) << refused[0][3].toStdString();
-    // An empty grid sends nothing and says "SUCCESS".
+    // An empty grid sends nothing and says so.
     o.rows.clear();
     runClientMails(s(), o);
-    EXPECT_EQ(ui().messages.back().text, "SUCCESS");
+    EXPECT_EQ(ui().messages.back(), (Shown{kNothingMailed, "Validate", Icon::Information}));
     // Without mail settings nothing is sent or logged.
     db().exec("DELETE FROM SYSADM.MSGSETUP");
     o.rows = {row("c1@mail.test", "C1")};

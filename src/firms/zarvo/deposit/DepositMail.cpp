@@ -68,7 +68,7 @@ bool mailDepositFiles(Session& session, const DepositMailRun& run)
 {
     const std::vector<MailEntry> recipients = mailRecipients(session, run.filters);
     if (recipients.empty()) {
-        session.ui().message(QStringLiteral("Daily Report Emailed to Clients Successfully"), QStringLiteral("Message"), Icon::Information);
+        reportMailRun(session.ui(), MailRunResult{}, QString());
         return true;
     }
     const std::optional<MailSettings> settings = loadMailSettings(session);
@@ -101,7 +101,7 @@ bool mailDepositFiles(Session& session, const DepositMailRun& run)
         mails.push_back(std::move(m));
     }
     const MailRunResult result = sendMails(session.ui(), *settings, std::move(mails));
-    if (result.allSent())
+    if (result.sent > 0 && result.allSent())
         session.ui().message(sentSuccessText(result, QStringLiteral("Daily Report Emailed to Clients Successfully")),
                              QStringLiteral("Message"), Icon::Information);
     else

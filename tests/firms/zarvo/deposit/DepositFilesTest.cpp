@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "core/mail/MailRun.h"
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
 #include "firms/zarvo/deposit/DepositImports.h"
@@ -329,12 +330,13 @@ TEST_P(DepositRun, MailsEachRecipientItsOwnSlice)
     EXPECT_EQ(zdepmail::depositMailBody(true),
               "Dear team, \r\n\r\nPlease Find attached position file for the day.\r\n\r\n\r\n\r\n\r\n\r\nThanks & Regards,\r\n\r\n");
 
-    // Code and BranchCode together select nobody; the run still ends with its message.
+    // Code and BranchCode together select nobody: nothing is mailed, and the run says so.
     ui().clearShown();
     run.filters = {"", "A", "B1"};
     ASSERT_TRUE(zdepmail::mailDepositFiles(s(), run));
     EXPECT_EQ(server.messages().size(), 3u);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Daily Report Emailed to Clients Successfully"});
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0], (Shown{kNothingMailed, "Validate", Icon::Information}));
 }
 
 TEST_P(DepositRun, MailMasterKeepsOneRowPerCode)

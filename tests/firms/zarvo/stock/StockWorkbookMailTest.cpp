@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
+#include "core/mail/MailRun.h"
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "firms/zarvo/stock/StockMail.h"
 #include "platform/io/WorkbookReader.h"
@@ -113,7 +114,8 @@ TEST_P(StockWorkbookMail, MailGoesToEachMemberWithAnAddress)
     one.code = "M2";
     zarvo::stock::mailHoldings(s(), one, "15-06-2024", QString());
     EXPECT_EQ(server.messages().size(), 1u);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Emailed to Clients Successfully"});
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0], (Shown{kNothingMailed, "Validate", Icon::Information}));
 }
 
 TAMVEX_ON_ENGINES(StockWorkbookMail);
