@@ -5,7 +5,8 @@
 //     bulk insert of the same LATEST_MARGIN rows (target 2);
 //   - the CM margin update of a date (trades on the date and on the previous bill date, billed
 //     obligations and early pay-in of the sales, and trades of other dates) against a grouped
-//     sum of the two dates' trades (target 3).
+//     sum per client of the same trades and ledger rows written into an indexed table and
+//     from there into the date's CM rows (target 3).
 //
 //   bench_nmass_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                     [--lines 200000] [--clients 50000] [--trades 200000] [--repeat 1] [--enforce]
@@ -22,6 +23,7 @@
 #include "peak_margin/CmMarginUpdate.h"
 #include "peak_margin/Mg13MarginImport.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -184,17 +186,42 @@ int main(int argc, char** argv)
         if (!a || !b || a->text(0) != b->text(0) || std::abs(a->num(1) - b->num(1)) > 0.005 || a->text(2) != b->text(2))
             throw DbError(QStringLiteral("the import's rows differ from the bulk insert's"));
 
+        // The yardstick reads the rows the update reads (the two dates' trades, the billed
+        // obligations and early pay-in of their settlements) and writes the rows it writes:
+        // one grouped sum per client into an indexed table, then the date's CM rows from it.
+        OwnTable sums = daily::kLatestMargin;
+        sums.name = "CMMARGIN_BENCH";
+        sums.layout = "CD VARCHAR2(25), CMMRG NUMBER(14,2)";
+        sums.indexes = {{"CMMARGIN_BENCH_IX1", "CD"}};
+        ensureTable(*db, QStringLiteral("SYSADM"), sums);
+        const Binds dates{{QStringLiteral("D"), kBenchDay}, {QStringLiteral("P"), kBenchPrev}};
+        out(QStringLiteral("CM margin yardstick: the two dates' trades and their settlements' obligation and early pay-in rows summed"
+                           " per client into an indexed table, then the date's CM rows of EN_NMASS set from it, committed"));
+        const QString given = QStringLiteral("SELECT COUNT(TOTAL_MARGIN) FROM SYSADM.EN_NMASS WHERE WDATE = :D AND SEGMENT = 'CM'");
+        QString margins = QStringLiteral("none");
         withinTargets &= compareToYardstick(
             "CM margin update against a grouped sum of the two dates' trades", 3, runs,
-            [&] { peak::updateCmMargin(session, kBenchDay, kBenchPrev); }, [] {},
+            [&] { peak::updateCmMargin(session, kBenchDay, kBenchPrev); },
             [&] {
-                readRows(con.query(QStringLiteral("SELECT TRN_CLIENTCD, SUM(TRN_QTY * TRN_MKTRATE) FROM SYSADM.TRNMAST"
-                                                  " WHERE TRN_DATE IN (:D, :P) GROUP BY TRN_CLIENTCD"),
-                                   {{QStringLiteral("D"), kBenchDay}, {QStringLiteral("P"), kBenchPrev}}));
+                if (const auto r = con.first(given, {{QStringLiteral("D"), kBenchDay}})) margins = r->text(0);
+            },
+            [&] {
+                Transaction tx(con);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.CMMARGIN_BENCH"));
+                // As the program's own grouping statements, with the memory to group in.
+                execWithWorkMemory(con, QStringLiteral("INSERT INTO SYSADM.CMMARGIN_BENCH (CD, CMMRG) SELECT C, ROUND(SUM(V), 2) FROM"
+                                        " (SELECT TRN_CLIENTCD AS C, TRN_QTY * TRN_MKTRATE / 5 AS V FROM SYSADM.TRNMAST"
+                                        " WHERE TRN_DATE IN (:D, :P) UNION ALL SELECT L.CLIENTCD, L.DEBIT FROM SYSADM.DEMATLGR L"
+                                        " WHERE L.TRXTYPE = 'C' AND (L.SCROLLNO IS NULL OR L.EARLY_PAYIN = 'E') AND L.SETTNO IN"
+                                        " (SELECT SETTNO FROM SYSADM.SETTFILE WHERE PERIODFROM IN (:D, :P))) X GROUP BY C"),
+                                   dates, 64);
+                refreshStatistics(con, QStringLiteral("SYSADM.CMMARGIN_BENCH"), {QStringLiteral("CD")});
+                con.exec(QStringLiteral("UPDATE SYSADM.EN_NMASS AS N SET TOTAL_MARGIN = (SELECT B.CMMRG FROM SYSADM.CMMARGIN_BENCH B"
+                                        " WHERE B.CD = N.CODE) WHERE N.WDATE = :D AND N.SEGMENT = 'CM'"),
+                         {{QStringLiteral("D"), kBenchDay}});
+                tx.commit();
             });
-        const auto margins = con.first(QStringLiteral("SELECT COUNT(TOTAL_MARGIN) FROM SYSADM.EN_NMASS WHERE WDATE = :D AND SEGMENT = 'CM'"),
-                                       {{QStringLiteral("D"), kBenchDay}});
-        out(QStringLiteral("CM rows given a margin: %1").arg(margins ? margins->text(0) : QStringLiteral("none")));
+        out(QStringLiteral("CM rows given a margin: %1").arg(margins));
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;

@@ -4,9 +4,10 @@
 //                  of the as-on date, every exchange, against one grouped sum of the ledger
 //                  up to that date (target ratio 3);
 //   client detail  the client detail list of the clients who did not trade on NSE cash in
-//                  the 31 days up to the as-on date against the distinct traders of those
-//                  days (target ratio 2), and against the list of every client plus that
-//                  yardstick (the set test's own cost, target 1.5).
+//                  the 31 days up to the as-on date against one statement listing the same
+//                  25 columns of the same clients (target ratio 2), and against the list of
+//                  every client plus the distinct traders of those days (the set test's own
+//                  cost, target 1.5).
 //
 //   bench_registers (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
@@ -53,14 +54,28 @@ int main(int argc, char** argv)
         detail.from = day.addDays(-30);
         detail.to = day;
         detail.kind = registers::ClientKind::Enabled;
+        // The yardstick lists the same 25 columns of the same clients by hand: the enabled
+        // clients without an NSE cash trade in the period, by code, in one statement.
+        const QString notTraded = QStringLiteral(
+            "SELECT P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.PAR_ADD1, P.PAR_ADD2, P.PAR_ADD3, P.PAR_ADD4, P.DPCODE, P.DPACCOUNTNO,"
+            " D.DPNAME, P.BANKACNO1, P.BANKNAME1, P.BANKADD11, P.BANKADD12, P.IFSCCODE, P.ITAXNO, P.BRANCHIND, P.MOBILENOS,"
+            " P.PHNOS, P.EMAILNO, P.ACTIVEFLAG, P.ACSTATUS, P.CONTRACT_TYPE, P.POAFLAG, P.INTRODATE FROM SYSADM.PARTYMST P"
+            " LEFT JOIN (SELECT DPCODE, MAX(DPNAME) AS DPNAME FROM SYSADM.DPMASTER GROUP BY DPCODE) D ON D.DPCODE = P.DPCODE"
+            " WHERE P.GROUPCODE LIKE 'Sun%' AND (P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL) AND NOT EXISTS (SELECT 1"
+            " FROM SYSADM.TRNMAST T WHERE T.TRN_CLIENTCD = P.PAR_CODE AND T.TRN_DATE BETWEEN :F AND :T"
+            " AND T.TRN_DELVSETTNO LIKE 'N%') ORDER BY P.PAR_CODE");
+        out(QStringLiteral("client detail yardstick: one statement listing the 25 columns of the enabled clients with no NSE cash"
+                           " trade in the period, by code, read to the end"));
+        qint64 listed = 0, yardstickListed = 0;
         over |= !compareToYardstick(
-            "client detail, not traded", 2, runs, [&] { registers::clientDetailRows(s, detail); }, [] {},
+            "client detail, not traded", 2, runs, [&] { listed = qint64(registers::clientDetailRows(s, detail).size()); }, [] {},
             [&] {
-                readRows(db.query(QStringLiteral("SELECT DISTINCT TRN_CLIENTCD FROM SYSADM.TRNMAST WHERE TRN_DATE BETWEEN :F AND :T"),
-                                  {{QStringLiteral("F"), detail.from}, {QStringLiteral("T"), detail.to}}));
+                yardstickListed = readRows(db.query(notTraded, {{QStringLiteral("F"), detail.from}, {QStringLiteral("T"), detail.to}}));
             });
-        // The list reads every client's 25 columns, which the yardstick does not: against the
-        // same list without the set test plus the yardstick, the set test's own cost shows.
+        out(QStringLiteral("client detail, not traded: %1 clients listed (yardstick %2)").arg(listed).arg(yardstickListed));
+        if (listed != yardstickListed) throw DbError(QStringLiteral("the client detail list and its yardstick list different clients"));
+        // Against the same list without the set test plus the distinct traders of the period,
+        // the set test's own cost shows.
         registers::ClientDetailOptions all = detail;
         all.kind = registers::ClientKind::All;
         over |= !compareToYardstick(

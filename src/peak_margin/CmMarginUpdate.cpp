@@ -1,7 +1,6 @@
 #include "peak_margin/CmMarginUpdate.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -21,9 +20,6 @@ namespace {
 
 const TempTable kCmMarginTemp{"CMMARGIN_TEMP", "CD VARCHAR2(25), CMMRG NUMBER(14,2)", {{"CMMARGIN_TEMP_IX1", "CD"}}};
 
-// A client and scrip.
-using ClientScrip = std::pair<QString, QString>;
-
 // The sums of one settlement, client and scrip: the net sums, the purchases and the sales. A
 // sum is NULL, as SQL forms it, until a value that is not NULL is added.
 struct GroupSums {
@@ -38,9 +34,10 @@ struct GroupSums {
     bool has(quint8 which) const { return present & which; }
 };
 
-// Small numbers for the texts of a day's trades, so that a group's key is one number.
+// Small numbers for texts, so that a group's key is one number.
 class TextIds {
 public:
+    static constexpr quint32 kNone = 0xFFFFFFFF;
     quint32 id(const QString& text)
     {
         if (const auto it = ids_.constFind(text); it != ids_.cend()) return *it;
@@ -49,6 +46,7 @@ public:
         texts_.push_back(text);
         return id;
     }
+    quint32 find(const QString& text) const { return ids_.value(text, kNone); }
     const QString& text(quint32 id) const { return texts_[id]; }
     size_t size() const { return texts_.size(); }
 
@@ -57,10 +55,30 @@ private:
     std::vector<QString> texts_;
 };
 
+// What both dates share: the numbers of the settlements, clients and scrips (only the scrip
+// master's: trades of other scrips never count) and each client's margin so far.
+struct Pass {
+    TextIds settlements, clients, scrips;
+    std::vector<double> margin;  // by client number
+    std::vector<bool> counted;   // the client has a term
+    void add(quint32 client, double term)
+    {
+        if (margin.size() <= client) {
+            margin.resize(client + 1, 0);
+            counted.resize(client + 1, false);
+        }
+        margin[client] += term;
+        counted[client] = true;
+    }
+};
+
+// Key of a client and scrip (24 bits each), of a settlement, client and scrip (16 more bits).
+quint64 pairKey(quint32 client, quint32 scrip) { return quint64(client) << 24 | scrip; }
+
 // The values of one trade date, added to each client's sum. The working date counts the
 // settlement types "NN", "NG" (net) and "NW", "NU" (by trade); the previous bill date "NN" and
 // "NW".
-void addDate(Session& session, const QDate& day, bool working, const QSet<QString>& scrips, QHash<QString, double>& margins)
+void addDate(Session& session, const QDate& day, bool working, Pass& pass)
 {
     Db& db = session.db();
     const QStringList kinds = working ? QStringList{QStringLiteral("NN"), QStringLiteral("NG"), QStringLiteral("NW"), QStringLiteral("NU")}
@@ -74,28 +92,36 @@ void addDate(Session& session, const QDate& day, bool working, const QSet<QStrin
     }
     const QString typed = QLatin1Char('(') + prefixes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     const Binds binds{{QStringLiteral("T"), day}};
+    const auto tooMany = [&] {
+        return DbError(QStringLiteral("The trades of %1 hold more settlements, clients or scrips than the CM margin update can count.")
+                           .arg(day.toString(QStringLiteral("dd-MM-yyyy"))));
+    };
 
     // What each client still owes of a scrip in the date's settlements: the billed obligations
-    // less the early pay-in.
-    QHash<ClientScrip, double> owed;
-    const QString owedSum = QStringLiteral("SUM(CASE WHEN L.SCROLLNO IS NULL THEN -COALESCE(L.DEBIT, 0) WHEN L.EARLY_PAYIN = 'E'"
-                                           " THEN COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0) ELSE 0 END)");
-    Result open = db.query(QStringLiteral("SELECT L.CLIENTCD, L.SCRIPCD, %1 FROM %2 L WHERE L.TRXTYPE = 'C' AND L.SETTNO IN"
-                                          " (SELECT F.SETTNO FROM %3 F WHERE F.PERIODFROM = :T AND SUBSTR(F.SETTNO, 1, 2) IN (%4))"
-                                          " GROUP BY L.CLIENTCD, L.SCRIPCD HAVING %1 < 0")
-                               .arg(owedSum, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SETTFILE")),
+    // less the early pay-in, summed here from the ledger rows that change it (both engines
+    // read them faster than they group them).
+    QHash<quint64, double> owed;
+    Result open = db.query(QStringLiteral("SELECT L.CLIENTCD, L.SCRIPCD, CASE WHEN L.SCROLLNO IS NULL THEN -COALESCE(L.DEBIT, 0)"
+                                          " ELSE COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0) END FROM %1 L WHERE L.TRXTYPE = 'C'"
+                                          " AND (L.SCROLLNO IS NULL OR L.EARLY_PAYIN = 'E') AND L.SETTNO IN"
+                                          " (SELECT F.SETTNO FROM %2 F WHERE F.PERIODFROM = :T AND SUBSTR(F.SETTNO, 1, 2) IN (%3))")
+                               .arg(session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SETTFILE")),
                                     types.join(QStringLiteral(", "))),
                            binds);
     while (open.next()) {
         const Row& r = open.row();
-        owed.insert({r.text(0), r.text(1)}, r.num(2));
+        const quint32 scrip = pass.scrips.find(r.text(1));
+        if (scrip == TextIds::kNone) continue;  // no trade of it counts
+        const quint32 client = pass.clients.id(r.text(0));
+        if (client > 0xFFFFFF) throw tooMany();
+        owed[pairKey(client, scrip)] += r.num(2);
     }
 
     // The day's trades summed per settlement, client and scrip here: they come through the
     // date's index unsorted, which costs the database far less than grouping them.
     // Key: settlement (16 bits), client and scrip (24 bits each).
     QHash<quint64, GroupSums> groups;
-    TextIds settlements, clients, scripIds;
+    groups.reserve(1024);
     Result trades = db.query(QStringLiteral("SELECT T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_QTY, T.TRN_MKTRATE FROM %1 T"
                                             " WHERE T.TRN_DATE = :T AND T.TRN_CLIENTCD <> 'CNSE' AND %2")
                                  .arg(session.table(QStringLiteral("TRNMAST")), typed),
@@ -103,13 +129,11 @@ void addDate(Session& session, const QDate& day, bool working, const QSet<QStrin
     while (trades.next()) {
         const Row& r = trades.row();
         if (r.isNull(3)) continue;  // adds to no sum
-        const QString scrip = r.text(2);
-        if (!scrips.contains(scrip)) continue;
-        const quint64 key = quint64(settlements.id(r.text(0))) << 48 | quint64(clients.id(r.text(1))) << 24 | scripIds.id(scrip);
-        if (settlements.size() > 0x10000 || clients.size() > 0x1000000 || scripIds.size() > 0x1000000)
-            throw DbError(QStringLiteral("The trades of %1 hold more settlements, clients or scrips than the CM margin update can count.")
-                              .arg(day.toString(QStringLiteral("dd-MM-yyyy"))));
-        GroupSums& g = groups[key];
+        const quint32 scrip = pass.scrips.find(r.text(2));
+        if (scrip == TextIds::kNone) continue;
+        const quint32 settlement = pass.settlements.id(r.text(0)), client = pass.clients.id(r.text(1));
+        if (settlement > 0xFFFF || client > 0xFFFFFF) throw tooMany();
+        GroupSums& g = groups[quint64(settlement) << 48 | pairKey(client, scrip)];
         const double qty = r.num(3);
         g.add(g.qty, GroupSums::kQty, qty);
         const bool valued = !r.isNull(4);
@@ -120,27 +144,32 @@ void addDate(Session& session, const QDate& day, bool working, const QSet<QStrin
         if (qty < 0 && valued) g.add(g.sold, GroupSums::kSold, value);
     }
 
+    // Whether each settlement nets its trades.
+    std::vector<bool> nets(pass.settlements.size());
+    for (size_t i = 0; i < nets.size(); ++i) {
+        const QString& settNo = pass.settlements.text(quint32(i));
+        nets[i] = settNo.startsWith(QLatin1String("NN")) || settNo.startsWith(QLatin1String("NG"));
+    }
     // In key order, so that each client's terms are added in the same order on every run.
-    std::vector<quint64> keys;
-    keys.reserve(size_t(groups.size()));
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
-    for (const quint64 key : keys) {
-        const QString& settNo = settlements.text(quint32(key >> 48));
-        const QString& client = clients.text(quint32(key >> 24 & 0xFFFFFF));
-        const GroupSums& g = *groups.constFind(key);
-        const bool net = settNo.startsWith(QLatin1String("NN")) || settNo.startsWith(QLatin1String("NG"));
+    std::vector<std::pair<quint64, const GroupSums*>> sorted;
+    sorted.reserve(size_t(groups.size()));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) sorted.emplace_back(it.key(), &it.value());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, sums] : sorted) {
+        const GroupSums& g = *sums;
+        const quint32 client = quint32(key >> 24 & 0xFFFFFF);
+        const bool net = nets[size_t(key >> 48)];
         const bool netSums = net && g.has(GroupSums::kQty) && g.has(GroupSums::kValue);
         // Net purchases and purchases by trade.
-        if (netSums && g.qty > 0) margins[client] += roundHalfAway(std::abs(g.value) / 5, 2);
-        if (!net && g.has(GroupSums::kBought)) margins[client] += roundHalfAway(g.bought / 5, 2);
+        if (netSums && g.qty > 0) pass.add(client, roundHalfAway(std::abs(g.value) / 5, 2));
+        if (!net && g.has(GroupSums::kBought)) pass.add(client, roundHalfAway(g.bought / 5, 2));
         // A sale rate values what the client still owes of the scrip, once per sale rate.
         std::optional<double> rate;
         if (netSums && g.qty < 0) rate = roundHalfAway(g.value / g.qty, 2);
         if (!net && g.has(GroupSums::kSoldQty) && g.has(GroupSums::kSold)) rate = roundHalfAway(g.sold / g.soldQty, 2);
         if (!rate) continue;
-        const ClientScrip pair{client, scripIds.text(quint32(key & 0xFFFFFF))};
-        if (const auto o = owed.constFind(pair); o != owed.cend()) margins[client] += std::abs(*o * *rate) / 5;
+        if (const auto o = owed.constFind(key & 0xFFFFFFFFFFFF); o != owed.cend() && *o < 0)
+            pass.add(client, std::abs(*o * *rate) / 5);
     }
 }
 
@@ -156,16 +185,17 @@ qint64 updateCmMargin(Session& session, const QDate& date, const QDate& previous
     const QString nmass = session.table(QString::fromLatin1(nmassTable.name));
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("the CM margin update"), runDateText(date)}).lock(nmass, dateKey(date, QStringLiteral("CM")));
-    QHash<QString, double> margins;
-    // Trades of scrips missing from the scrip master never count.
-    QSet<QString> scrips;
+    Pass pass;
     for (const Row& r : db.rows(QStringLiteral("SELECT SH_CODE FROM %1 WHERE SH_CODE IS NOT NULL").arg(session.table(QStringLiteral("SHAREMST")))))
-        scrips.insert(r.text(0));
-    addDate(session, date, true, scrips, margins);
-    if (previousBillDate.isValid()) addDate(session, previousBillDate, false, scrips, margins);
+        pass.scrips.id(r.text(0));
+    if (pass.scrips.size() > 0x1000000)
+        throw DbError(QStringLiteral("The scrip master holds more scrips than the CM margin update can count."));
+    addDate(session, date, true, pass);
+    if (previousBillDate.isValid()) addDate(session, previousBillDate, false, pass);
     emptyTempTable(db, kCmMarginTemp);
     auto insert = db.bulkInsert(QString::fromLatin1(kCmMarginTemp.name), {QStringLiteral("CD"), QStringLiteral("CMMRG")});
-    for (auto it = margins.cbegin(); it != margins.cend(); ++it) insert->add({it.key(), roundHalfAway(it.value(), 2)});
+    for (size_t c = 0; c < pass.counted.size(); ++c)
+        if (pass.counted[c]) insert->add({pass.clients.text(quint32(c)), roundHalfAway(pass.margin[c], 2)});
     insert->finish();
     indexTempTable(db, kCmMarginTemp);
     refreshStatistics(db, QString::fromLatin1(kCmMarginTemp.name), {QStringLiteral("CD")});

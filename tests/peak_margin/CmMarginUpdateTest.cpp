@@ -121,6 +121,20 @@ TEST_P(CmMarginUpdate, AddsTheLegsOfBothDatesPerClient)
     EXPECT_EQ(margins(), withoutPrevious);
 }
 
+// What a client owes counts against the sales of its own date: 10 x 10 / 5 on the date and
+// 5 x 20 / 5 on the previous bill date, not the 15 owed over both against each.
+TEST_P(CmMarginUpdate, OwedPerDate)
+{
+    trade(kCmDay, "NW001", "K", "S1", -10, 10);
+    ledger("NW001", "K", "S1", 10, 0);
+    trade(kCmPrev, "NW000", "K", "S1", -10, 20);
+    ledger("NW000", "K", "S1", 5, 0);
+    ledger("NW000", "K", "ZZ", 50, 0);  // a scrip outside the master
+    nmassRow(kCmDay, "CM", "K");
+    EXPECT_EQ(updateCmMargin(s(), kCmDay, kCmPrev), 1);
+    EXPECT_EQ(margins(), QStringList{"2024-06-14|CM|K|5|40"});
+}
+
 // A run that holds the date's CM rows (an import of them) makes the update wait, then give up
 // changing nothing.
 TEST_P(CmMarginUpdate, WaitsForTheDatesCmRows)

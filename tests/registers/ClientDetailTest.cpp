@@ -100,6 +100,9 @@ TEST_P(ClientDetail, KindSegmentAndKraRule)
         {ClientKind::Active, ClientSegment::AllCombined, true, {"BF", "NC", "NF"}},
         // Other kinds keep the clients who did not trade in the segment.
         {ClientKind::Enabled, ClientSegment::NseCash, false, {"BC", "BF", "CU", "NF", "NONE", "OLD"}},
+        {ClientKind::Enabled, ClientSegment::NseCombined, false, {"BC", "BF", "CU", "NONE", "OLD"}},
+        {ClientKind::Enabled, ClientSegment::BseCombined, false, {"CU", "NC", "NCK", "NF", "NONE", "OLD"}},
+        {ClientKind::Enabled, ClientSegment::AllCombined, false, {"CU", "NONE", "OLD"}},
         {ClientKind::WithoutPan, ClientSegment::NseCash, false, {"NONE"}},
         {ClientKind::WithoutEmail, ClientSegment::BseCash, false, {"NONE"}},
         // In-Active: status exactly "Enabled" and opened by the period's end.
@@ -121,6 +124,18 @@ TEST_P(ClientDetail, KindSegmentAndKraRule)
     // Currency trades count in "ALL-Combined" only with the currency link.
     EXPECT_EQ(codes(ClientKind::Active, ClientSegment::AllCombined, false, "CURR"),
               (QStringList{"BC", "BF", "CU", "NC", "NCK", "NF"}));
+    EXPECT_EQ(codes(ClientKind::Enabled, ClientSegment::AllCombined, false, "CURR"), (QStringList{"NONE", "OLD"}));
+}
+
+// Trades without a client code, and a client's many trades of both exchanges, leave the list
+// of those who did not trade as it was.
+TEST_P(ClientDetail, NotTradedIgnoresTradesWithoutAClient)
+{
+    for (int i = 0; i < 3; ++i) cashTrade("BC", kTo.addDays(-i), 1, 10, i == 2 ? "N2024100" : "B2024050");
+    insert("SYSADM.TRNMAST", {{"TRN_DATE", kFrom}, {"TRN_QTY", 1.0}, {"TRN_MKTRATE", 1.0}, {"TRN_DELVSETTNO", "N2024100"}});
+    foTrade("SYSADM.FOTRNMAST", QString(), kFrom, {{"CLIENTCODE", QVariant()}});
+    EXPECT_EQ(codes(ClientKind::Enabled, ClientSegment::NseCash, false), (QStringList{"BF", "CU", "NF", "NONE", "OLD"}));
+    EXPECT_EQ(codes(ClientKind::Enabled, ClientSegment::NseFo, false), (QStringList{"BC", "BF", "CU", "NC", "NCK", "NONE", "OLD"}));
 }
 
 TEST_P(ClientDetail, FiltersByStatusAndBranch)

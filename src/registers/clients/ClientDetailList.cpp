@@ -7,36 +7,56 @@ namespace tamvex::registers {
 
 namespace {
 
-// The traded sets: the distinct client codes with a trade of the kind in the period.
+// The traded sets: the client codes with a trade of the kind in the period. A set is a list of
+// tables' conditions; a client is in it when one of them holds a trade of the client.
+struct TradedSet {
+    QStringList parts;  // "SELECT <code> FROM <table> WHERE ..." with the code column first
+    QStringList codes;  // the code column of each part
+};
+
 struct TradedSets {
     QString cash, fo, currency;  // table names
-    QString nseCash() const { return cashSet(QStringLiteral(" AND TRN_DELVSETTNO LIKE 'N%'")); }
-    QString bseCash() const { return cashSet(QStringLiteral(" AND TRN_DELVSETTNO LIKE 'B%'")); }
-    QString allCash() const { return cashSet({}); }
-    QString nseFo() const { return foSet(QStringLiteral(" AND NVL(EXCHANGE, 'NFO') = 'NFO'")); }
-    QString bseFo() const { return foSet(QStringLiteral(" AND EXCHANGE = 'BFO'")); }
-    QString allFo() const { return foSet({}); }
-    QString cashSet(const QString& more) const
+    TradedSet nseCash() const { return cashSet(QStringLiteral(" AND TRN_DELVSETTNO LIKE 'N%'")); }
+    TradedSet bseCash() const { return cashSet(QStringLiteral(" AND TRN_DELVSETTNO LIKE 'B%'")); }
+    TradedSet allCash() const { return cashSet({}); }
+    TradedSet nseFo() const { return foSet(QStringLiteral(" AND NVL(EXCHANGE, 'NFO') = 'NFO'")); }
+    TradedSet bseFo() const { return foSet(QStringLiteral(" AND EXCHANGE = 'BFO'")); }
+    TradedSet allFo() const { return foSet({}); }
+    TradedSet cashSet(const QString& more) const
     {
-        return QStringLiteral("SELECT TRN_CLIENTCD FROM %1 WHERE TRN_DATE BETWEEN :F AND :T AND TRN_CLIENTCD IS NOT NULL%2")
-            .arg(cash, more);
+        return {{QStringLiteral("SELECT TRN_CLIENTCD FROM %1 WHERE TRN_DATE BETWEEN :F AND :T AND TRN_CLIENTCD IS NOT NULL%2")
+                     .arg(cash, more)},
+                {QStringLiteral("TRN_CLIENTCD")}};
     }
-    QString foSet(const QString& more) const
+    TradedSet foSet(const QString& more) const
     {
-        return QStringLiteral("SELECT CLIENTCODE FROM %1 WHERE TRADE_DATE BETWEEN :F AND :T AND CLIENTCODE IS NOT NULL%2")
-            .arg(fo, more);
+        return {{QStringLiteral("SELECT CLIENTCODE FROM %1 WHERE TRADE_DATE BETWEEN :F AND :T AND CLIENTCODE IS NOT NULL%2")
+                     .arg(fo, more)},
+                {QStringLiteral("CLIENTCODE")}};
     }
-    QString currencySet() const
+    TradedSet currencySet() const
     {
-        return QStringLiteral("SELECT CLIENTCODE FROM %1 WHERE TRADE_DATE BETWEEN :F AND :T AND CLIENTCODE IS NOT NULL")
-            .arg(currency);
+        return {{QStringLiteral("SELECT CLIENTCODE FROM %1 WHERE TRADE_DATE BETWEEN :F AND :T AND CLIENTCODE IS NOT NULL")
+                     .arg(currency)},
+                {QStringLiteral("CLIENTCODE")}};
     }
 };
 
-QString unionOf(const QStringList& sets) { return sets.join(QStringLiteral(" UNION ")); }
+TradedSet unionOf(const std::vector<TradedSet>& sets)
+{
+    TradedSet u;
+    for (const TradedSet& t : sets) {
+        u.parts << t.parts;
+        u.codes << t.codes;
+    }
+    return u;
+}
 
 const QString kKraNotUploaded = QStringLiteral("NVL(P.KRAFLAG, 'N') = 'N'");
 const QString kKraUploaded = QStringLiteral("P.KRAFLAG = 'Y'");
+// An empty status counts as "Enabled"; written out, so that PostgreSQL's planner sees how
+// many clients it keeps.
+const QString kEnabled = QStringLiteral("(P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL)");
 
 bool segmentRuleApplies(ClientKind k)
 {
@@ -53,10 +73,18 @@ bool segmentRuleApplies(ClientKind k)
 // The conditions of the segment rule.
 QStringList segmentRule(const ClientDetailOptions& o, const TradedSets& t)
 {
-    const auto in = [](const QString& set) { return QStringLiteral("P.PAR_CODE IN (%1)").arg(set); };
-    const auto inOrNot = [&](const QString& set, bool inSet) {
-        return (inSet ? QString() : QStringLiteral("NOT ")) + in(set);
+    const auto in = [](const TradedSet& set) {
+        return QStringLiteral("P.PAR_CODE IN (%1)").arg(set.parts.join(QStringLiteral(" UNION ")));
     };
+    // Outside the set: no trade of the client in any of its tables, each probed through its
+    // client index (an anti-join), where NOT IN would gather every trader of the period first.
+    const auto notIn = [](const TradedSet& set) {
+        QStringList c{QStringLiteral("P.PAR_CODE IS NOT NULL")};
+        for (int i = 0; i < set.parts.size(); ++i)
+            c << QStringLiteral("NOT EXISTS (%1 AND %2 = P.PAR_CODE)").arg(set.parts[i], set.codes[i]);
+        return c.join(QStringLiteral(" AND "));
+    };
+    const auto inOrNot = [&](const TradedSet& set, bool inSet) { return inSet ? in(set) : notIn(set); };
     const bool active = o.kind == ClientKind::Active;
     const bool kra = o.kraClients;
     if (o.kind == ClientKind::ActiveCkycNotUploaded && o.segment == ClientSegment::NseCash) {
@@ -84,8 +112,8 @@ QStringList segmentRule(const ClientDetailOptions& o, const TradedSets& t)
         if (kra) return {};
         return {inOrNot(unionOf({t.bseFo(), t.bseCash()}), active)};
     case ClientSegment::AllCombined: {
-        QStringList sets{t.allFo(), t.allCash()};
-        if (!t.currency.isEmpty()) sets << t.currencySet();
+        std::vector<TradedSet> sets{t.allFo(), t.allCash()};
+        if (!t.currency.isEmpty()) sets.push_back(t.currencySet());
         QStringList c{inOrNot(unionOf(sets), active)};
         if (kra) c << kKraNotUploaded;
         return c;
@@ -110,7 +138,7 @@ QString kindCondition(Session& session, ClientKind k)
     case ClientKind::InActive: return QStringLiteral("P.ACSTATUS = 'Enabled' AND P.INTRODATE <= :T");
     case ClientKind::WithoutPan: return QStringLiteral("P.ITAXNO IS NULL");
     case ClientKind::WithoutEmail: return QStringLiteral("P.EMAILNO IS NULL");
-    case ClientKind::Enabled: return QStringLiteral("NVL(P.ACSTATUS, 'Enabled') = 'Enabled'");
+    case ClientKind::Enabled: return kEnabled;
     case ClientKind::Disabled: return QStringLiteral("P.ACSTATUS = 'Disabled'");
     default: return {};
     }
@@ -146,7 +174,7 @@ std::vector<QStringList> clientDetailRows(Session& session, const ClientDetailOp
     const QString own = kindCondition(session, o.kind);
     if (!own.isEmpty()) where << own;
     if (segmentRuleApplies(o.kind)) where << segmentRule(o, t);
-    if (o.filter == QLatin1String("Enabled")) where << QStringLiteral("NVL(P.ACSTATUS, 'Enabled') = 'Enabled'");
+    if (o.filter == QLatin1String("Enabled")) where << kEnabled;
     else if (o.filter == QLatin1String("Disabled")) where << QStringLiteral("P.ACSTATUS = 'Disabled'");
     Binds binds{{"F", o.from}, {"T", o.to}};
     if (!o.branch.isEmpty()) {
@@ -164,41 +192,36 @@ std::vector<QStringList> clientDetailRows(Session& session, const ClientDetailOp
             .arg(session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("DPMASTER")),
                  where.join(QStringLiteral(" AND ")));
 
+    // The columns in the order selected, read by position.
+    enum {
+        ShortName, Code, Name, Add1, Add2, Add3, Add4, DpCode, DpAccount, DpName, BankAccount, BankName, BankAdd1,
+        BankAdd2, Ifsc, Pan, Branch, Mobile, Phone, Email, ActiveFlags, Status, ContractType, Poa, IntroDate
+    };
     const bool all = o.kind == ClientKind::All;
     std::vector<QStringList> out;
     Result rs = session.db().query(sql, binds);
     while (rs.next()) {
         const Row& r = rs.row();
-        const auto v = [&](const char* c) { return r.text(QLatin1String(c)); };
-        const auto either = [&](const char* c, const QString& otherwise) {
-            const QString x = v(c);
-            return x.isEmpty() ? otherwise : x;
+        const auto either = [&](int c, int otherwise) {
+            QString x = r.text(c);
+            return x.isEmpty() ? r.text(otherwise) : x;
         };
-        const QString flags = v("ACTIVEFLAG");
+        const QString flags = r.text(ActiveFlags);
         const auto mark = [&](int pos, const char* text) {
             return flagSet(flags, pos) ? QString::fromLatin1(text) : QString();
         };
-        QStringList row{either("SHORTNM", v("PAR_CODE")),
-                        v("PAR_CODE"),
-                        v("PAR_NAME"),
-                        QStringList{v("PAR_ADD1"), v("PAR_ADD2"), v("PAR_ADD3"), v("PAR_ADD4")}.join(QLatin1Char(' ')),
-                        v("DPCODE"),
-                        v("DPACCOUNTNO"),
-                        v("DPNAME"),
-                        v("BANKACNO1"),
-                        v("BANKNAME1"),
-                        QStringList{v("BANKADD11"), v("BANKADD12")}.join(QLatin1Char(' ')),
-                        v("IFSCCODE"),
-                        v("ITAXNO"),
-                        either("BRANCHIND", QStringLiteral("HO")),
-                        either("MOBILENOS", v("PHNOS")),
-                        v("EMAILNO"),
-                        mark(1, "NSE"),
-                        mark(2, "BSE"),
-                        mark(3, "FO")};
+        QStringList row;
+        row.reserve(25);
+        const QString branch = r.text(Branch);
+        row << either(ShortName, Code) << r.text(Code) << r.text(Name)
+            << QStringList{r.text(Add1), r.text(Add2), r.text(Add3), r.text(Add4)}.join(QLatin1Char(' ')) << r.text(DpCode)
+            << r.text(DpAccount) << r.text(DpName) << r.text(BankAccount) << r.text(BankName)
+            << QStringList{r.text(BankAdd1), r.text(BankAdd2)}.join(QLatin1Char(' ')) << r.text(Ifsc) << r.text(Pan)
+            << (branch.isEmpty() ? QStringLiteral("HO") : branch) << either(Mobile, Phone) << r.text(Email) << mark(1, "NSE")
+            << mark(2, "BSE") << mark(3, "FO");
         if (all) {
-            const QDate intro = r.date(QStringLiteral("INTRODATE"));
-            row << v("ACSTATUS") << v("CONTRACT_TYPE") << v("POAFLAG") << mark(5, "Y") << mark(6, "Y") << mark(7, "Y")
+            const QDate intro = r.date(IntroDate);
+            row << r.text(Status) << r.text(ContractType) << r.text(Poa) << mark(5, "Y") << mark(6, "Y") << mark(7, "Y")
                 << (intro.isValid() ? intro.toString(QStringLiteral("dd-MM-yyyy")) : QString());
         } else {
             for (int i = 0; i < 7; ++i) row << QString();
