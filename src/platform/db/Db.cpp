@@ -172,8 +172,10 @@ int Row::indexOf(const QString& column) const
 {
     if (!columns_) return -1;
     const QStringList& c = *columns_;
+    // Called for every field a row is read by: the length test spares most comparisons.
+    const qsizetype n = column.size();
     for (int i = 0; i < c.size(); ++i)
-        if (c[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (c[i].size() == n && c[i].compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
