@@ -24,10 +24,10 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "gains/SheetCells.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ReportGridModel.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -235,19 +235,21 @@ gains::PlOptions PL_Rep::options() const
     return o;
 }
 
-void PL_Rep::show(const gains::PlSheet& sheet) { showPlSheet(*Grid1, sheet); }
+void PL_Rep::show(gains::PlSheet sheet) { showPlSheet(*Grid1, std::move(sheet)); }
 
 void PL_Rep::Command5_Click()
 {
     const gains::PlOptions o = options();
     const QDateTime now(session_.today(), QTime::currentTime());
     shown_.reset();
+    Grid1->setRows(0);  // the rows shown go before the new ones are read: one report in memory
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const gains::PlSheet sheet = gains::showReport(session_, o, captions_, now);
+        gains::PlSheet sheet = gains::showReport(session_, o, captions_, now);
         QApplication::restoreOverrideCursor();
-        show(sheet);
-        if (sheet.listed > 0) shown_ = o;
+        const int listed = sheet.listed;
+        show(std::move(sheet));
+        if (listed > 0) shown_ = o;
     } catch (const gains::PlValidate& e) {
         QApplication::restoreOverrideCursor();
         show(o.confirmation ? gains::confTitleSheet(o, now) : gains::plTitleSheet(o, now));
@@ -281,29 +283,54 @@ void PL_Rep::Command8_Click()
 
 void PL_Rep::Command4_Click() { close(); }
 
-void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet)
+namespace {
+
+// A sheet's rows as the grid draws and exports them, without a copy.
+class PlSheetRows : public GridRowSource {
+public:
+    explicit PlSheetRows(gains::PlSheet sheet) : sheet_(std::move(sheet)) {}
+    int rowCount() const override { return sheet_.rowCount(); }
+    int colCount() const override { return sheet_.cols; }
+    QString rowText(int row) const override { return sheet_.rowText(row); }
+    CellStyle style(int row, int col) const override
+    {
+        CellStyle s;
+        s.bold = sheet_.isBold(row, col);
+        s.foreground = sheet_.colorAt(row, col);
+        s.alignment = sheet_.alignmentAt(row, col);
+        return s;
+    }
+
+private:
+    gains::PlSheet sheet_;
+};
+
+}  // namespace
+
+void showPlSheet(ReportGrid& grid, gains::PlSheet sheet)
 {
     grid.setAutoRedraw(false);
     grid.setRows(0);
     grid.setCols(sheet.cols);
-    grid.setFixedRows(sheet.fixedRows);
-    grid.setRows(sheet.rowCount());
+    const int cols = sheet.cols, rows = sheet.rowCount(), fixed = sheet.fixedRows;
+    const std::vector<gains::PlRange> merges = std::move(sheet.merges);
+    const std::vector<int> autoFit = std::move(sheet.autoFitCols);
+    grid.setRowSource(std::make_shared<PlSheetRows>(std::move(sheet)));
+    grid.setFixedRows(fixed);
     // Amounts and quantities sit from column 2 on (the charge rows put theirs in column 2):
     // a cell that holds a number goes to the workbook as a number.
-    for (int c = 2; c < sheet.cols; ++c) grid.setColumnNumeric(c, true);
-    gains::copySheetCells(grid, sheet, [&](int r, int c, const gains::PlCell& cell) {
-        if (cell.color.isValid()) grid.setTextColor(r, c, r, c, cell.color);
-    });
+    for (int c = 2; c < cols; ++c) grid.setColumnNumeric(c, true);
+    for (const gains::PlRange& m : merges) grid.merge(m.row1, m.col1, m.row2, m.col2);
     grid.refresh();
-    for (int c : sheet.autoFitCols) grid.autoFit(c);
+    for (int c : autoFit) grid.autoFit(c);
     // The title row spans the columns: the last one widens until the print date is whole.
-    if (sheet.cols > 1 && sheet.rowCount() > 0) {
+    if (cols > 1 && rows > 0) {
         QFont bold = grid.view()->font();
         bold.setBold(true);
-        const int need = QFontMetrics(bold).horizontalAdvance(sheet.text(0, 1)) + 24;
+        const int need = QFontMetrics(bold).horizontalAdvance(grid.cellText(0, 1)) + 24;
         int have = 0;
-        for (int c = 1; c < sheet.cols; ++c) have += grid.columnWidth(c);
-        if (have < need) grid.setColumnWidth(sheet.cols - 1, grid.columnWidth(sheet.cols - 1) + need - have);
+        for (int c = 1; c < cols; ++c) have += grid.columnWidth(c);
+        if (have < need) grid.setColumnWidth(cols - 1, grid.columnWidth(cols - 1) + need - have);
     }
     grid.setAutoRedraw(true);
 }

@@ -35,7 +35,7 @@ protected:
 private:
     gains::PlOptions options() const;
     void dateLeft(QLineEdit* box, bool from);
-    void show(const gains::PlSheet& sheet);
+    void show(gains::PlSheet sheet);
 
     Session& session_;
     QComboBox* Combo1 = nullptr;
@@ -47,8 +47,8 @@ private:
     std::optional<gains::PlOptions> shown_;  // what the grid shows
 };
 
-// A report sheet copied into a grid.
-void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet);
+// A report sheet shown in a grid, which keeps it.
+void showPlSheet(ReportGrid& grid, gains::PlSheet sheet);
 
 namespace gains {
 extern const char* const kPlRepMenu;  // "pl_rep"

@@ -15,42 +15,183 @@ namespace tamvex::gains {
 
 // ---- sheet ----
 
+namespace {
+
+constexpr size_t kPlBlock = size_t(1) << 20;  // bytes of row text per block
+
+// The n-th tab-separated field of a row.
+std::string_view plField(std::string_view row, int n)
+{
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t tab = row.find('\t', start);
+        if (tab == std::string_view::npos) return {};
+        start = tab + 1;
+    }
+    const size_t end = row.find('\t', start);
+    return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+QString plDecoded(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Row text from column 0 of the fields of `tabbed` put in columns 1 on, those past the last
+// column dropped, empty ones at the end left out.
+QByteArray plRowBytes(QStringView tabbed, int cols)
+{
+    if (cols <= 1) return {};
+    qsizetype cut = tabbed.size();
+    int fields = 1;
+    for (qsizetype i = 0; i < tabbed.size(); ++i)
+        if (tabbed[i] == QLatin1Char('\t') && ++fields > cols - 1) {
+            cut = i;
+            break;
+        }
+    QByteArray out = tabbed.left(cut).toUtf8();
+    out.prepend('\t');
+    while (out.endsWith('\t')) out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+std::string_view PlSheet::bytes(int row) const
+{
+    const RowAt& a = at(row);
+    if (a.size == 0) return {};
+    return std::string_view(blocks_[a.block]).substr(a.begin, a.size);
+}
+
+void PlSheet::place(RowAt& a, std::string_view row)
+{
+    a.size = quint32(row.size());
+    if (row.empty()) return;
+    if (blocks_.empty() || blocks_.back().size() + row.size() > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kPlBlock, row.size()));
+    }
+    a.block = quint32(blocks_.size() - 1);
+    a.begin = quint32(blocks_.back().size());
+    blocks_.back().append(row);
+}
+
+void PlSheet::append(std::string_view row)
+{
+    RowAt a;
+    place(a, row);
+    const size_t chunk = size_t(rows_ >> kChunkBits);
+    if (chunk == chunks_.size()) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(size_t(1) << kChunkBits);
+    }
+    chunks_[chunk].push_back(a);
+    ++rows_;
+}
+
 void PlSheet::setRows(int n)
 {
-    rows.resize(size_t(std::max(n, 0)), std::vector<PlCell>(size_t(cols)));
+    if (cols > kMaxCols) throw std::logic_error("A report sheet has at most 32 columns.");
+    n = std::max(n, 0);
+    if (n < rowCount()) {
+        rows_ = n;
+        chunks_.resize(size_t((n + (1 << kChunkBits) - 1) >> kChunkBits));
+        if (!chunks_.empty()) chunks_.back().resize(size_t(n - (int(chunks_.size()) - 1) * (1 << kChunkBits)));
+        if (n == 0) blocks_.clear();
+    }
+    while (rowCount() < n) append({});
     // The merges are kept in row order: those past the end are the last ones.
     while (!merges.empty() && merges.back().row1 >= rowCount()) merges.pop_back();
 }
 
 void PlSheet::addItem(const QString& tabbed)
 {
-    setRows(rowCount() + 1);
-    const QStringList parts = tabbed.split(QLatin1Char('\t'));
-    for (int i = 0; i < parts.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = parts[i];
+    if (cols > kMaxCols) throw std::logic_error("A report sheet has at most 32 columns.");
+    const QByteArray row = plRowBytes(tabbed, cols);
+    append(std::string_view(row.constData(), size_t(row.size())));
 }
 
 void PlSheet::addCells(const QStringList& cells)
 {
-    setRows(rowCount() + 1);
-    for (qsizetype i = 0; i < cells.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = cells[i];
+    QString line;
+    line.reserve(256);
+    for (qsizetype i = 0; i < cells.size() && i + 1 < cols; ++i) {
+        if (i > 0) line += QLatin1Char('\t');
+        if (cells[i].contains(QLatin1Char('\t'))) line += QString(cells[i]).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        else line += cells[i];
+    }
+    addItem(line);
 }
 
-void PlSheet::bold(int row, int col1, int col2)
+QString PlSheet::text(int row, int col) const { return plDecoded(plField(bytes(row), col)); }
+
+QString PlSheet::rowText(int row) const { return plDecoded(bytes(row)); }
+
+void PlSheet::setText(int row, int col, const QString& text)
 {
-    for (int c = col1; c <= col2 && c < cols; ++c) cell(row, c).bold = true;
+    if (row < 0 || row >= rowCount() || col < 0 || col >= cols) return;
+    QStringList fields = rowText(row).split(QLatin1Char('\t'));
+    while (fields.size() <= col) fields.append(QString());
+    fields[col] = QString(text).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    while (!fields.isEmpty() && fields.last().isEmpty()) fields.removeLast();
+    // The new text goes to the end of the blocks; the old one stays there unused.
+    const QByteArray bytes = fields.join(QLatin1Char('\t')).toUtf8();
+    place(at(row), std::string_view(bytes.constData(), size_t(bytes.size())));
 }
+
+PlCell PlSheet::cell(int row, int col) const
+{
+    PlCell c;
+    c.text = text(row, col);
+    c.bold = isBold(row, col);
+    c.color = colorAt(row, col);
+    c.alignment = alignmentAt(row, col);
+    return c;
+}
+
+QColor PlSheet::colorAt(int row, int col) const
+{
+    const RowAt& a = at(row);
+    return bit(a.colored, col) ? colors_[a.color] : QColor();
+}
+
+quint32 PlSheet::mask(int col1, int col2) const
+{
+    quint32 m = 0;
+    for (int c = std::max(col1, 0); c <= col2 && c < cols && c < kMaxCols; ++c) m |= 1u << c;
+    return m;
+}
+
+void PlSheet::bold(int row, int col1, int col2) { at(row).bold |= mask(col1, col2); }
 
 void PlSheet::color(int row1, int row2, int col1, int col2, const QColor& c)
 {
-    for (int r = std::max(row1, 0); r <= row2 && r < rowCount(); ++r)
-        for (int k = col1; k <= col2 && k < cols; ++k) cell(r, k).color = c;
+    const quint32 m = mask(col1, col2);
+    quint8 index = 0;
+    if (c.isValid()) {
+        const auto known = std::find(colors_.begin() + 1, colors_.end(), c);
+        if (known != colors_.end()) {
+            index = quint8(known - colors_.begin());
+        } else {
+            if (colors_.size() > 255) throw std::logic_error("A report sheet has at most 255 text colours.");
+            colors_.push_back(c);
+            index = quint8(colors_.size() - 1);
+        }
+    }
+    for (int r = std::max(row1, 0); r <= row2 && r < rowCount(); ++r) {
+        RowAt& l = at(r);
+        if (index == 0) {
+            l.colored &= ~m;
+        } else {
+            l.colored |= m;
+            l.color = index;  // one colour per row: the last given
+        }
+    }
 }
 
 void PlSheet::mergeCentred(int row, int col1, int col2)
 {
-    const auto at = std::upper_bound(merges.begin(), merges.end(), row, [](int r, const PlRange& m) { return r < m.row1; });
-    merges.insert(at, {row, col1, row, col2});
-    for (int c = col1; c <= col2 && c < cols; ++c) cell(row, c).alignment = Qt::AlignCenter;
+    const auto pos = std::upper_bound(merges.begin(), merges.end(), row, [](int r, const PlRange& m) { return r < m.row1; });
+    merges.insert(pos, {row, col1, row, col2});
+    at(row).centred |= mask(col1, col2);
 }
 
 // ---- helpers ----
@@ -391,10 +532,10 @@ void plTitle(PlSheet& s, int cols, const QString& text)
 {
     s.cols = cols;
     s.fixedRows = 1;
-    s.rows.clear();
     s.merges.clear();
+    s.setRows(0);
     s.setRows(2);
-    s.cell(0, 1).text = text;
+    s.setText(0, 1, text);
     s.bold(0, 1, cols - 1);
     s.mergeCentred(0, 1, cols - 1);
 }

@@ -1,13 +1,15 @@
 // "PL": the derivatives profit and loss per client and contract (futures and options, or
 // currency derivatives) at the closing prices of a date, with each client's billed charges and
 // net amount, and the trade confirmation listing of a period ("CONF"). Both are written into a
-// PlSheet, the plain cells of a report grid, which the screen copies into its grid.
+// PlSheet, the plain cells of a report grid, which the screen's grid shows as they are.
 #pragma once
 
 #include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/rules/Decimal8.h"
@@ -53,27 +55,58 @@ using PlRange = SheetRange;
 
 // The cells of a report grid as the reports write them: rows appended from tab-separated
 // text into columns 1 on, the last row removed, ranges of a row made bold, blue, merged or
-// centred.
+// centred. A report of a large firm runs to millions of rows, so a row is kept as one UTF-8
+// text (its cells tab-joined from column 0) in shared blocks, and its looks as bit masks
+// with one text colour per row, in chunks of rows: 28 bytes a row besides its text.
 struct PlSheet {
-    int cols = 0;
+    static constexpr int kMaxCols = 32;
+
+    int cols = 0;  // at most kMaxCols
     int fixedRows = 1;
-    std::vector<std::vector<PlCell>> rows;
     std::vector<PlRange> merges;
     std::vector<int> autoFitCols;
     int listed = 0;  // the query rows written
 
-    int rowCount() const { return int(rows.size()); }
+    int rowCount() const { return rows_; }
     int last() const { return rowCount() - 1; }
     void setRows(int n);
     void addItem(const QString& tabbed);
-    void addCells(const QStringList& cells);  // addItem of the cells joined by tabs
+    void addCells(const QStringList& cells);  // addItem of the cells joined by tabs (a tab in a cell: a space)
     void removeLast() { setRows(rowCount() - 1); }
-    QString text(int row, int col) const { return rows[size_t(row)][size_t(col)].text; }
-    const PlCell& cell(int row, int col) const { return rows[size_t(row)][size_t(col)]; }
-    PlCell& cell(int row, int col) { return rows[size_t(row)][size_t(col)]; }
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    QString rowText(int row) const;  // the cells tab-joined from column 0, empty ones at the end left out
+    PlCell cell(int row, int col) const;
+    bool isBold(int row, int col) const { return bit(at(row).bold, col); }
+    QColor colorAt(int row, int col) const;  // invalid: the grid's
+    Qt::Alignment alignmentAt(int row, int col) const
+    {
+        return bit(at(row).centred, col) ? Qt::AlignCenter : Qt::Alignment();
+    }
     void bold(int row, int col1, int col2);
     void color(int row1, int row2, int col1, int col2, const QColor& c);
     void mergeCentred(int row, int col1, int col2);
+
+private:
+    // A row: where its text is, and its bold, coloured and centred cells.
+    struct RowAt {
+        quint32 block = 0, begin = 0, size = 0;
+        quint32 bold = 0, colored = 0, centred = 0;
+        quint8 color = 0;  // into colors_
+    };
+    static constexpr int kChunkBits = 14;  // rows per chunk: 2^14
+    static bool bit(quint32 mask, int col) { return col >= 0 && col < kMaxCols && (mask >> col & 1u); }
+    quint32 mask(int col1, int col2) const;
+    std::string_view bytes(int row) const;
+    void place(RowAt& where, std::string_view text);  // a row text into the blocks
+    void append(std::string_view row);
+    const RowAt& at(int row) const { return chunks_[size_t(row >> kChunkBits)][size_t(row & ((1 << kChunkBits) - 1))]; }
+    RowAt& at(int row) { return chunks_[size_t(row >> kChunkBits)][size_t(row & ((1 << kChunkBits) - 1))]; }
+
+    std::vector<std::string> blocks_;
+    std::vector<std::vector<RowAt>> chunks_;  // never reallocated: a chunk is reserved whole
+    int rows_ = 0;
+    std::vector<QColor> colors_{QColor()};
 };
 
 inline const QColor kPlBlue{0x00, 0x00, 0xFF};

@@ -379,6 +379,15 @@ void ReportGrid::addItem(const QString& tabbed, bool redraw)
     if (redraw) refresh();
 }
 
+void ReportGrid::setRowSource(std::shared_ptr<const GridRowSource> source)
+{
+    spans_.clear();
+    spansPending_ = true;
+    model_->setRowSource(std::move(source));
+    widths_.resize(size_t(model_->gridCols()), kDefaultWidth);
+    if (model_->autoRedraw) refresh();
+}
+
 void ReportGrid::setAutoRedraw(bool on)
 {
     model_->autoRedraw = on;

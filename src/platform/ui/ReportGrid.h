@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct GridExport {
 };
 
 class ReportGridModel;
+class GridRowSource;
 class GridTableView;
 
 class ReportGrid : public QWidget {
@@ -91,6 +93,11 @@ public:
     // Appends a row: the tab-separated fields go to columns 1 onwards; fields beyond
     // the last column are dropped. Without `redraw` the row is drawn by the next refresh().
     void addItem(const QString& tabbed, bool redraw = true);
+
+    // Shows the rows of `source` (a report that keeps its rows compactly) in place of the
+    // grid's, which are dropped with their merges; the columns become the source's. Reading,
+    // merging and exporting work as on the grid's own rows; writing a cell copies them in.
+    void setRowSource(std::shared_ptr<const GridRowSource> source);
 
     // While false, changes are kept and drawn by the next refresh().
     void setAutoRedraw(bool on);

@@ -40,6 +40,14 @@ void ReportGridModel::setBaseFont(const QFont& font)
 void ReportGridModel::setGridRows(int n)
 {
     n = std::max(n, 0);
+    if (source_ && n > 0) takeSourceRows();
+    if (source_) {  // emptied: the source's rows are dropped, not copied
+        source_.reset();
+        fixedRows_ = 0;
+        dirtyShape_ = true;
+        if (autoRedraw) sync();
+        return;
+    }
     if (n == gridRows()) return;
     rows_.resize(size_t(n));
     if (!styles_.isEmpty()) {
@@ -57,6 +65,7 @@ void ReportGridModel::setGridCols(int n)
 {
     n = std::max(n, 1);
     if (n == cols_) return;
+    takeSourceRows();
     if (n < cols_) {
         for (QString& r : rows_) {
             qsizetype pos = -1;
@@ -80,7 +89,7 @@ void ReportGridModel::setGridCols(int n)
 QStringView ReportGridModel::textView(int row, int col) const
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return {};
-    return field(rows_[size_t(row)], col);
+    return field(source_ ? sourceRow(row) : rows_[size_t(row)], col);
 }
 
 QString ReportGridModel::text(int row, int col) const { return textView(row, col).toString(); }
@@ -88,6 +97,7 @@ QString ReportGridModel::text(int row, int col) const { return textView(row, col
 void ReportGridModel::setText(int row, int col, const QString& text)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    takeSourceRows();
     QString& r = rows_[size_t(row)];
     QString clean = text;
     clean.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -101,6 +111,7 @@ void ReportGridModel::setText(int row, int col, const QString& text)
 
 void ReportGridModel::appendTabbed(const QString& tabbed)
 {
+    takeSourceRows();
     if (cols_ <= 1) {
         rows_.emplace_back();
     } else {
@@ -129,7 +140,7 @@ QList<QStringView> ReportGridModel::rowCells(int row) const
     QList<QStringView> out;
     out.reserve(cols_);
     if (row >= 0 && row < gridRows()) {
-        const QString& r = rows_[size_t(row)];
+        const QString& r = source_ ? sourceRow(row) : rows_[size_t(row)];
         qsizetype start = 0;
         while (out.size() < cols_) {
             const qsizetype tab = r.indexOf(QLatin1Char('\t'), start);
@@ -153,11 +164,73 @@ QString ReportGridModel::displayText(int row, int col) const
     return fmt.isEmpty() ? t.toString() : formatText(t.toString(), fmt);
 }
 
-CellStyle ReportGridModel::style(int row, int col) const { return styles_.value(key(row, col)); }
+CellStyle ReportGridModel::style(int row, int col) const
+{
+    if (!source_) return styles_.value(key(row, col));
+    if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return {};
+    return source_->style(row, col);
+}
+
+void ReportGridModel::setRowSource(std::shared_ptr<const GridRowSource> source)
+{
+    rows_.clear();
+    rows_.shrink_to_fit();
+    styles_.clear();
+    source_ = std::move(source);
+    for (auto& slot : sourceRows_) slot = {-1, QString()};
+    if (source_) {
+        cols_ = std::max(source_->colCount(), 1);
+        columns_.resize(size_t(cols_));
+    }
+    if (fixedRows_ > gridRows()) fixedRows_ = gridRows();
+    dirtyShape_ = true;
+    if (autoRedraw) sync();
+}
+
+const QString& ReportGridModel::sourceRow(int row) const
+{
+    auto& slot = sourceRows_[size_t(row) % sourceRows_.size()];
+    if (slot.first != row) {
+        slot.first = row;
+        slot.second = source_->rowText(row);
+    }
+    return slot.second;
+}
+
+// The rows and styles of the source become the model's own.
+void ReportGridModel::takeSourceRows()
+{
+    if (!source_) return;
+    const std::shared_ptr<const GridRowSource> source = std::move(source_);
+    source_.reset();
+    for (auto& slot : sourceRows_) slot = {-1, QString()};
+    const int n = source->rowCount();
+    rows_.resize(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        rows_[size_t(r)] = source->rowText(r);
+        for (int c = 0; c < cols_; ++c) {
+            const CellStyle st = source->style(r, c);
+            if (st.bold || st.background.isValid() || st.foreground.isValid() || st.alignment) styles_.insert(key(r, c), st);
+        }
+    }
+}
+
+const CellStyle* ReportGridModel::styleAt(int row, int col, CellStyle& scratch) const
+{
+    if (source_) {
+        if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return nullptr;
+        scratch = source_->style(row, col);
+        return &scratch;
+    }
+    if (styles_.isEmpty()) return nullptr;
+    const auto it = styles_.constFind(key(row, col));
+    return it == styles_.constEnd() ? nullptr : &*it;
+}
 
 void ReportGridModel::setBold(int row, int col, bool bold)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    takeSourceRows();
     const quint64 k = key(row, col);
     auto it = styles_.find(k);
     if (it == styles_.end()) {
@@ -171,6 +244,7 @@ void ReportGridModel::setBold(int row, int col, bool bold)
 void ReportGridModel::setBackground(int row, int col, const QColor& color)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    takeSourceRows();
     styles_[key(row, col)].background = color;
     changed(row, col);
 }
@@ -178,6 +252,7 @@ void ReportGridModel::setBackground(int row, int col, const QColor& color)
 void ReportGridModel::setForeground(int row, int col, const QColor& color)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    takeSourceRows();
     styles_[key(row, col)].foreground = color;
     changed(row, col);
 }
@@ -185,6 +260,7 @@ void ReportGridModel::setForeground(int row, int col, const QColor& color)
 void ReportGridModel::setAlignment(int row, int col, Qt::Alignment alignment)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    takeSourceRows();
     styles_[key(row, col)].alignment = alignment;
     changed(row, col);
 }
@@ -222,38 +298,24 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
     const bool fixed = r < fixedRows_ || c == 0;
+    CellStyle scratch;
     switch (role) {
     case Qt::DisplayRole:
         return displayText(r, c);
     case Qt::TextAlignmentRole:
-        if (!styles_.isEmpty()) {
-            const auto it = styles_.constFind(key(r, c));
-            if (it != styles_.constEnd() && it->alignment) return int(it->alignment);
-        }
+        if (const CellStyle* st = styleAt(r, c, scratch); st && st->alignment) return int(st->alignment);
         if (fixed) return int(Qt::AlignCenter);
         return int(columns_[size_t(c)].alignment);
-    case Qt::FontRole: {
-        if (!styles_.isEmpty()) {
-            const auto it = styles_.constFind(key(r, c));
-            if (it != styles_.constEnd() && it->bold) return bold_;
-        }
+    case Qt::FontRole:
+        if (const CellStyle* st = styleAt(r, c, scratch); st && st->bold) return bold_;
         return {};
-    }
-    case Qt::BackgroundRole: {
-        if (!styles_.isEmpty()) {
-            const auto it = styles_.constFind(key(r, c));
-            if (it != styles_.constEnd() && it->background.isValid()) return it->background;
-        }
+    case Qt::BackgroundRole:
+        if (const CellStyle* st = styleAt(r, c, scratch); st && st->background.isValid()) return st->background;
         if (fixed) return kFixedBackground;
         return {};
-    }
-    case Qt::ForegroundRole: {
-        if (!styles_.isEmpty()) {
-            const auto it = styles_.constFind(key(r, c));
-            if (it != styles_.constEnd() && it->foreground.isValid()) return it->foreground;
-        }
+    case Qt::ForegroundRole:
+        if (const CellStyle* st = styleAt(r, c, scratch); st && st->foreground.isValid()) return st->foreground;
         return {};
-    }
     default:
         return {};
     }

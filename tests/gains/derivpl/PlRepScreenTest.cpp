@@ -14,6 +14,7 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ReportGridModel.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
 
@@ -135,6 +136,7 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
 
     control<QPushButton>(*w, "Command5")->click();
     ASSERT_EQ(grid->cols(), 22);
+    EXPECT_TRUE(grid->model()->hasRowSource());  // the report's rows are shown, not copied into the grid
     EXPECT_EQ(grid->cellText(1, 1), "Client:  C1   CLIENT ONE");
     EXPECT_TRUE(grid->isMerged(1, 5));
     EXPECT_EQ(grid->cellAlignment(1, 1), Qt::AlignCenter);

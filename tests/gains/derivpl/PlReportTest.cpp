@@ -286,6 +286,52 @@ TEST(PlSheetRows, RemovedRowsTakeTheirMerges)
     EXPECT_EQ(s.merges.size(), 1u);
 }
 
+TEST(PlSheetRows, RowsKeepTheirCellsAndLooks)
+{
+    PlSheet s;
+    s.cols = 5;
+    s.setRows(1);
+    s.addItem("a\tb\tc\td\te\tf");  // past the last column: dropped
+    s.addCells({"x\ty", QString::fromUtf8("\u20b9 10"), ""});
+    EXPECT_EQ(s.rowText(0), "");
+    EXPECT_EQ(s.rowText(1), "\ta\tb\tc\td");
+    EXPECT_EQ(s.text(1, 4), "d");
+    EXPECT_EQ(s.text(2, 1), "x y");
+    EXPECT_EQ(s.text(2, 2), QString::fromUtf8("\u20b9 10"));
+    EXPECT_EQ(s.text(2, 3), "");
+
+    s.bold(1, 1, 4);
+    s.color(1, 2, 2, 3, gains::kPlBlue);
+    s.mergeCentred(2, 1, 4);
+    s.color(2, 2, 3, 3, QColor());  // back to the grid's colour
+    EXPECT_TRUE(s.cell(1, 1).bold);
+    EXPECT_FALSE(s.cell(1, 0).bold);
+    EXPECT_FALSE(s.cell(2, 1).bold);
+    EXPECT_EQ(s.cell(1, 3).color, gains::kPlBlue);
+    EXPECT_EQ(s.cell(2, 2).color, gains::kPlBlue);
+    EXPECT_FALSE(s.cell(2, 3).color.isValid());
+    EXPECT_FALSE(s.cell(2, 1).color.isValid());
+    EXPECT_EQ(s.cell(2, 1).alignment, Qt::AlignCenter);
+    EXPECT_EQ(s.cell(1, 1).alignment, Qt::Alignment());
+
+    // A cell written over keeps the row's other cells and looks, and the other rows.
+    s.setText(1, 2, "B2");
+    EXPECT_EQ(s.rowText(1), "\ta\tB2\tc\td");
+    EXPECT_TRUE(s.cell(1, 4).bold);
+    EXPECT_EQ(s.cell(1, 3).color, gains::kPlBlue);
+    EXPECT_EQ(s.text(2, 2), QString::fromUtf8("\u20b9 10"));
+
+    // Rows past one block of text read back whole.
+    for (int i = 0; i < 30000; ++i) s.addItem(QString::number(i) + "\t" + QString(40, 'x'));
+    for (int i : {0, 12345, 24000, 29999}) {
+        EXPECT_EQ(s.text(3 + i, 1), QString::number(i));
+        EXPECT_EQ(s.text(3 + i, 2), QString(40, 'x'));
+    }
+    s.removeLast();
+    EXPECT_EQ(s.rowCount(), 3 + 29999);
+    EXPECT_EQ(s.text(s.last(), 1), "29998");
+}
+
 TEST_P(PlReport, TaxCaptionsAndExportName)
 {
     gains::TaxCaptions c = gains::loadTaxCaptions(s());

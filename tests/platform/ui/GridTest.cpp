@@ -381,6 +381,77 @@ TEST(ReportGrid, AppendingTwoHundredThousandRowsStaysFast)
     EXPECT_LT(ms, 8000) << "appending " << n << " rows took " << ms << " ms";
 }
 
+// The sample's rows as a report keeps them and lends them to a grid.
+class SampleRows : public GridRowSource {
+public:
+    int rowCount() const override { return 4; }
+    int colCount() const override { return 4; }
+    QString rowText(int row) const override
+    {
+        static const char* const rows[] = {"\tCODE\tAMOUNT\tTDATE", "\t00123\t1250.5\t01-04-2024", "\tA, \"B\"\t-0.004",
+                                           "\tX\t\t31-03-2025"};
+        return QString::fromLatin1(rows[row]);
+    }
+    CellStyle style(int row, int col) const override
+    {
+        CellStyle s;
+        s.bold = row == 0;
+        if (row == 3 && col == 1) s.foreground = QColor(0, 0, 255);
+        return s;
+    }
+};
+
+TEST(ReportGrid, LentRowsReadAndExportAsOwnRowsAndAreCopiedInOnWrite)
+{
+    QTemporaryDir dir;
+    ReportGrid own, lent;
+    fillSample(own);
+    lent.setCols(4);
+    lent.setRowSource(std::make_shared<SampleRows>());
+    lent.setFixedRows(1);
+    lent.setColumnFormat(2, "#,##0.00");
+    lent.setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    lent.setColumnNumeric(2, true);
+    lent.setColumnFormat(3, "dd-MM-yyyy");
+    lent.merge(3, 1, 3, 2);
+    ASSERT_EQ(lent.rows(), own.rows());
+    ASSERT_EQ(lent.cols(), 4);
+    for (int r = 0; r < own.rows(); ++r)
+        for (int c = 0; c < own.cols(); ++c) {
+            EXPECT_EQ(lent.cellText(r, c), own.cellText(r, c)) << r << "," << c;
+            EXPECT_EQ(lent.displayText(r, c), own.displayText(r, c)) << r << "," << c;
+        }
+    EXPECT_TRUE(lent.isBold(0, 2));
+    EXPECT_FALSE(lent.isBold(1, 2));
+    EXPECT_EQ(lent.textColor(3, 1), QColor(0, 0, 255));
+    EXPECT_TRUE(lent.isMerged(3, 2));
+    for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::BackgroundRole)})
+        EXPECT_EQ(lent.model()->data(lent.model()->index(2, 2), role), own.model()->data(own.model()->index(2, 2), role)) << role;
+    EXPECT_TRUE(lent.model()->data(lent.model()->index(0, 1), Qt::FontRole).value<QFont>().bold());
+    const QString a = dir.filePath("own.csv"), b = dir.filePath("lent.csv");
+    own.exportToCsv(a);
+    lent.exportToCsv(b);
+    EXPECT_EQ(readBytes(b), readBytes(a));
+    const SheetCells ownBook = WorkbookReader(own.exportToExcel(dir.filePath("own.xlsx"))).sheet(0);
+    const SheetCells lentBook = WorkbookReader(lent.exportToExcel(dir.filePath("lent.xlsx"))).sheet(0);
+    ASSERT_EQ(lentBook.rowCount(), ownBook.rowCount());
+    for (int r = 1; r <= ownBook.rowCount(); ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(lentBook.value(r, c), ownBook.value(r, c)) << r << "," << c;
+
+    // A write copies the rows in with their looks; emptying drops them.
+    lent.setCellText(2, 1, "Z");
+    EXPECT_FALSE(lent.model()->hasRowSource());
+    EXPECT_EQ(lent.cellText(2, 1), "Z");
+    EXPECT_EQ(lent.cellText(1, 1), "00123");
+    EXPECT_EQ(lent.cellText(3, 3), "31-03-2025");
+    EXPECT_TRUE(lent.isBold(0, 3));
+    EXPECT_EQ(lent.textColor(3, 1), QColor(0, 0, 255));
+    lent.setRowSource(std::make_shared<SampleRows>());
+    lent.setRows(0);
+    EXPECT_EQ(lent.rows(), 0);
+    EXPECT_FALSE(lent.model()->hasRowSource());
+}
+
 TEST(ReportGrid, ExcelExportReopensWithTheSameCells)
 {
     QTemporaryDir dir;
