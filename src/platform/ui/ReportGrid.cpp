@@ -157,6 +157,7 @@ void ReportGrid::setRows(int n)
     model_->setGridRows(n);
     spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.row + s.rows > n; }),
                  spans_.end());
+    spanRowsValid_ = false;
 }
 
 int ReportGrid::cols() const { return model_->gridCols(); }
@@ -167,6 +168,7 @@ void ReportGrid::setCols(int n)
     model_->setGridCols(n);
     spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.col + s.cols > n; }),
                  spans_.end());
+    spanRowsValid_ = false;
     widths_.resize(size_t(model_->gridCols()), kDefaultWidth);
     for (int c = old; c < model_->gridCols(); ++c) widths_[size_t(c)] = kDefaultWidth;
     applyWidths();
@@ -245,14 +247,18 @@ void ReportGrid::autoFit(int col)
     };
     // Texts of one length differ in width in a proportional font (PANs, codes): every text of
     // the longest length is measured, up to a bound.
+    // One pass: the ties of a longer length start again.
     qsizetype top = 0;
-    for (int r = fixed; r < n; ++r) top = std::max(top, rankOf(model_->textView(r, col)));
     std::vector<std::pair<qsizetype, int>> best;  // (rank, row)
     std::vector<int> ties;
     for (int r = fixed; r < n; ++r) {
         const QStringView t = model_->textView(r, col);
         if (t.isEmpty()) continue;
         const qsizetype rank = rankOf(t);
+        if (rank > top) {
+            top = rank;
+            ties.clear();
+        }
         if (rank == top && int(ties.size()) < kFitTies) ties.push_back(r);
         if (int(best.size()) < kFitCandidates) {
             best.emplace_back(rank, r);
@@ -285,18 +291,30 @@ void ReportGrid::merge(int row1, int col1, int row2, int col2)
     if (row1 > row2) std::swap(row1, row2);
     if (col1 > col2) std::swap(col1, col2);
     if (row1 < 0 || col1 < 0 || row2 >= rows() || col2 >= cols()) return;
-    // A new merge replaces any it overlaps.
-    spans_.erase(std::remove_if(spans_.begin(), spans_.end(),
-                                [&](const Span& s) {
-                                    return s.row <= row2 && row1 < s.row + s.rows && s.col <= col2 &&
-                                           col1 < s.col + s.cols;
-                                }),
-                 spans_.end());
+    // A new merge replaces any it overlaps: those over its rows that meet its columns.
+    indexSpans();
+    std::vector<int> gone;
+    for (int r = row1; r <= row2; ++r) {
+        const auto it = spanRows_.find(r);
+        if (it == spanRows_.end()) continue;
+        for (int i : it->second) {
+            const Span& s = spans_[size_t(i)];
+            if (s.col <= col2 && col1 < s.col + s.cols && std::find(gone.begin(), gone.end(), i) == gone.end())
+                gone.push_back(i);
+        }
+    }
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end(), std::greater<>());
+        for (int i : gone) spans_.erase(spans_.begin() + i);
+        spanRowsValid_ = false;
+    }
     if (row1 == row2 && col1 == col2) {
         applySpans();
         return;
     }
     spans_.push_back({row1, col1, row2 - row1 + 1, col2 - col1 + 1});
+    if (spanRowsValid_)
+        for (int r = row1; r <= row2; ++r) spanRows_[r].push_back(int(spans_.size()) - 1);
     if (!model_->autoRedraw) {
         spansPending_ = true;  // a grid filled in bulk lays its spans once
         return;
@@ -306,10 +324,24 @@ void ReportGrid::merge(int row1, int col1, int row2, int col2)
 
 bool ReportGrid::isMerged(int row, int col) const { return spanAt(row, col) != nullptr; }
 
+void ReportGrid::indexSpans() const
+{
+    if (spanRowsValid_) return;
+    spanRows_.clear();
+    for (size_t i = 0; i < spans_.size(); ++i)
+        for (int r = spans_[i].row; r < spans_[i].row + spans_[i].rows; ++r) spanRows_[r].push_back(int(i));
+    spanRowsValid_ = true;
+}
+
 const ReportGrid::Span* ReportGrid::spanAt(int row, int col) const
 {
-    for (const Span& s : spans_)
-        if (row >= s.row && row < s.row + s.rows && col >= s.col && col < s.col + s.cols) return &s;
+    indexSpans();
+    const auto it = spanRows_.find(row);
+    if (it == spanRows_.end()) return nullptr;
+    for (int i : it->second) {
+        const Span& s = spans_[size_t(i)];
+        if (col >= s.col && col < s.col + s.cols) return &s;
+    }
     return nullptr;
 }
 
@@ -382,6 +414,7 @@ void ReportGrid::addItem(const QString& tabbed, bool redraw)
 void ReportGrid::setRowSource(std::shared_ptr<const GridRowSource> source)
 {
     spans_.clear();
+    spanRowsValid_ = false;
     spansPending_ = true;
     model_->setRowSource(std::move(source));
     widths_.resize(size_t(model_->gridCols()), kDefaultWidth);

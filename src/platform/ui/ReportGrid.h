@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/io/Csv.h"
@@ -155,11 +156,16 @@ private:
     void applyFixedRows();  // hides the fixed rows in the scrolling view, shows them above
     void placeHead();
     const Span* spanAt(int row, int col) const;
+    void indexSpans() const;
 
     ReportGridModel* model_;
     GridTableView* view_;
     QTableView* head_;  // the fixed rows
     std::vector<Span> spans_;
+    // The spans over each row that has any (their places in spans_, in order), kept while
+    // merges are added and made again after spans go: a lookup reads one row's spans.
+    mutable std::unordered_map<int, std::vector<int>> spanRows_;
+    mutable bool spanRowsValid_ = false;
     std::vector<int> widths_;
     int hiddenRows_ = 0;
     bool spansPending_ = false;

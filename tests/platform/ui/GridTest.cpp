@@ -242,6 +242,41 @@ TEST(ReportGrid, MergeBoldAndFit)
     EXPECT_LT(g.columnWidth(2), 300);
 }
 
+// Merges looked up by row: an overlapping merge replaces the ones it meets, shrinking the
+// grid drops the spans past its end, and spans added after a replacement are still found.
+TEST(ReportGrid, MergesReplaceWhatTheyOverlapAndGoWithTheirRows)
+{
+    ReportGrid g;
+    g.setCols(6);
+    g.setRows(40);
+    for (int r = 0; r < 30; r += 3) g.merge(r, 1, r + 1, 2);  // rows r and r+1, columns 1-2
+    EXPECT_TRUE(g.isMerged(4, 2));
+    EXPECT_FALSE(g.isMerged(5, 1));
+    EXPECT_FALSE(g.isMerged(4, 3));
+    EXPECT_EQ(g.view()->rowSpan(3, 1), 2);
+
+    g.merge(4, 2, 6, 4);  // meets the spans at rows 3-4 and 6-7
+    EXPECT_FALSE(g.isMerged(3, 1));
+    EXPECT_FALSE(g.isMerged(7, 1));
+    EXPECT_TRUE(g.isMerged(5, 3));
+    EXPECT_TRUE(g.isMerged(9, 1));  // untouched
+    g.merge(20, 4, 21, 5);
+    EXPECT_TRUE(g.isMerged(21, 5));
+    EXPECT_TRUE(g.isMerged(21, 1));  // beside it, not overlapped
+    g.merge(9, 1, 9, 1);             // one cell: only removes what it meets
+    EXPECT_FALSE(g.isMerged(10, 2));
+
+    g.setRows(22);  // the span at rows 21-22 goes; 20-21 stays
+    EXPECT_TRUE(g.isMerged(20, 4));
+    EXPECT_TRUE(g.isMerged(18, 1));
+    g.setRows(20);
+    EXPECT_FALSE(g.isMerged(20, 4));
+    EXPECT_FALSE(g.isMerged(21, 1));
+    g.setRows(40);
+    g.merge(30, 1, 30, 5);
+    EXPECT_TRUE(g.isMerged(30, 5));
+}
+
 TEST(ReportGrid, FitMeasuresNumbersAsTheirFormatShowsThem)
 {
     ReportGrid g;
