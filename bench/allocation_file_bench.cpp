@@ -129,6 +129,7 @@ int main(int argc, char** argv)
             if (importAllocationFiles(session, o).outcome != AllocationImportOutcome::Imported)
                 throw DbError(QStringLiteral("the import did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
         };
+        out(QStringLiteral("  yardstick: the bulk loader loading the same files into a table of the same layout and index"));
         bool ok = compareToYardstick("allocation file import (NSE SA0405)", target, runs, import,
                                      [&] { ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("REPORTINGFILE_BULK")); },
                                      bulkLoad);
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
 
         // The record counts of the date (every table) against one grouped count of the filled table.
         qint64 counted = 0, grouped = 0;
+        out(QStringLiteral("  yardstick: one grouped count of that table's rows of the date"));
         ok = compareToYardstick(
                  "record counts of the date", target, runs, [&] { counted = readRows(allocationRecordCounts(session, kDate)); }, [] {},
                  [&] {

@@ -89,7 +89,8 @@ int main(int argc, char** argv)
             clear();
             if (rows == 0) throw DbError(QStringLiteral("the posting wrote no row"));
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("penalty posting %1 s (%2 rows), hand-written insert %3 s (%4 rows), ratio %5")
+            out(QStringLiteral("penalty posting %1 s (%2 rows), hand-written INSERT ... SELECT of six rows per client %3 s (%4"
+                               " rows), ratio %5")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(rows)
                     .arg(median(mine), 0, 'f', 3)

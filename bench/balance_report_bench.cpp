@@ -127,6 +127,7 @@ int main(int argc, char** argv)
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DRCRCODE WHERE WDATE = :D"), {{QStringLiteral("D"), day}}).toLongLong()));
 
         // Calc against one statement of each client's share per active segment.
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of each client's share per active segment"));
         compare(
             "Calc", 3,
             [&] {
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
         in.exch = QStringLiteral("NCL");
         in.memberId = QStringLiteral("12345");
         in.today = day;
+        out(QStringLiteral("  yardstick: its selection read to the end"));
         compare(
             "Exp(Format)", 2, [&] { balance::EXPFORMAT(s, in, bench.dir.path()); }, [] {},
             [&] {
@@ -170,6 +172,7 @@ int main(int argc, char** argv)
             });
 
         // Kavro's Calc against one statement of the balances.
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the clients' balances"));
         compare(
             "Kavro Calc", 3,
             [&] {
@@ -200,6 +203,7 @@ int main(int argc, char** argv)
             // Without it the next run's removal walks the index entries of the rows just deleted.
             if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("VACUUM SYSADM.EN_STOCKRPLG"));
         };
+        out(QStringLiteral("  yardstick: the bulk loader loading the same file into a plain table"));
         compare(
             "Repledge import", 2,
             [&] {

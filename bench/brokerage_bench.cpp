@@ -130,6 +130,8 @@ int main(int argc, char** argv)
             so.settNo = kBenchSett;
             so.slabDate = day;
             so.type = brokerage::BrokerageType::Delivery;
+            out(QStringLiteral("  yardstick: one UPDATE ... FROM pricing the same trades from the default slab, plus the"
+                               " summary's DELETE and INSERT ... SELECT GROUP BY"));
             const bool ok = compareToYardstick(
                 "brokerage run of a settlement", 2, o.runs(p),
                 [&] {

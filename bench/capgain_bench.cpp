@@ -269,6 +269,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             out(QStringLiteral("  %1 clients' statements, the same as their section queries: %2").arg(clients.size()).arg(mine.text()));
+            out(QStringLiteral("  yardstick: its four section queries, hand-written, for the same clients one after the other"));
             if (!compareToYardstick("Client statement", 1.5, o.runs(p), [&] { for (const QString& c : clients) oursClient(c); }, [] {},
                                     [&] { for (const QString& c : clients) handClient(c, nullptr); }))
                 status = 1;
@@ -318,6 +319,8 @@ int main(int argc, char** argv)
                     .arg(branch)
                     .arg(exported)
                     .arg(branchMine.text()));
+            out(QStringLiteral("  yardstick: one matching run and one hand-written query of all the branch clients' statement"
+                               " rows"));
             if (!compareToYardstick("Branch export", 2, o.runs(p), [&] { oursBranch(nullptr); }, [] {}, [&] { handBranch(nullptr); }))
                 status = 1;
             return status && o.limit(p) > 0 ? 1 : 0;

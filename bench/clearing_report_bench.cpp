@@ -114,7 +114,8 @@ int main(int argc, char** argv)
             }
             clear(true);
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("clearing Calc %1 s (%2 rows), hand-written insert %3 s (%4 rows), ratio %5")
+            out(QStringLiteral("clearing Calc %1 s (%2 rows), hand-written INSERT ... SELECT grouping the five sources %3 s"
+                               " (%4 rows), ratio %5")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(rows)
                     .arg(median(mine), 0, 'f', 3)

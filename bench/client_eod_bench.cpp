@@ -126,6 +126,7 @@ int main(int argc, char** argv)
         out(QStringLiteral("Date %1, %2 clearing rows").arg(day.toString(Qt::ISODate))
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_NMASS WHERE WDATE = :D"), d).toLongLong()));
 
+        out(QStringLiteral("  yardstick: one GROUP BY over the date's EN_NMASS and EN_STOCKRPLG rows, read to the end"));
         compare(
             "NMASS Calc", 3,
             [&] {
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
 
         daily::ResultViewOptions show;
         show.date = day;
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the clients' allocations and cash"));
         compare(
             "Show", 1.5, [&] { daily::showdata_p(s, show); },
             [&] {
@@ -159,6 +161,7 @@ int main(int argc, char** argv)
         exp.exch = QStringLiteral("NCL");
         exp.action = QStringLiteral("BOTH");
         exp.memberId = QStringLiteral("12345");
+        out(QStringLiteral("  yardstick: its row set read to the end"));
         compare(
             "Exp(Format)", 2, [&] { daily::EXPFORMAT(s, exp, bench.dir.path()); }, [] {},
             [&] {

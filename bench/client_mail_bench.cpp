@@ -99,6 +99,7 @@ int main(int argc, char** argv)
                 throw DbError(QStringLiteral("the import and the statement disagree"));
             }
             const double target = opts.limit(p) > 0 ? opts.limit(p) : 2.0;
+            out(QStringLiteral("  yardstick: its bulk load plus one join with the client master"));
             bool ok = compareToYardstick("balance import", target, opts.runs(p), [&] { cm::importSettofFile(session, path, date, {}); },
                                          [] {}, yardstick);
             clear();

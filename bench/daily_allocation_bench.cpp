@@ -223,7 +223,9 @@ int main(int argc, char** argv)
         std::vector<double> base;
         for (int i = 0; i < runs; ++i) base.push_back(seconds(statement));
         const double yardstick = std::max(median(base), 1e-6);
-        out(QStringLiteral("  statement %1 s; DRCRCODE builder %2 s").arg(yardstick, 0, 'f', 3).arg(builder, 0, 'f', 3));
+        out(QStringLiteral("  statement summing the money ledger per client up to the date %1 s; DRCRCODE builder %2 s")
+                .arg(yardstick, 0, 'f', 3)
+                .arg(builder, 0, 'f', 3));
 
         bool over = false;
         const int historyDays = p.value(history).toInt();

@@ -192,7 +192,8 @@ int main(int argc, char** argv)
         const qint64 shown = screen.findChild<ReportGrid*>(QStringLiteral("Grid1"))->rows() - 1;
         const double exportSecs = timed([&] { screen.Command6_Click(); });
         const QString file = dir.filePath(QStringLiteral("program/_Collat_Details_03062024_01.csv"));
-        say(QStringLiteral("Show    %1 rows in %2 s (statement %3 s, ratio %4), resident peak %5 MB (before %6 MB)")
+        say(QStringLiteral("Show    %1 rows in %2 s (statement of the rows and their text %3 s, ratio %4, target 10 s and 1"
+                           " GB), resident peak %5 MB (before %6 MB)")
                 .arg(shown)
                 .arg(show, 0, 'f', 2)
                 .arg(statement, 0, 'f', 2)
@@ -222,7 +223,7 @@ int main(int argc, char** argv)
         const double import = timed([&] { importOptionMtm(session, mtmFile, day.toString(QStringLiteral("dd-MM-yyyy"))); });
         const qint64 stored = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_OPTMTM WHERE WDATE = :D"),
                                                   {{QStringLiteral("D"), day}}).toLongLong();
-        say(QStringLiteral("OPTMTM  %1 lines in %2 s (loader %3 s, ratio %4)")
+        say(QStringLiteral("OPTMTM  %1 lines in %2 s (bulk loader alone on the file %3 s, ratio %4, target 2)")
                 .arg(stored)
                 .arg(import, 0, 'f', 2)
                 .arg(loader, 0, 'f', 2)

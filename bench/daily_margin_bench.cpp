@@ -148,10 +148,12 @@ int main(int argc, char** argv)
             std::vector<double> minimal;
             for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, bench.dir.path()));
             const double run = median(htmlTimes);
-            out(QStringLiteral("HTML statements: minimal writer %1 s; ratio vs SELECT (old yardstick) %2; vs minimal writer %3 (target 2)")
+            out(QStringLiteral("HTML statements against the minimal writer: %1 s against %2 s, ratio %3 (target 2);"
+                               " against the SELECT (old yardstick) %4")
+                    .arg(run, 0, 'f', 3)
                     .arg(median(minimal), 0, 'f', 3)
-                    .arg(run / std::max(median(selectTimes), 1e-6), 0, 'f', 2)
-                    .arg(run / std::max(median(minimal), 1e-6), 0, 'f', 2));
+                    .arg(run / std::max(median(minimal), 1e-6), 0, 'f', 2)
+                    .arg(run / std::max(median(selectTimes), 1e-6), 0, 'f', 2));
             if (run > 2 * median(minimal)) over = true;
         }
 

@@ -176,6 +176,7 @@ int main(int argc, char** argv)
             }
             out(QStringLiteral("  %1 clients, %2 pairs, the same %3 rows as the statement").arg(result.clients).arg(result.pairs).arg(oursRows));
 
+            out(QStringLiteral("  yardstick: one INSERT ... SELECT of all the legs"));
             const bool postOver = !compareToYardstick(
                 "early pay-in posting", 2, o.runs(p), [&] { result = early_payin::POST(s, post); }, clearRun,
                 [&] {
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
             const early_payin::ValueQuery q = early_payin::SHOW_PELKO(s, vo);
             qint64 valueRows = 0, handValueRows = 0;
             QByteArray oursValues, handValues;
+            out(QStringLiteral("  yardstick: one grouped statement of the same values"));
             const bool valueOver = !compareToYardstick(
                 "value query", 1.5, o.runs(p), [&] { oursValues = digest(db, q.sql, q.binds, &valueRows); }, [] {},
                 [&] { handValues = digest(db, valueSelect, run, &handValueRows); });

@@ -154,6 +154,7 @@ int main(int argc, char** argv)
                     .arg(loaded)
                     .arg(pairs)
                     .arg(jobbing));
+            out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same six sources into a TEMP table"));
             const bool over = !compareToYardstick("Flag Upd", 2, o.runs(p), ours, [] {}, hand);
             return over && o.limit(p) > 0 ? 1 : 0;
         });

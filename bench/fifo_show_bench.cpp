@@ -123,6 +123,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             out(QStringLiteral("  the same totals: %1; %2 stock rows").arg(mine.text()).arg(rep.stock.size()));
+            out(QStringLiteral("  yardstick: one statement giving each grid row's figures"));
             const bool over = !compareToYardstick("Show", 1.5, o.runs(p), ours, [] {}, hand);
             out(QStringLiteral("  %1 statement rows").arg(handRows));
             return over && o.limit(p) > 0 ? 1 : 0;

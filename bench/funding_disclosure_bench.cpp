@@ -27,6 +27,8 @@ int main(int argc, char** argv)
         const QDate lastPayin = registers::fundingPayinRange(s, options.from, options.to).last;
         out(QStringLiteral("Month of %1, last pay-in date %2").arg(day.toString(Qt::ISODate), lastPayin.toString(Qt::ISODate)));
         registers::FundingCalculation last;
+        out(QStringLiteral("  yardstick: one grouped ledger sum per client and one grouped securities ledger sum per client"
+                           " and scrip, both up to the month's last pay-in date"));
         const bool over = !compareToYardstick(
             "funding disclosure Calculate", 3, o.runs(p), [&] { last = registers::calculateFundingDisclosure(s, options); },
             [] {},

@@ -81,12 +81,13 @@ const char* const kAccountCodes =
     "SELECT MGNCODE FROM SYSADM.PARTYMST WHERE MGNCODE IS NOT NULL UNION SELECT COLLCODE FROM SYSADM.PARTYMST"
     " WHERE COLLCODE IS NOT NULL";
 
-// Prints one line per part: its seconds, the statement's seconds and their ratio.
+// Prints one line per part: its seconds, the statement's seconds, their ratio and its target.
 class RatioTable {
 public:
     explicit RatioTable(const QString& first) { out(row(first, QStringLiteral("seconds"), QStringLiteral("statement"), QStringLiteral("ratio"))); }
     // Runs each `runs` times, alternating; the medians count.
-    void add(const QString& name, const std::function<void()>& own, const std::function<void()>& base, int runs, double limit)
+    void add(const QString& name, const std::function<void()>& own, const std::function<void()>& base, int runs, double target,
+             bool checking)
     {
         std::vector<double> a, b;
         for (int i = 0; i < runs; ++i) {
@@ -94,8 +95,9 @@ public:
             a.push_back(seconds(own));
         }
         const double ratio = median(a) / std::max(median(b), 1e-6);
-        if (limit > 0 && ratio > limit) over_ = true;
-        out(row(name, QString::number(median(a), 'f', 3), QString::number(median(b), 'f', 3), QString::number(ratio, 'f', 2)));
+        if (checking && ratio > target) over_ = true;
+        out(row(name, QString::number(median(a), 'f', 3), QString::number(median(b), 'f', 3), QString::number(ratio, 'f', 2))
+            + QStringLiteral(" (target %1)").arg(target));
     }
     bool over() const { return over_; }
 
@@ -178,16 +180,19 @@ int main(int argc, char** argv)
 
         const int runs = o.runs(p);
         const bool checking = p.isSet(check);
+        out(QStringLiteral("  yardstick: SEC one INSERT ... SELECT of its first two feeds (holdings and deposits, valued at the rate"
+                           " date); Show NSE one statement reading the same balance and securities-ledger rows; Update"
+                           " Maincode one indexed lookup of the rows of the margin and collateral codes"));
         RatioTable table(QStringLiteral("part"));
-        table.add(QStringLiteral("SEC"), [&] { fundsec::SEC(session, request); }, secYardstick, runs, checking ? 3 : 0);
+        table.add(QStringLiteral("SEC"), [&] { fundsec::SEC(session, request); }, secYardstick, runs, 3, checking);
         std::optional<fundsec::BalanceResult> shown;
         table.add(
             QStringLiteral("Show NSE"), [&] { shown = fundsec::showBalance(session, parameters, request); },
-            [&] { readAll(con, QLatin1String(kShowYardstick), dates); }, runs, checking ? 3 : 0);
+            [&] { readAll(con, QLatin1String(kShowYardstick), dates); }, runs, 3, checking);
         table.add(
             QStringLiteral("Update Maincode (mapped)"), [&] { fundsec::updateMaincode(session); },
-            [&] { readAll(con, QString::fromLatin1(kMaincodeYardstick).arg(QLatin1String(kAccountCodes)), {}); }, runs,
-            checking ? 2 : 0);
+            [&] { readAll(con, QString::fromLatin1(kMaincodeYardstick).arg(QLatin1String(kAccountCodes)), {}); }, runs, 2,
+            checking);
         if (!shown) {
             out(QStringLiteral("Show stopped: %1").arg(ui.messageTexts().join(QLatin1Char(' '))));
             return 1;

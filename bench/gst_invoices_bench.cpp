@@ -64,6 +64,8 @@ int main(int argc, char** argv)
                 " GROUP BY T.PARTY_CD, T.WDATE, T.GSTBILLNO, T.GSTNO, T.GSTREG_NO, T.CLIENT_STATECD, T.DEALING_STATECD, T.CBILLNO"
                 " ORDER BY T.PARTY_CD");
             const auto statement = [&] { readRows(db.query(yardstick, {{QStringLiteral("D"), day}})); };
+            out(QStringLiteral("  yardstick: one statement of the same record: the ledger rows summed per client, day and"
+                               " number, the masters' columns taken once per group"));
             bool over = !compareToYardstick("invoice rows", 2, runs, [&] { readRows(gst::taxInvoiceRows(s, options, true)); }, [] {},
                                             statement);
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv)
                                                                QStringLiteral("AND T.DEBIT <> 0 AND T.PARTY_CD >= :C1 AND T.PARTY_CD <= :C2"));
             const QString files = bench.dir.filePath(QStringLiteral("yardstick"));
             QDir().mkpath(files);
+            out(QStringLiteral("  yardstick: that statement plus writing the same files from rows read beforehand"));
             over |= !compareToYardstick(
                 "per-client PDFs", 1.5, runs, [&] { gst::exportInvoicesPerClient(s, some, day); }, [] {},
                 [&] {

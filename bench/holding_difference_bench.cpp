@@ -69,6 +69,8 @@ int main(int argc, char** argv)
         std::vector<double> s;
         for (int i = 0; i < runs; ++i) s.push_back(seconds([&] { baseRows = drain(con.query(statement, binds)); }));
         double base = std::max(bench::median(s), 1e-6);
+        out(QStringLiteral("  yardstick: one hand-written statement summing the four parts (beneficiary, client ledger and the"
+                           " two pending pay-out parts) per client and scrip"));
         out(QStringLiteral("  %1: %2 s, %3 rows").arg(QStringLiteral("statement"), 26).arg(base, 0, 'f', 3).arg(baseRows));
 
         bool tooSlow = false;
@@ -111,6 +113,7 @@ int main(int argc, char** argv)
         std::vector<double> t;
         for (int i = 0; i < runs; ++i) t.push_back(seconds([&] { drain(con.query(perScrip, nextBinds)); }));
         base = std::max(bench::median(t), 1e-6);
+        out(QStringLiteral("  yardstick: one statement summing the stock entries per scrip"));
         out(QStringLiteral("  %1: %2 s, %3 stock entries").arg(QStringLiteral("stock statement"), 26).arg(base, 0, 'f', 3).arg(entries));
         measure("stock statement query", [&] {
             const stock::StockQuery q = stock::stockStatementQuery(session, {nextText});

@@ -283,6 +283,8 @@ int main(int argc, char** argv)
             ledgerRows == 0)
             throw DbError(QStringLiteral("an import lost rows"));
 
+        out(QStringLiteral("  yardstick: the bulk loader column, the BulkLoader loading the same file's rows into a table of"
+                           " the same layout"));
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("import"), -34).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("bulk loader"), 11).arg(QStringLiteral("ratio"), 7));
         outcome.report(QStringLiteral("UCC-NSE (%1 lines)").arg(nUcc), median(uccOurs), median(uccBulk));

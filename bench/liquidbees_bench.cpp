@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         }
         const liquidbees::AccrualOptions opts{first, QStringLiteral("LBBENCH"), QStringLiteral("LBBENCH"), liquidbees::Mode::Bene};
         size_t shown = 0;
+        out(QStringLiteral("  yardstick: one WITH RECURSIVE statement writing the same rows"));
         const bool over = !compareToYardstick(
             "LiquidBees Show (accrual)", 2, o.runs(p), [&] { shown = liquidbees::accrueUnits(s, opts).size(); }, [] {},
             [&] {

@@ -117,6 +117,7 @@ int main(int argc, char** argv)
         const Binds binds{{QStringLiteral("D"), day}, {QStringLiteral("L"), dates.limit}, {QStringLiteral("P"), dates.prevWorkingDay}};
 
         qint64 stored = 0, yardstickRows = 0;
+        out(QStringLiteral("  yardstick: one CTE statement netting the same trades and carried positions"));
         const bool met = compareToYardstick("Margin Process Calc", 2, o.runs(p), [&] { stored = dmargin::calcShortOptions(s, dates); }, [] {},
                                             [&] { yardstickRows = readRows(db.query(cte, binds)); });
         out(QStringLiteral("Date %1: %2 positions stored (yardstick %3 rows)").arg(day.toString(Qt::ISODate)).arg(stored).arg(yardstickRows));

@@ -181,7 +181,7 @@ int main(int argc, char** argv)
         bool over = false;
         auto report = [&](const QString& name, double run, double statement, qint64 rows) {
             const double ratio = run / std::max(statement, 1e-6);
-            out(QStringLiteral("  %1: %2 s, statement %3 s, ratio %4 (target 3), %5 rows")
+            out(QStringLiteral("  %1: %2 s, hand-written INSERT ... SELECT %3 s, ratio %4 (target 3), %5 rows")
                     .arg(name)
                     .arg(run, 0, 'f', 3)
                     .arg(statement, 0, 'f', 3)

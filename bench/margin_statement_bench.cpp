@@ -122,10 +122,12 @@ int main(int argc, char** argv)
         out(minimalWriterLine(written));
         std::vector<double> minimal;
         for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, exportDir.path()));
-        out(QStringLiteral("Minimal writer %1 s; ratio vs SELECT (old yardstick) %2; vs minimal writer %3 (target 2)")
+        out(QStringLiteral("Export against the minimal writer: %1 s against %2 s, ratio %3 (target 2); against the query (old"
+                           " yardstick) %4")
+                .arg(median(ours), 0, 'f', 3)
                 .arg(median(minimal), 0, 'f', 3)
-                .arg(ratio, 0, 'f', 2)
-                .arg(median(ours) / std::max(median(minimal), 1e-6), 0, 'f', 2));
+                .arg(median(ours) / std::max(median(minimal), 1e-6), 0, 'f', 2)
+                .arg(ratio, 0, 'f', 2));
         if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) {
             out(QStringLiteral("The Export took more than %1 times the query.").arg(p.value(maxRatio)));
             return 1;

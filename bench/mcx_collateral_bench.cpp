@@ -93,7 +93,8 @@ int main(int argc, char** argv)
             if (oursTotals != handTotals)
                 throw DbError(QStringLiteral("the Calc and the statement disagree: %1 against %2").arg(oursTotals, handTotals));
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("MCX collateral Calc %1 s (%2 clients, %3 segment rows), hand-written insert %4 s, ratio %5")
+            out(QStringLiteral("MCX collateral Calc %1 s (%2 clients, %3 segment rows), hand-written INSERT ... SELECT of the"
+                               " client positions %4 s, ratio %5 (target 2)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(oursTotals.section(QLatin1Char('/'), 0, 0))
                     .arg(segments)

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
                                      {{QStringLiteral("D"), options.closeRateDate}})
                                .toString();
         std::vector<movement::MovementRow> rows;
+        out(QStringLiteral("  yardstick: one statement returning the same valued holdings, ranked per client"));
         const bool over = !compareToYardstick(
             "F&O margin movement Show", 2, o.runs(p), [&] { rows = movement::foMarginMovement(s, options); }, [] {},
             [&] {
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
         mtf.poaInclude = true;
         mtf.targetCode = QStringLiteral("MTF-NSE");
         movement::MtfMovementResult mtfRun;
+        out(QStringLiteral("  yardstick: one statement returning the same valued holdings with each client's ledger balance"));
         const bool mtfOver = !compareToYardstick(
             "MTF movement Show", 2, o.runs(p), [&] { mtfRun = movement::mtfMovement(s, mtf); }, [] {},
             [&] {
@@ -115,6 +117,8 @@ int main(int argc, char** argv)
         rev.sourceCode = QStringLiteral("MTF-NSE");
         rev.targetCode = QStringLiteral("BEN01");
         movement::ReverseResult revRun;
+        out(QStringLiteral("  yardstick: one statement returning the surplus clients' MTF ledger balances and their valued"
+                           " holdings in the MTF account"));
         const bool revOver = !compareToYardstick(
             "MTF reverse movement Show", 2, o.runs(p), [&] { revRun = movement::mtfReverseMovement(s, rev); }, [] {},
             [&] {
@@ -150,6 +154,7 @@ int main(int argc, char** argv)
         build.exchange = QStringLiteral("NSE");
         const Binds days{{QStringLiteral("HD"), build.holdingDate}, {QStringLiteral("NWD"), build.nextWorkingDay}};
         qint64 built = 0;
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same fund moves"));
         const bool buildOver = !compareToYardstick(
             "MTF fund-move builder", 1.5, o.runs(p), [&] { built = movement::buildMtfFundMoves(s, build).written; },
             [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.MTF_STOCK_VOUCHER WHERE EXCHANGE = 'YARD'")); },
@@ -180,6 +185,7 @@ int main(int argc, char** argv)
         };
         unpost();
         movement::VouPostResult posted;
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the moves' voucher legs"));
         const bool postOver = !compareToYardstick(
             "Vou Post", 2, o.runs(p), [&] { posted = movement::postMtfFundMoves(s, post); }, unpost,
             [&] {

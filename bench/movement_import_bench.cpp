@@ -47,6 +47,7 @@ int main(int argc, char** argv)
         movement::BulkImportOptions options{day, {QStringLiteral("IN300999"), QStringLiteral("10004925"), QStringLiteral("MTF-NSE")}, path};
         const Binds clear{{QStringLiteral("D"), day}};
         movement::BulkImportResult result;
+        out(QStringLiteral("  yardstick: the bulk loader alone plus one INSERT ... SELECT of the same transfers"));
         const bool over = !compareToYardstick(
             "bulk transfer import", 2, o.runs(p), [&] { result = movement::importBulkTransfers(s, options); },
             [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR_POA WHERE DDATE = :D AND SCROLLNO = 'BTOC'"), clear); },

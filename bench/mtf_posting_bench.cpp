@@ -139,6 +139,7 @@ int main(int argc, char** argv)
             }
             out(QStringLiteral("  %1 pairs, the same %2 rows as the statement").arg(result.pairs).arg(oursRows));
 
+            out(QStringLiteral("  yardstick: one INSERT ... SELECT of both legs"));
             const bool over = !compareToYardstick(
                 "MTF posting", 1.5, o.runs(p), [&] { result = gains::POST(s, post); }, clearRun,
                 [&] {

@@ -139,7 +139,8 @@ int main(int argc, char** argv)
                                       .arg(rows)
                                       .arg(heads));
                 const double ratio = median(ours) / std::max(median(mine), 1e-6);
-                out(QStringLiteral("%1 file %2 s (%3 lines), hand-written statement %4 s (%5 rows), ratio %6")
+                out(QStringLiteral("%1 file %2 s (%3 lines), hand-written statement of its trade lines with their client"
+                                   " summaries %4 s (%5 rows), ratio %6")
                         .arg(axis ? QStringLiteral("Axis") : QStringLiteral("Indus"))
                         .arg(median(ours), 0, 'f', 3)
                         .arg(lines)

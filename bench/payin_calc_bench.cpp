@@ -124,11 +124,15 @@ int main(int argc, char** argv)
         handWritten({dates.front()});
         const qint64 handRows = count();
         qint64 rows = 0;
+        out(QStringLiteral("  yardstick: the rows of the other side deleted, then one hand-written INSERT ... SELECT of the"
+                           " same rows for the one receipt date"));
         const bool oneOver = !compareToYardstick(
             "CalcPayin, one receipt date", 2, o.runs(p), [&] { rows = calc(dates.front(), true).inserted; }, [] {},
             [&] { handWritten({dates.front()}); });
         out(QStringLiteral("  %1 rows (by hand %2)").arg(rows).arg(handRows));
 
+        out(QStringLiteral("  yardstick: the rows of the other side deleted, then hand-written INSERT ... SELECT statements of"
+                           " the same rows for the ten receipt dates"));
         const bool tenOver = !compareToYardstick(
             "CalcPayin, ten receipt dates", 1.5, o.runs(p),
             [&] {

@@ -85,6 +85,8 @@ int main(int argc, char** argv)
         int lines = 0;
         const auto measure = [&](const char* what, const std::function<payin_files::FileWritten()>& run,
                                  const std::function<void()>& yardstick) {
+            out(QStringLiteral("  yardstick: the same rows read by one hand-written statement in the file's order (for the BSE"
+                               " file, plus the statement that copies the rows)"));
             over |= !compareToYardstick(what, 1.5, o.runs(p), [&] { lines = run().lines; }, [] {}, yardstick);
             out(QStringLiteral("  %1 lines").arg(lines));
         };

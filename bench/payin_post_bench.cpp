@@ -142,6 +142,7 @@ int main(int argc, char** argv)
         };
         bool over = false;
         qint64 pairs = 0;
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the pairs plus the flag update"));
         over |= !measure("demat ledger update", 2, o.runs(p), unpost, [&] { pairs = payin_post::UpdateDematLedger(s, post).pairs; },
                          handPost);
         out(QStringLiteral("  %1 pairs").arg(pairs));
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
                                  " WHERE X.CLIENTCD = B.CLIENTCD AND X.ACCOUNT_TYPE LIKE '%Be%') ORDER BY B.BENCODE, B.CLIENTCD, M.SH_NAME");
             const payin_reports::PayinReportSql q = payin_reports::payinReportSql(s, ro);
             qint64 read = 0;
+            out(QStringLiteral("  yardstick: one plain SELECT of the same rows"));
             over |= !measure(consolidate ? "consolidated report query" : "detail report query", 1.2, o.runs(p), noop,
                              [&] { read = readRows(db.query(q.sql, q.binds)); }, [&] { readRows(db.query(hand, sett)); });
             size_t shown = 0;
@@ -178,6 +180,7 @@ int main(int argc, char** argv)
 
         // Delete of the run (newer rule), each time after a fresh posting.
         const payin_post::DeleteOptions del{.settNo = kSett, .execDate = exec, .refNo = QStringLiteral("PAYIN"), .dematNew = true};
+        out(QStringLiteral("  yardstick: one DELETE plus one UPDATE"));
         over |= !measure("Delete", 1.2, o.runs(p), [&] { unpost(); handPost(); db.exec(QStringLiteral(
                     "UPDATE SYSADM.DEMATLGR SET REMARK = 'CUS' WHERE SETTNO = :S AND MKTTO = 'PP'"), sett); },
                          [&] {
@@ -207,6 +210,7 @@ int main(int argc, char** argv)
             const Binds b{{QStringLiteral("S"), demoSett}, {QStringLiteral("BEN"), ben}};
             const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), demoSett}}); };
             qint64 computed = 0;
+            out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same rows"));
             over |= !measure(
                 "work-table computation", 1.3, o.runs(p), clear,
                 [&] { computed = payin_post::CalcPayinTemp(s, {.settNo = demoSett, .benCode = ben, .confirmMissingIsin = [](auto&) { return true; }}).rows; },

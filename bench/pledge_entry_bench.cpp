@@ -26,6 +26,7 @@ int main(int argc, char** argv)
         pledge::ensurePledgeColumns(db, s.USER);
         const Binds onDay{{QStringLiteral("D"), day}};
         size_t listed = 0;
+        out(QStringLiteral("  yardstick: one plain statement for each of the three listings"));
         bool over = !compareToYardstick(
             "pledge entry Show (three tabs)", 3, o.runs(p),
             [&] {
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
             lines.push_back({r.text(0), r.text(1), double(1 + i), QStringLiteral("BENCH"), QString::number(i)});
         }
         const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE AGR_NO = 'BENCH'")); };
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same rows"));
         over |= !compareToYardstick(
             "pledge entry Save", 5, o.runs(p), [&] { pledge::postPairs(db, s.USER, pledge::PairKind::Pledge, a, lines); }, clear,
             [&] {

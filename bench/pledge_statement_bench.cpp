@@ -69,6 +69,8 @@ int main(int argc, char** argv)
             s.db().exec(QString::fromLatin1(kYardstick), {{"D", day}, {"R", st.rateDate}});
             readRows(s.db().query(QString::fromLatin1(kBalances).arg(dialect::fullScan(s.db().engine())), {{"D", day}}));
         };
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same holdings, deposits and pledges per client and scrip"
+                           " at the rate date's closing rates, plus the money ledger's GROUP BY per account"));
         bool over = !compareToYardstick("statement of every client", 2, runs, [&] { lines = pledge::pledgeshow(s, st).size(); },
                                         [] {}, yardstick);
         out(QStringLiteral("statement lines: %1").arg(lines));
@@ -78,6 +80,7 @@ int main(int argc, char** argv)
                                                           " ORDER BY COUNT(*) DESC, SETTNO LIMIT 1"))
                                  .toString();
         qint64 released = 0;
+        out(QStringLiteral("  yardstick: one hand-written statement of the same release rows"));
         over |= !compareToYardstick("pay-in pledge release of " + sett.toUtf8(), 1.3, runs,
                                     [&] { released = readRows(pledge::payinReleaseRows(s, {day, sett, {}})); }, [] {},
                                     [&] { readRows(s.db().query(QString::fromLatin1(kReleaseYardstick), {{"S", sett}})); });

@@ -106,8 +106,10 @@ int main(int argc, char** argv)
                 throw DbError(QStringLiteral("the lists and the statements disagree"));
             }
             const double target = opts.limit(p) > 0 ? opts.limit(p) : 1.5;
+            out(QStringLiteral("  yardstick: one hand-written statement of the clients' share of the market quantity"));
             bool ok = compareToYardstick("Report1", target, opts.runs(p), [&] { readRows(statements::pmla::report1(session, o)); }, [] {},
                                          [&] { readRows(con.query(hand1, b1)); });
+            out(QStringLiteral("  yardstick: one hand-written statement of each client's turnover of the period"));
             ok = compareToYardstick("Report2", target, opts.runs(p), [&] { readRows(statements::pmla::report2(session, o)); }, [] {},
                                     [&] { readRows(con.query(hand2, b2)); }) && ok;
             clear();

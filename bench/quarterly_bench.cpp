@@ -182,6 +182,8 @@ int main(int argc, char** argv)
                 clear();
                 throw DbError(QStringLiteral("the file and the statement's lines differ"));
             }
+            out(QStringLiteral("  yardstick: one hand-written statement giving the same lines, written to a file of the same"
+                               " bytes"));
             const bool ok =
                 compareToYardstick("Quarterly file", opts.limit(p) > 0 ? opts.limit(p) : 1.2, opts.runs(p), ours, [] {}, yardstick);
             clear();

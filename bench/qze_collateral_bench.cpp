@@ -142,7 +142,8 @@ int main(int argc, char** argv)
                 failed = 1;
             }
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("collateral rebuild %1 s (%2 balance rows, %3 holdings), hand-written inserts %4 s, ratio %5 (target 1.5)")
+            out(QStringLiteral("collateral rebuild %1 s (%2 balance rows, %3 holdings), two hand-written INSERT ... SELECTs of"
+                               " the same rows %4 s, ratio %5 (target 1.5)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(counts.balances)
                     .arg(counts.holdings)
@@ -212,6 +213,7 @@ int main(int argc, char** argv)
                             .arg(QLatin1String(v.name), a.join(QStringLiteral("; ")), b.join(QStringLiteral("; "))));
                     failed = 1;
                 }
+                out(QStringLiteral("  yardstick: one hand-written statement of the same summary"));
                 if (!compareToYardstick(v.name, 1.5, opts.runs(p), [&] { readRows(con.query(q->sql, q->binds)); }, [] {},
                                         [&] { readRows(con.query(v.hand, v.binds)); }) &&
                     opts.limit(p) > 0)

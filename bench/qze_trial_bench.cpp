@@ -123,6 +123,7 @@ int main(int argc, char** argv)
             return 2;
         }
         qint64 rows = 0;
+        out(QStringLiteral("  yardstick: one hand-written GROUP BY of the branch trial net"));
         const bool trialOver = !compareToYardstick(
             "trial net", 1.5, o.runs(p), [&] { rows = readRows(qze::trial::trialNet(s, t)); }, [] {},
             [&] { rows = readRows(db.query(handTrial(), day)); });
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
             removeInput(db);
             return 2;
         }
+        out(QStringLiteral("  yardstick: one hand-written statement of the interest base per client"));
         const bool interestOver = !compareToYardstick(
             "interest base", 1.5, o.runs(p), [&] { rows = readRows(qze::reco::interestBase(s, i)); }, [] {},
             [&] { rows = readRows(db.query(QString::fromLatin1(kHandInterest), period)); });

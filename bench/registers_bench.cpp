@@ -34,6 +34,7 @@ int main(int argc, char** argv)
 
         const registers::FundingOptions funding{QDate(day.year(), day.month(), 1), day, QStringLiteral("ALL")};
         const QStringList pro = registers::proClientCodes(s);
+        out(QStringLiteral("  yardstick: one grouped sum of the ledger up to the date"));
         over |= !compareToYardstick(
             "funding Calculation and Show", 3, runs,
             [&] {
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         // the set test's own cost shows.
         registers::ClientDetailOptions all = detail;
         all.kind = registers::ClientKind::All;
+        out(QStringLiteral("  yardstick: the list of every client plus the distinct traders of those days"));
         over |= !compareToYardstick(
             "client detail, set test", 1.5, runs, [&] { registers::clientDetailRows(s, detail); }, [] {},
             [&] {

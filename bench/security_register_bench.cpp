@@ -60,6 +60,7 @@ int main(int argc, char** argv)
             });
         };
         const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), {{"F", reg.from}, {"T", reg.to}})); };
+        out(QStringLiteral("  yardstick: one hand-written UNION ALL statement returning the same rows in the same order"));
         bool over = !compareToYardstick("register, Capital, Posting Date", 1.3, runs, [&] { build(reg); }, [] {}, yardstick);
         out(QStringLiteral("register rows: %1").arg(rows));
         registers::SecurityRegisterOptions valued = reg;
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
             (QLatin1String(kind) == QLatin1String("NG") ? valued.nseSettlement : valued.bseSettlement) = last;
         }
         out(QStringLiteral("valued at %1 and %2").arg(valued.nseSettlement, valued.bseSettlement));
+        out(QStringLiteral("  yardstick: the same hand-written UNION ALL statement as the register without valuation"));
         over |= !compareToYardstick("register with valuation", 1.5, runs, [&] { build(valued); }, [] {}, yardstick);
         return over && o.limit(p) > 0 ? 1 : 0;
     });

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
             yard.push_back(seconds([&] { rows = readRows(db.query(plain, binds)); }));
         }
         const double a = median(run), b = median(yard), allowed = 3 * b + 0.002 * double(written);
+        out(QStringLiteral("  yardstick: one hand-written statement returning the whole register in the same order"));
         out(QStringLiteral("per-client export: %1 files, %2 register rows: %3 s against %4 s, ratio %5"
                            " (target 3 plus 2 ms a file: %6 s)")
                 .arg(written)

@@ -189,6 +189,8 @@ int main(int argc, char** argv)
                 clear();
                 throw DbError(QStringLiteral("Allocate and the statements disagree"));
             }
+            out(QStringLiteral("  yardstick: two hand-written INSERT ... SELECT statements (the obligations, then the entries"
+                               " with their running spread) giving the same allocation"));
             const bool ok = compareToYardstick("Allocate", opts.limit(p) > 0 ? opts.limit(p) : 1.5, opts.runs(p), ours, [] {}, hand);
             clear();
             return ok || opts.limit(p) <= 0 ? 0 : 1;

@@ -92,7 +92,8 @@ int main(int argc, char** argv)
             clear(true);
             if (pairs == 0) throw DbError(QStringLiteral("the posting wrote no pair"));
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("stamp posting %1 s (%2 pairs), hand-written insert %3 s (%4 rows), ratio %5")
+            out(QStringLiteral("stamp posting %1 s (%2 pairs), hand-written INSERT ... SELECT of the pairs %3 s (%4 rows),"
+                               " ratio %5")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(pairs)
                     .arg(median(mine), 0, 'f', 3)

@@ -127,7 +127,8 @@ int main(int argc, char** argv)
                 .arg(phases[1], 0, 'f', 3)
                 .arg(phases[2], 0, 'f', 3)
                 .arg(phases[3], 0, 'f', 3));
-        out(QStringLiteral("  run: %1 s (%2 pages a second overall), allowance 3 x %3 s + pages at 300/s = %4 s, ratio %5")
+        out(QStringLiteral("  run: %1 s (%2 pages a second overall), allowance 3 x %3 s + pages at 300/s = %4 s, ratio %5"
+                           " (target 1)")
                 .arg(run, 0, 'f', 3)
                 .arg(double(pages) / std::max(run, 1e-6), 0, 'f', 0)
                 .arg(statement, 0, 'f', 3)

@@ -74,7 +74,8 @@ int main(int argc, char** argv)
                 ours.push_back(seconds([&] { rows = stpi::stpiSummary(session, o).size(); }));
             }
             const double ratio = median(ours) / std::max(median(hand), 1e-6);
-            out(QStringLiteral("STPI summary %1 s (%2 rows), grouped statement %3 s (%4 rows), ratio %5")
+            out(QStringLiteral("STPI summary %1 s (%2 rows), statement of the same rows grouped in one pass per table %3 s (%4"
+                               " rows), ratio %5")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(rows)
                     .arg(median(hand), 0, 'f', 3)

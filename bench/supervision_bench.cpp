@@ -70,6 +70,8 @@ int main(int argc, char** argv)
         const int runs = o.runs(p);
         const double limit = o.limit(p);
         bool over = false;
+        out(QStringLiteral("  yardstick: the statement column, one hand-written statement summing the money ledger by client"
+                           " and exchange up to the date"));
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("builder"), -22).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7));
         for (const auto& [name, run] : builders) {

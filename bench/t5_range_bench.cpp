@@ -206,6 +206,8 @@ int main(int argc, char** argv)
             return 1;
         }
         out(QStringLiteral("  %1 client debits over the dates, the same as by hand").arg(ours));
+        out(QStringLiteral("  yardstick: one ledger statement of ten conditional sums plus the securities steps of each date"
+                           " written by hand"));
         const bool calcOver = !compareToYardstick(
             "T5 Calc of the dates", 2, o.runs(p), [&] { ours = t5range::calculateT5Range(s, c); }, [] {},
             [&] { handCalc(db, dates); });
@@ -216,6 +218,7 @@ int main(int argc, char** argv)
         qint64 lines = 0, handLines = 0;
         // Both read once first, so neither side pays alone for the pages the Calc left cold.
         QByteArray oursGrid = digest(db, q.sql, q.binds, &lines), handGrid = digest(db, hand, handBinds, &handLines);
+        out(QStringLiteral("  yardstick: one hand-written statement of the same ageing grid"));
         const bool gridOver = !compareToYardstick(
             "ageing query", 1.2, o.runs(p), [&] { oursGrid = digest(db, q.sql, q.binds, &lines); }, [] {},
             [&] { handGrid = digest(db, hand, handBinds, &handLines); });

@@ -83,12 +83,15 @@ int main(int argc, char** argv)
         const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), yardBinds)); };
         const auto valuation = [&] { readAll(stock::Getqry_STK_RPT(view.inputs)); };
         bool over = !compareToYardstick("valuation against the ledger's GROUP BY", 1.5, runs, valuation, [] {}, ledgerGroup);
+        out(QStringLiteral("  yardstick: one hand-written statement of the client-scrip rows with their stock, rate, list and"
+                           " branch total"));
         over |= !compareToYardstick("valuation against one statement", 1.5, runs, valuation, [] {}, yardstick);
         out(QStringLiteral("valuation rows: %1").arg(rows));
         view.tmClient = QStringLiteral("CLIENT");
         view.illiquid = QStringLiteral("Both");
         const auto clients = [&] { readAll(stock::tmStockViewQuery(view)); };
         over |= !compareToYardstick("CLIENT view against the ledger's GROUP BY", 1.5, runs, clients, [] {}, ledgerGroup);
+        out(QStringLiteral("  yardstick: the same hand-written statement of the client-scrip rows"));
         over |= !compareToYardstick("CLIENT view against one statement", 1.5, runs, clients, [] {}, yardstick);
         out(QStringLiteral("CLIENT view rows: %1").arg(rows));
         return over && o.limit(p) > 0 ? 1 : 0;

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         transfers::HoldingsOptions all;
         all.rateDate = day;
         std::vector<transfers::HoldingRow> rows;
+        out(QStringLiteral("  yardstick: one statement with the same two GROUP BYs (holdings and ledger balances)"));
         bool over = !compareToYardstick(
             "transfer Show (unfiltered)", 1.5, o.runs(p), [&] { rows = transfers::transferHoldings(s, all); }, [] {},
             [&] {
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
         post.beneClientId = QStringLiteral("10000001");
         post.reason = transfers::transferReasons().front();
         const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'TRFBENCH'")); };
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the pairs"));
         over |= !compareToYardstick(
             "transfer Save", 2, o.runs(p), [&] { transfers::postTransfers(s, post, lines); }, clear,
             [&] {

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
         // Show.
         ShowOptions show{pool.clientCode, last, last, {}, {}};
         ShowResult shown;
+        out(QStringLiteral("  yardstick: one hand-written statement with the same grouping and rate joins"));
         const bool showOver = !compareToYardstick(
             "Bulk transfer Show", 1.5, o.runs(p), [&] { shown = bulkHoldings(s, show); }, [] {},
             [&] {
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
         const QString keys = QStringLiteral("SELECT CLIENTTO AS CL, SCRIPCD AS SC FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B'"
                                             " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) >= 1"
                                             " ORDER BY CLIENTTO, SCRIPCD LIMIT :N");
+        out(QStringLiteral("  yardstick: two INSERT ... SELECTs of the same pairs"));
         const bool saveOver = !compareToYardstick(
             "Bulk transfer Save", 2, o.runs(p), [&] { pairs = postBulkTransfer(s, post, lines).pairs; }, clean,
             [&] {
@@ -127,6 +129,7 @@ int main(int argc, char** argv)
         OffMarketResult done;
         const TempTable yardTable{"BENCH_STOCK_TEMP",
                                   "CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10), STOCK NUMBER(15,3), LINENO NUMBER(10)"};
+        out(QStringLiteral("  yardstick: the bulk loader's load of the file plus two INSERT ... SELECTs"));
         const bool offOver = !compareToYardstick(
             "Bulk off-market import", 2, o.runs(p), [&] { done = importBulkOffMarket(s, off); }, clean,
             [&] {

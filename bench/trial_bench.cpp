@@ -100,6 +100,8 @@ int main(int argc, char** argv)
         const double limit = opts.limit(p);
         const double calcLimit = p.isSet(maxCalc) ? p.value(maxCalc).toDouble() : 0;
         bool over = false;
+        out(QStringLiteral("  yardstick: one hand-written statement summing the ledger of the grouped and bank accounts up to"
+                           " the date; builders: the balance builders the query runs, beside its whole Calc"));
         out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                 .arg(QStringLiteral("query"), -20)
                 .arg(QStringLiteral("lines"), 6)

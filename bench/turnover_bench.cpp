@@ -97,6 +97,7 @@ int main(int argc, char** argv)
                 shown = grid.rows() - 4;
             };
             show();  // caches and fonts warm for both sides
+            out(QStringLiteral("  yardstick: the same statement run by hand and fetched"));
             const bool ok = compareToYardstick(
                 "vertical report, Client Wise over a year, into the grid", 1.3, runs,
                 show, [] {}, [&] { readRows(s.db().query(st.sql, st.binds)); });

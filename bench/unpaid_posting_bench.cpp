@@ -48,6 +48,7 @@ int main(int argc, char** argv)
 
         LedgerPostingOptions post{day, {}, {QStringLiteral("BENCH"), day, QStringLiteral("BEN01")}};
         LedgerPostingResult result;
+        out(QStringLiteral("  yardstick: one hand-written INSERT ... SELECT of both legs"));
         const bool over = !compareToYardstick(
             "Update Dematlgr", 2, o.runs(p), [&] { result = postUnpaidToLedger(s, post); }, clean,
             [&] {

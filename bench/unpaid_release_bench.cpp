@@ -132,6 +132,7 @@ int main(int argc, char** argv)
             return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMAT_ALLOCATION WHERE WDATE = :P"), allocationBinds).toLongLong();
         };
         qint64 rows = 0;
+        out(QStringLiteral("  yardstick: one DELETE and one INSERT ... SELECT of the allocation in a transaction"));
         const bool allocationOver = !compareToYardstick(
             "Calculation-1", 1.3, o.runs(p), [&] { rows = unpaid::allocateUnpaid(s, a); }, [] {}, byHand);
         out(QStringLiteral("  %1 lines (by hand %2)").arg(rows).arg(count()));
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
                                  {QStringLiteral("SP"), unpaid::releaseSettlementPattern(kSett)},
                                  {QStringLiteral("PP"), unpaid::releaseSettlementPattern(r.payoutSettno)}};
         qint64 lines = 0, handLines = 0;
+        out(QStringLiteral("  yardstick: one SELECT of the same union"));
         const bool releaseOver = !compareToYardstick(
             "CM Coll Release Report", 1.5, o.runs(p), [&] { lines = readRows(unpaid::collateralRelease(s, r)); }, [] {},
             [&] { handLines = readRows(db.query(handRelease, releaseBinds)); });

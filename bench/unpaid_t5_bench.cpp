@@ -146,6 +146,7 @@ int main(int argc, char** argv)
 
         qint64 rows = 0;
         const auto count = [&](const char* table) { return s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); };
+        out(QStringLiteral("  yardstick: the same eight ageing steps written by hand"));
         const bool ageOver = !compareToYardstick(
             "T5 ageing", 1.5, o.runs(p), [&] { rows = unpaid::ageT5Debits(s, {d, {}, {}, {}}); }, [] {},
             [&] { handAgeing(db, d); });
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
                 .toLongLong();
         };
         qint64 handRows = 0;
+        out(QStringLiteral("  yardstick: the same ledger-only debits and sell walk written by hand"));
         const bool calcOver = !compareToYardstick(
             "Calc-Final", 1.2, o.runs(p), [&] { rows = unpaid::calcFinal(s, c); }, [] {},
             [&] {

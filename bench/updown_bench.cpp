@@ -183,7 +183,8 @@ int main(int argc, char** argv)
                 ours.push_back(seconds(show));
             }
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("Up_Down Show %1 s (%2 clients, pay-in %3 / %4), hand-written statement %5 s, ratio %6")
+            out(QStringLiteral("Up_Down Show %1 s (%2 clients, pay-in %3 / %4), hand-written UNION ALL statement %5 s, ratio"
+                               " %6 (target 1.5)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(sheet->listed)
                     .arg(sheet->rows.back()[8], sheet->rows.back()[9])

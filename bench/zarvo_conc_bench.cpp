@@ -97,6 +97,7 @@ int main(int argc, char** argv)
             if (a.text(0) != b.text(0) || a.text(1) != b.text(1) || a.text(2) != b.text(2))
                 throw DbError(QStringLiteral("the import and the yardstick differ: %1/%2/%3 against %4/%5/%6")
                                   .arg(a.text(0), a.text(1), a.text(2), b.text(0), b.text(1), b.text(2)));
+            out(QStringLiteral("  yardstick: reading the same workbook and one BulkInsert of its rows"));
             bool ok = compareToYardstick("CONC import", 2, opts.runs(p), ours, [] {}, yardstick);
             clear();
 
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
                 " UNION ALL SELECT PARTY_CD, NVL(CREDIT, 0) - NVL(DEBIT, 0) FROM CURR.PARTYTRN WHERE %1"
                 " UNION ALL SELECT PARTY_CD, NVL(CREDIT, 0) - NVL(DEBIT, 0) FROM COMM.PARTYTRN WHERE %1) X GROUP BY PARTY_CD")
                                       .arg(read);
+            out(QStringLiteral("  yardstick: one GROUP BY PARTY_CD over the three ledgers"));
             ok = compareToYardstick("weekly crystallization", 2, opts.runs(p), crystal, [] {}, [&] { readRows(con.query(group)); }) && ok;
             if (opts.limit(p) > 0 && !ok) return 1;
             return 0;

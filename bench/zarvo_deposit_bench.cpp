@@ -109,7 +109,8 @@ int main(int argc, char** argv)
                 ours.push_back(seconds([&] { rows = zarvo::deposit::depositRows(session, o, {}); }));
             }
             const double showRatio = median(ours) / std::max(median(mine), 1e-6);
-            out(QStringLiteral("deposit Show %1 s (%2 rows), hand-written statement %3 s (%4 rows), ratio %5")
+            out(QStringLiteral("deposit Show %1 s (%2 rows), hand-written statement of its seven columns %3 s (%4 rows), ratio"
+                               " %5 (target 2)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(rows.size())
                     .arg(median(mine), 0, 'f', 3)
