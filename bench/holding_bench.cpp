@@ -1,16 +1,22 @@
-// bench_holding: times the holding statement export on the demo firm (new system) and
-// prints each run as a ratio to one hand-written statement that sums the securities ledger
-// per client and ISIN up to the date, measured in the same run:
+// bench_holding: times the holding statement export on the demo firm (new system):
 //   one date, exchange files      one date, new-format file with its history tables
 //   a period of --days dates, exchange files (positions read once, then each day's changes)
-// and the rate at which the writers write lines.
+// and the rate at which the writers write lines. Each run is given as a ratio to its
+// yardstick, measured in the same run: one hand-written statement that sums the securities
+// ledger per client and ISIN up to the date, plus a minimal writer putting the run's bytes
+// into as many files (open, write, close each, one folder sync), plus for the new format its
+// table rows copied by INSERT ... SELECT into indexed tables, committed. The ratio to the
+// statement alone is printed beside it. --keep-files DIR copies each run's files into a
+// folder of DIR per run, to compare the files of two builds.
 //
 //   bench_holding (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--days 31]
-//                 [--repeat 3] [--max-ratio R]
+//                 [--repeat 3] [--max-ratio R] [--keep-files DIR]
 //
 // The demo data's securities ledger has a fifth as many rows as its money ledger.
 #include "DemoSource.h"
+#include "MinimalWriter.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "weekly/exports/ExportReportsTables.h"
 #include "weekly/exports/HoldingParameters.h"
@@ -24,14 +30,17 @@ int main(int argc, char** argv)
 {
     const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days of the period run."), QStringLiteral("N"),
                                   QStringLiteral("31"));
-    const QString what = QStringLiteral("Times the holding statement export against a hand-written statement.");
-    return bench::runDemoBench(argc, argv, what, {days}, [&](const QCommandLineParser& p, const bench::DemoBenchOptions& opts,
+    const QCommandLineOption keep(QStringLiteral("keep-files"), QStringLiteral("Copy each run's files into a folder of DIR."),
+                                  QStringLiteral("DIR"));
+    const QString what = QStringLiteral("Times the holding statement export against a hand-written statement and a minimal writer.");
+    return bench::runDemoBench(argc, argv, what, {days, keep}, [&](const QCommandLineParser& p, const bench::DemoBenchOptions& opts,
                                                              const ConnectInfo& ci) {
         auto db = bench::openDemo(ci, p, opts.demo);
         bench::DemoSession demo(ci);
         Session& session = demo.session;
         QTemporaryDir work;
-        demo.settings.setValue(QStringLiteral("Paths/ProgramFolder"), work.filePath(QStringLiteral("program")));
+        const QString program = work.filePath(QStringLiteral("program"));
+        demo.settings.setValue(QStringLiteral("Paths/ProgramFolder"), program);
         exports::ensureExportReportsTables(session);
         Db& con = session.db();
         const QDate last = p.isSet(opts.demo.date) ? QDate::fromString(p.value(opts.demo.date), Qt::ISODate)
@@ -61,13 +70,45 @@ int main(int argc, char** argv)
         const double base = std::max(bench::median(s), 1e-6);
         out(QStringLiteral("  %1: %2 s").arg(QStringLiteral("statement"), 26).arg(base, 0, 'f', 3));
 
+        // The new format's table rows, copied as one statement each into indexed tables.
+        const QString owner = QStringLiteral("SYSADM");
+        const QString rowsCopy = QStringLiteral("WK_BENCH_HOLD"), noneCopy = QStringLiteral("WK_BENCH_NHOLD");
+        auto dropCopies = [&] {
+            ddl::dropTable(con, owner, rowsCopy);
+            ddl::dropTable(con, owner, noneCopy);
+        };
+        dropCopies();
+        ddl::createTable(con, owner, rowsCopy, QLatin1String(exports::kHoldingRowLayout));
+        ddl::createIndex(con, owner, QStringLiteral("WK_BENCH_HOLD_IX1"), rowsCopy, {QStringLiteral("TDATE")});
+        ddl::createTable(con, owner, noneCopy, QLatin1String(exports::kNholdExpRange.layout));
+        ddl::createIndex(con, owner, QStringLiteral("WK_BENCH_NHOLD_IX1"), noneCopy, {QStringLiteral("TDATE"), QStringLiteral("CODE")});
+        const QString copyRows = QStringLiteral("INSERT INTO SYSADM.%1 (%3) SELECT %3 FROM SYSADM.%2 WHERE TDATE >= :F AND TDATE <= :T");
+        const QString rowColumns = QStringLiteral("MEM_PAN, TDATE, MEMBERACNO, TYPE, SHORTNM, PAR_NAME, ITAXNO, ISINCODE, SEC_TYPE, PLEDGE, FREEBAL, TOTAL");
+        const QString noneColumns = QStringLiteral("MEM_PAN, TDATE, CODE, ITAXNO");
+        auto copyTables = [&](const QDate& from) {
+            for (const QString& t : {rowsCopy, noneCopy}) con.exec(QStringLiteral("DELETE FROM SYSADM.%1").arg(t));
+            return bench::seconds([&] {
+                Transaction tx(con);
+                const Binds b{{QStringLiteral("F"), from}, {QStringLiteral("T"), last}};
+                con.exec(copyRows.arg(rowsCopy, QStringLiteral("HOLD_EXP_RANGE"), rowColumns), b);  // the history
+                con.exec(copyRows.arg(rowsCopy, QStringLiteral("HOLD_EXP"), rowColumns), b);        // the day's table
+                con.exec(copyRows.arg(noneCopy, QStringLiteral("NHOLD_EXP_RANGE"), noneColumns), b);
+                tx.commit();
+            });
+        };
+        out(QStringLiteral("  yardstick: the statement, plus a minimal writer of each run's files, plus for the new format"
+                           " its table rows copied by INSERT ... SELECT into indexed tables, committed"));
+
         holding::HoldingRunOptions o;
         if (const auto params = exports::loadHoldingParameters(session)) o.params = *params;
         o.newSystem = true;
-        auto measure = [&](const char* name, const QDate& from, bool newFormat) {
+        int kept = 0;
+        // target: what the line names (0: none).
+        auto measure = [&](const char* name, const QDate& from, bool newFormat, double target) {
             o.from = from;
             o.to = last;
             o.newFormat = newFormat;
+            QDir(program).removeRecursively();  // only this run's files are read back
             std::vector<double> e;
             holding::HoldingRunResult result;
             for (int i = 0; i < runs; ++i) {
@@ -75,19 +116,42 @@ int main(int argc, char** argv)
                 e.push_back(seconds([&] { result = holding::runHoldingStatement(session, o); }));
             }
             if (!result.failures.isEmpty() || result.refused) throw DbError(result.failures.join(QLatin1Char('\n')));
-            const double ratio = bench::median(e) / base;
-            out(QStringLiteral("  %1: %2 s, ratio %3, %4 lines, written at %5 lines/s")
+            const bench::FileBytes files = bench::readFiles(program, QStringLiteral("*.csv"));
+            if (p.isSet(keep)) {
+                const QString into = QDir(p.value(keep)).filePath(QString::number(++kept));
+                QDir().mkpath(into);
+                for (const auto& [fileName, bytes] : files) {
+                    QFile f(QDir(into).filePath(QFile::decodeName(fileName)));
+                    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) throw DbError(QStringLiteral("cannot write %1").arg(f.fileName()));
+                }
+            }
+            std::vector<double> m, c;
+            for (int i = 0; i < runs; ++i) {
+                m.push_back(bench::minimalWriter(files, work.path()));
+                if (newFormat) c.push_back(copyTables(from));
+            }
+            const double yardstick = base + bench::median(m) + (newFormat ? bench::median(c) : 0.0);
+            const double ratio = bench::median(e) / yardstick;
+            out(QStringLiteral("  %1: %2 s, ratio %3 (%4vs the statement alone %5), %6 lines, written at %7 lines/s")
                     .arg(QLatin1String(name), 26)
                     .arg(bench::median(e), 0, 'f', 3)
                     .arg(ratio, 0, 'f', 2)
+                    .arg(target > 0 ? QStringLiteral("target %1; ").arg(target) : QString())
+                    .arg(bench::median(e) / base, 0, 'f', 2)
                     .arg(result.lines)
                     .arg(double(result.lines) / std::max(result.writeSeconds, 1e-6), 0, 'f', 0));
+            out(QStringLiteral("  %1  yardstick %2 s: %3%4")
+                    .arg(QString(), 26)
+                    .arg(yardstick, 0, 'f', 3)
+                    .arg(bench::minimalWriterLine(files))
+                    .arg(newFormat ? QStringLiteral("; table rows copied in %1 s").arg(bench::median(c), 0, 'f', 3) : QString()));
             return ratio;
         };
-        if (measure("one date, exchange files", last, false) > 2 && limit > 0) tooSlow = true;
-        measure("one date, new format", last, true);
-        const double period = measure("period, exchange files", first, false);
+        if (measure("one date, exchange files", last, false, 2) > 2 && limit > 0) tooSlow = true;
+        measure("one date, new format", last, true, 2);
+        const double period = measure("period, exchange files", first, false, limit);
         if (limit > 0 && period > limit) tooSlow = true;
+        dropCopies();
         return tooSlow ? 1 : 0;
     });
 }

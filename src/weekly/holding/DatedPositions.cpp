@@ -1,6 +1,7 @@
 #include "weekly/holding/DatedPositions.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace tamvex::holding {
@@ -34,16 +35,59 @@ size_t qHash(const PositionKey& k, size_t seed) noexcept
     return h ^ (h >> 29);
 }
 
-void DatedPositions::apply(const PositionKey& key, double qty, qint64 rows)
+size_t PositionTable::slotOf(const PositionKey& key) const
 {
-    auto it = positions_.find(key);
-    if (it == positions_.end()) {
-        positions_.insert(key, Position{qty, rows});
+    return size_t((quint64(qHash(key)) * 0x9E3779B97F4A7C15ULL) >> shift_);
+}
+
+void PositionTable::clear()
+{
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), -1);
+}
+
+void PositionTable::grow()
+{
+    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    const size_t mask = slots_.size() - 1;
+    for (size_t n = 0; n < entries_.size(); ++n) {
+        size_t i = slotOf(entries_[n].key);
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = qint32(n);
+    }
+}
+
+void PositionTable::add(const PositionKey& key, double qty, qint64 rows)
+{
+    if (entries_.size() * 2 >= slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = slotOf(key);; i = (i + 1) & mask) {
+        qint32& slot = slots_[i];
+        if (slot < 0) {
+            slot = qint32(entries_.size());
+            entries_.push_back({key, {qty, rows}});
+            return;
+        }
+        Entry& e = entries_[size_t(slot)];
+        if (e.key != key) continue;
+        if (e.position.rows == 0) e.position.qty = 0;  // it had dropped out: its rows start afresh
+        e.position.qty += qty;
+        e.position.rows += rows;
         return;
     }
-    it->qty += qty;
-    it->rows += rows;
-    if (it->rows == 0) positions_.erase(it);
+}
+
+const std::vector<PositionKey>& DatedPositions::keysOf(const PositionStream& s, const Row& r)
+{
+    keys_.clear();
+    if (s.keys) {
+        s.keys(r, keys_);
+        return keys_;
+    }
+    const PositionKey k = s.key(r);
+    if (k.part >= 0) keys_.push_back(k);
+    return keys_;
 }
 
 void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
@@ -57,14 +101,21 @@ void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
         binds.push_back({QStringLiteral("POS_F"), from});
         binds.push_back({QStringLiteral("POS_T"), to});
         const QString open = s.ends ? QStringLiteral(" AND E > :POS_F") : QString();
-        Result base = db.query(QStringLiteral("SELECT %1, SUM(Q), COUNT(*) FROM (%2) X WHERE S <= :POS_F%3 GROUP BY %1")
-                                   .arg(keys, s.select, open),
-                               binds);
+        const QString first = s.firstDaySelect.isEmpty() ? s.select : s.firstDaySelect;
         const int q = int(s.keyColumns.size());
-        while (base.next()) {
-            const Row& r = base.row();
-            const PositionKey k = s.key(r);
-            if (k.part >= 0) apply(k, r.num(q), r.i64(q + 1));
+        if (s.smallGroups) {
+            Result rows = db.query(QStringLiteral("SELECT %1, Q FROM (%2) X WHERE S <= :POS_F%3").arg(keys, first, open), binds);
+            while (rows.next()) {
+                const Row& r = rows.row();
+                for (const PositionKey& k : keysOf(s, r)) apply(k, r.num(q), 1);
+            }
+        } else {
+            Result base = db.query(QStringLiteral("SELECT %1, SUM(Q), COUNT(*) FROM (%2) X WHERE S <= :POS_F%3 GROUP BY %1").arg(keys, first, open),
+                                   binds);
+            while (base.next()) {
+                const Row& r = base.row();
+                for (const PositionKey& k : keysOf(s, r)) apply(k, r.num(q), r.i64(q + 1));
+            }
         }
         if (to <= from) continue;
         // Rows that start within the period, and (with an end) rows that end within it.
@@ -77,8 +128,7 @@ void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
         Result moved = db.query(changes, binds);
         while (moved.next()) {
             const Row& r = moved.row();
-            const PositionKey k = s.key(r);
-            if (k.part >= 0) changes_.push_back({r.date(q).toJulianDay(), k, r.num(q + 1), r.i64(q + 2)});
+            for (const PositionKey& k : keysOf(s, r)) changes_.push_back({r.date(q).toJulianDay(), k, r.num(q + 1), r.i64(q + 2)});
         }
     }
     std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.day < b.day; });

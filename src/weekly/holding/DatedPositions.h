@@ -1,7 +1,8 @@
 // Positions that change with the date, read once for a period: each ledger row holds its
 // quantity from a start date (included) to an end date (excluded; or for good). The sums on
-// the period's first day come from one grouped query per stream, then only the changes of
-// the later days, so a month costs little more than its first day.
+// the period's first day come from one query per stream (grouped there, or summed here as its
+// rows come), then only the changes of the later days, so a month costs little more than its
+// first day.
 #pragma once
 
 #include <QDate>
@@ -42,15 +43,76 @@ struct Position {
     qint64 rows = 0;  // ledger rows that make it up
 };
 
+// The positions by key: a flat open-addressed table. A position whose rows come to none
+// drops out (and starts afresh when rows come again).
+class PositionTable {
+    struct Entry {
+        PositionKey key;
+        Position position;
+    };
+
+public:
+    class const_iterator {
+    public:
+        const PositionKey& key() const { return at_->key; }
+        const Position& value() const { return at_->position; }
+        const Position& operator*() const { return at_->position; }
+        const Position* operator->() const { return &at_->position; }
+        const_iterator& operator++()
+        {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        friend class PositionTable;
+        const_iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { skip(); }
+        void skip()
+        {
+            while (at_ != end_ && at_->position.rows == 0) ++at_;
+        }
+        const Entry* at_;
+        const Entry* end_;
+    };
+
+    const_iterator cbegin() const { return {entries_.data(), entries_.data() + entries_.size()}; }
+    const_iterator cend() const { return {entries_.data() + entries_.size(), entries_.data() + entries_.size()}; }
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+
+    void clear();
+    void add(const PositionKey& key, double qty, qint64 rows);
+
+private:
+    void grow();
+    size_t slotOf(const PositionKey& key) const;
+    std::vector<Entry> entries_;
+    std::vector<qint32> slots_;  // indexes into entries_; -1: free
+    int shift_ = 64;
+};
+
 // One source of positions: a SELECT giving the key columns, then Q (the quantity), S (the
-// start date) and, when `ends`, E (the end date).
+// start date) and, when `ends`, E (the end date). The period's first day is bound as :POS_F
+// and its last as :POS_T; with `ends`, only rows that end after the first day count, so the
+// select may keep only those.
 struct PositionStream {
     QString select;
+    // The same rows as `select` for the sums on the period's first day, when they are better
+    // read another way (the whole table rather than through an index); empty: `select`.
+    QString firstDaySelect;
     Binds binds;
     QStringList keyColumns;
     bool ends = false;
+    // The first day's rows fall into groups of a row or two each: summed here as they are
+    // read, which costs less than the database's grouping of every row by the key's texts.
+    bool smallGroups = false;
     // The key of a grouped row (its key columns come first, in order).
     std::function<PositionKey(const Row&)> key;
+    // Instead of `key`: the keys a grouped row counts under, each with the row's whole
+    // quantity (a row joined here to each of several accounts); none leaves it out.
+    std::function<void(const Row&, std::vector<PositionKey>&)> keys;
 };
 
 class DatedPositions {
@@ -62,7 +124,7 @@ public:
     // Applies the changes of the days after the last one up to `day`.
     void advanceTo(const QDate& day);
 
-    const QHash<PositionKey, Position>& positions() const { return positions_; }
+    const PositionTable& positions() const { return positions_; }
 
 private:
     struct Change {
@@ -71,12 +133,15 @@ private:
         double qty;
         qint64 rows;
     };
-    void apply(const PositionKey& key, double qty, qint64 rows);
+    void apply(const PositionKey& key, double qty, qint64 rows) { positions_.add(key, qty, rows); }
+    // The keys of a grouped row of the stream, into keys_.
+    const std::vector<PositionKey>& keysOf(const PositionStream& s, const Row& r);
 
     std::vector<PositionStream> streams_;
-    QHash<PositionKey, Position> positions_;
+    PositionTable positions_;
     std::vector<Change> changes_;
     size_t next_ = 0;
+    std::vector<PositionKey> keys_;
 };
 
 // A quantity that is zero but for the noise of summing decimals.

@@ -36,22 +36,34 @@ public:
         bse.line(kBseHeader);
         msei.line(kNseHeader);
         const QString none = QStringLiteral("NNNNN1111N");
+        const QChar c = QLatin1Char(',');
+        QString rest, line;  // kept from line to line
         for (const HoldingLine& l : lines) {
-            const QString nseCode = l.shortNm == QLatin1String("OWN") ? context_.memberId : l.shortNm;
-            const QString bseCode = !context_.memberId.isEmpty() && l.shortNm == context_.memberId ? QStringLiteral("OWN") : l.shortNm;
-            QString scrip = l.shName;
-            scrip.remove(QLatin1Char(','));
+            const QString& nseCode = l.shortNm == QLatin1String("OWN") ? context_.memberId : l.shortNm;
+            const QString& bseCode =
+                !context_.memberId.isEmpty() && l.shortNm == context_.memberId ? ownCode_ : l.shortNm;
             // The fields after the client code, the same in the three files.
-            QString rest;
-            rest.reserve(96);
-            rest.append(QLatin1Char(',')).append(l.parName).append(QLatin1Char(',')).append(l.itaxNo.isEmpty() ? none : l.itaxNo);
-            rest.append(QLatin1Char(',')).append(l.isin).append(QLatin1Char(',')).append(scrip).append(QLatin1Char(','));
-            rest.append(l.secType).append(QLatin1Char(',')).append(quantityText(l.pledge)).append(QLatin1Char(','));
-            rest.append(quantityText(l.free)).append(QLatin1Char(',')).append(quantityText(l.total));
-            const QString head = QLatin1Char(',') + l.type + QLatin1Char(',');
-            nse.line(l.memberAcNo + head + nseCode + rest);
-            bse.line(l.memberAcNo + head + bseCode + rest + QStringLiteral(",A"));
-            msei.line(QLatin1Char('"') + l.memberAcNo + QLatin1Char('"') + head + nseCode + rest);
+            rest.truncate(0);
+            rest.append(c).append(l.parName).append(c).append(l.itaxNo.isEmpty() ? none : l.itaxNo);
+            rest.append(c).append(l.isin).append(c);
+            for (const QChar ch : l.shName)
+                if (ch != c) rest.append(ch);
+            rest.append(c).append(l.secType).append(c);
+            appendQuantity(rest, l.pledge);
+            rest.append(c);
+            appendQuantity(rest, l.free);
+            rest.append(c);
+            appendQuantity(rest, l.total);
+            line.truncate(0);
+            line.append(l.memberAcNo).append(c).append(l.type).append(c).append(nseCode).append(rest);
+            nse.line(line);
+            line.truncate(0);
+            line.append(l.memberAcNo).append(c).append(l.type).append(c).append(bseCode).append(rest).append(QLatin1String(",A"));
+            bse.line(line);
+            line.truncate(0);
+            line.append(QLatin1Char('"')).append(l.memberAcNo).append(QLatin1Char('"')).append(c).append(l.type).append(c);
+            line.append(nseCode).append(rest);
+            msei.line(line);
         }
         nse.commit();
         bse.commit();
@@ -80,6 +92,7 @@ private:
     Session& session_;
     HoldingContext context_;
     QDate from_, to_;
+    const QString ownCode_ = QStringLiteral("OWN");
 };
 
 }  // namespace exchange_files

@@ -1,5 +1,8 @@
 #include "weekly/holding/HoldingFiles.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "weekly/exports/ExportText.h"
 #include "weekly/holding/ExchangeFiles.h"
 #include "weekly/holding/HoldingReports.h"
@@ -9,6 +12,18 @@ namespace tamvex::holding {
 
 QString quantityText(double q) { return exports::plainNumber(q, 6); }
 
+void appendQuantity(QString& out, double q)
+{
+    // Whole quantities, nearly all of them, straight from their digits.
+    if (q == std::trunc(q) && std::fabs(q) < 1e9) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(q)).ptr;
+        out.append(QLatin1String(digits, end - digits));
+        return;
+    }
+    out.append(quantityText(q));
+}
+
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 QString compactDay(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
@@ -17,22 +32,12 @@ LineWriter::LineWriter(const QString& path) : file_(path) {}
 
 void LineWriter::line(const QString& text)
 {
-    buffer_ += text;
-    buffer_ += QLatin1Char('\n');
-    if (buffer_.size() > 256 * 1024) flush();
+    // A text ending in CR ends the line with it, as a line end would.
+    if (text.endsWith(QLatin1Char('\r'))) file_.write(text + QLatin1Char('\n'));
+    else file_.writeLine(text);
 }
 
-void LineWriter::flush()
-{
-    file_.write(buffer_);
-    buffer_.clear();
-}
-
-void LineWriter::commit()
-{
-    flush();
-    file_.commit();
-}
+void LineWriter::commit() { file_.commit(); }
 
 void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId)
 {

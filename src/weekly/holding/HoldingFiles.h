@@ -19,11 +19,13 @@ namespace holding {
 // A quantity in plain decimal form: no grouping, a whole number without a point, a minus
 // sign when negative.
 QString quantityText(double q);
+// The same text put at the end of `out`.
+void appendQuantity(QString& out, double q);
 // dd-mm-yyyy, and the same without its dashes for file names.
 QString dayText(const QDate& d);
 QString compactDay(const QDate& d);
 
-// Lines gathered and written to a text file in blocks.
+// Lines written to a text file (which gathers their bytes into blocks).
 class LineWriter {
 public:
     explicit LineWriter(const QString& path);
@@ -32,9 +34,7 @@ public:
     QString path() const { return file_.path(); }
 
 private:
-    void flush();
     TextFile file_;
-    QString buffer_;
 };
 
 // The day's holding table: the member id for "OWN", the placeholder PAN for none.

@@ -30,5 +30,9 @@ void insertHoldingRows(Db& db, const QString& table, const QString& memberPan, c
 void replaceDayTable(Session& session, const OwnTable& table, const QString& memberPan, const QDate& day,
                      const std::vector<HoldingLine>& lines);
 
+// The same, the rows copied from the date's rows of `from` (a table of the layout), which the
+// transaction has just written.
+void copyDayTable(Session& session, const OwnTable& table, const QString& from, const QDate& day);
+
 }  // namespace holding
 }  // namespace tamvex

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/session/Session.h"
+#include "platform/db/Dialect.h"
 #include "weekly/holding/HoldingLines.h"
 #include "weekly/holding/HoldingMasters.h"
 #include "weekly/shared/BoxLists.h"
@@ -41,6 +42,8 @@ public:
     {
         Db& db = session_.db();
         masters_.load(db, t("PARTYMST"), t("SHAREMST"), t("NODFILE"), filters_);
+        clientIds_.clear();
+        scripIds_.clear();
         addAccountStream();
         addPoolStream(true);
         addPoolStream(false);
@@ -92,18 +95,28 @@ private:
         const int i = masters_.clientIndex(clientOfLedgerCode(ledgerCode, heskoCodes));
         if (i < 0 || !masters_.client(i).passes) return -1;
         if (masterIndex) *masterIndex = i;
-        const ClientMaster& c = masters_.client(i);
-        return lines_.clients.id(c.exchCode, c.name, c.pan);
+        if (clientIds_.empty()) clientIds_.assign(size_t(masters_.clientCount()), -1);
+        int& id = clientIds_[size_t(i)];
+        if (id < 0) {
+            const ClientMaster& c = masters_.client(i);
+            id = lines_.clients.id(c.exchCode, c.name, c.pan);
+        }
+        return id;
     }
 
     int scripOf(const QString& code)
     {
         const int i = masters_.scripIndex(code);
         if (i < 0) return -1;
-        const ScripMaster& s = masters_.scrip(i);
-        // HOLD gives the scrip's name, HOLD_NEW its symbol; NODFILE's symbol when it is empty.
-        const QString& own = holdNew_ ? s.symbol : s.name;
-        return lines_.scrips.id(s.isin, own.isEmpty() ? s.nodSymbol : own, QString());
+        if (scripIds_.empty()) scripIds_.assign(size_t(masters_.scripCount()), -1);
+        int& id = scripIds_[size_t(i)];
+        if (id < 0) {
+            const ScripMaster& s = masters_.scrip(i);
+            // HOLD gives the scrip's name, HOLD_NEW its symbol; NODFILE's symbol when it is empty.
+            const QString& own = holdNew_ ? s.symbol : s.name;
+            id = lines_.scrips.id(s.isin, own.isEmpty() ? s.nodSymbol : own, QString());
+        }
+        return id;
     }
 
     // The client with "OWN" for a pro code.
@@ -119,27 +132,83 @@ private:
 
     int text(const QString& s) { return lines_.texts.id(s); }
 
+    // The member's demat accounts of each ledger code (SUBCLIENT), joined here to the ledger's
+    // rows, which are then summed on their own narrow key rather than on the accounts' texts too.
+    struct Account {
+        qint32 account, type;
+        bool pledge;  // BENTYPE "PLEDGE"
+    };
+    void loadAccounts()
+    {
+        accounts_.clear();
+        ledgerCodes_.clear();
+        scripCodes_.clear();
+        Result r = session_.db().query(QStringLiteral("SELECT CLIENTCD, DPCODE, DPACNO, TYPE, BENTYPE FROM %1 WHERE CLIENTCD IS NOT NULL")
+                                           .arg(t("SUBCLIENT")));
+        while (r.next()) {
+            const Row& row = r.row();
+            accounts_[row.text(0)].push_back(
+                {text(row.text(1) + row.text(2)), text(row.text(3)), row.text(4) == QLatin1String("PLEDGE")});
+        }
+    }
+
+    // What the account stream needs of a ledger code, worked out once per code.
+    struct LedgerCode {
+        const std::vector<Account>* accounts = nullptr;  // its demat accounts, when it has any
+        qint32 text = 0, client = -1;                    // the code as a text; its client (clientOf)
+    };
+    LedgerCode ledgerCode(const QString& code)
+    {
+        const auto known = ledgerCodes_.constFind(code);
+        if (known != ledgerCodes_.cend()) return *known;
+        LedgerCode c;
+        const auto held = accounts_.constFind(code);
+        if (held != accounts_.cend()) c.accounts = &*held;
+        c.text = text(code);
+        c.client = clientOf(code, hesko_);
+        ledgerCodes_.insert(code, c);
+        return c;
+    }
+    int scripOfCode(const QString& code)
+    {
+        const auto known = scripCodes_.constFind(code);
+        if (known != scripCodes_.cend()) return *known;
+        const int id = scripOf(code);
+        scripCodes_.insert(code, id);
+        return id;
+    }
+
     void addAccountStream()
     {
+        loadAccounts();
+        // HOLD_NEW reads only "B" rows: their type is no key.
+        const QString select = QStringLiteral("SELECT L.CLIENTCD AS K0, L.CLIENTTO AS K1, L.SCRIPCD AS K2%1,"
+                                              " COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0) AS Q, L.DDATE AS S"
+                                              " FROM %2 L%3 WHERE L.TRXTYPE %4 AND L.CLIENTCD IS NOT NULL");
+        const QString type = holdNew_ ? QString() : QStringLiteral(", L.TRXTYPE AS K3");
+        const QString types = holdNew_ ? QStringLiteral("= 'B'") : QStringLiteral("IN ('B', 'L')");
         PositionStream s;
-        s.select = QStringLiteral("SELECT L.CLIENTCD AS K0, L.CLIENTTO AS K1, L.SCRIPCD AS K2, C.DPCODE AS K3, C.DPACNO AS K4,"
-                                  " C.TYPE AS K5, C.BENTYPE AS K6, L.TRXTYPE AS K7,"
-                                  " COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0) AS Q, L.DDATE AS S"
-                                  " FROM %1 L JOIN %2 C ON C.CLIENTCD = L.CLIENTCD WHERE L.TRXTYPE %3")
-                       .arg(t("DEMATLGR"), t("SUBCLIENT"),
-                            holdNew_ ? QStringLiteral("= 'B'") : QStringLiteral("IN ('B', 'L')"));
-        s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7"};
-        s.key = [this](const Row& r) {
+        s.select = select.arg(type, t("DEMATLGR"), QString(), types);
+        // The first day sums most of the ledger: read whole, not through an index's order.
+        s.firstDaySelect = select.arg(type, t("DEMATLGR"), dialect::fullScan(session_.db().engine()), types);
+        s.keyColumns = {"K0", "K1", "K2"};
+        if (!holdNew_) s.keyColumns << QStringLiteral("K3");
+        s.smallGroups = true;
+        s.keys = [this](const Row& r, std::vector<PositionKey>& keys) {
+            const LedgerCode held = ledgerCode(r.text(0));
+            if (!held.accounts) return;
             PositionKey k;
-            k.client = clientOf(r.text(1), hesko_);
-            k.scrip = scripOf(r.text(2));
-            if (k.client < 0 || k.scrip < 0) return PositionKey{-1};
-            const bool pledged = holdNew_ ? r.text(6) == QLatin1String("PLEDGE") : r.text(7) == QLatin1String("L");
-            k.part = pledged ? AccountPledged : AccountFree;
-            k.account = text(r.text(3) + r.text(4));
-            k.type = text(r.text(5));
-            k.extra = text(r.text(0));
-            return k;
+            k.client = ledgerCode(r.text(1)).client;
+            k.scrip = scripOfCode(r.text(2));
+            if (k.client < 0 || k.scrip < 0) return;
+            const bool lent = !holdNew_ && r.text(3) == QLatin1String("L");
+            k.extra = held.text;
+            for (const Account& a : *held.accounts) {
+                k.part = (holdNew_ ? a.pledge : lent) ? AccountPledged : AccountFree;
+                k.account = a.account;
+                k.type = a.type;
+                keys.push_back(k);
+            }
         };
         positions_.add(std::move(s));
     }
@@ -154,18 +223,29 @@ private:
         QString where;
         if (holdNew_) where += QStringLiteral(" AND COALESCE(L.FLAG, 'A') <> 'CC'");
         if (brenik_) where += QStringLiteral(" AND COALESCE(L.PURPOSE, 'A') <> 'VANDU'");
+        const QString select =
+            QStringLiteral("SELECT L.TRXTYPE AS K0, CASE WHEN L.TRXTYPE = 'B' THEN L.CLIENTTO ELSE L.CLIENTCD END AS K1,"
+                           " L.SCRIPCD AS K2, SUBSTR(L.DPCODE, 1, 1) AS K3, SUBSTR(L.SETTNO, 1, 1) AS K4,"
+                           " %1 AS K5, %2 AS Q, %3 AS S, %4 AS E"
+                           " FROM %5 WHERE F.SETTNO = L.SETTNO"
+                           " AND L.TRXTYPE IN ('B', 'C') AND L.SCROLLNO IS NOT NULL AND L.SETTNO NOT LIKE 'SR%'"
+                           " AND COALESCE(L.MKTTO, 'A') <> 'CC'"
+                           " AND SUBSTR(L.SETTNO, 1, 1) IN (SELECT STN_CODE FROM %6 WHERE STN_CODE IS NOT NULL)%7")
+                .arg(holdNew_ ? QStringLiteral("L.EARLY_PAYIN") : QStringLiteral("'N'"), quantity,
+                     booked ? QStringLiteral("L.DDATE") : QStringLiteral("F.PAYOUTDATE"),
+                     booked ? QStringLiteral("F.PAYOUTDATE") : QStringLiteral("L.DDATE"), QStringLiteral("%1"), t("STNMAST"), where);
         PositionStream s;
-        s.select = QStringLiteral("SELECT L.TRXTYPE AS K0, CASE WHEN L.TRXTYPE = 'B' THEN L.CLIENTTO ELSE L.CLIENTCD END AS K1,"
-                                  " L.SCRIPCD AS K2, SUBSTR(L.DPCODE, 1, 1) AS K3, SUBSTR(L.SETTNO, 1, 1) AS K4,"
-                                  " %1 AS K5, %2 AS Q, %3 AS S, %4 AS E"
-                                  " FROM %5 L JOIN %6 F ON F.SETTNO = L.SETTNO"
-                                  " WHERE L.TRXTYPE IN ('B', 'C') AND L.SCROLLNO IS NOT NULL AND L.SETTNO NOT LIKE 'SR%'"
-                                  " AND COALESCE(L.MKTTO, 'A') <> 'CC'"
-                                  " AND SUBSTR(L.SETTNO, 1, 1) IN (SELECT STN_CODE FROM %7 WHERE STN_CODE IS NOT NULL)%8")
-                       .arg(holdNew_ ? QStringLiteral("L.EARLY_PAYIN") : QStringLiteral("'N'"), quantity,
-                            booked ? QStringLiteral("L.DDATE") : QStringLiteral("F.PAYOUTDATE"),
-                            booked ? QStringLiteral("F.PAYOUTDATE") : QStringLiteral("L.DDATE"), t("DEMATLGR"),
-                            t("SETTFILE"), t("STNMAST"), where);
+        s.select = select.arg(QStringLiteral("%1 L, %2 F").arg(t("DEMATLGR"), t("SETTFILE")));
+        // Every row the period keeps ends after its first day: the settlements paid out after it
+        // (booked rows), the rows booked after it (paid out), found first; PostgreSQL would
+        // otherwise walk every settlement's rows.
+        const QString endsLater = booked ? QStringLiteral(" AND L.SETTNO IN (SELECT SETTNO FROM %1 WHERE PAYOUTDATE > :POS_F)").arg(t("SETTFILE"))
+                                         : QStringLiteral(" AND L.DDATE > :POS_F");
+        s.select += endsLater;
+        // On the first day the rows paid out by then and booked after it are the ledger's
+        // latest: read from the ledger's date index first (SQLite keeps the tables in the
+        // order a CROSS JOIN names them), not from every settlement paid out by then.
+        if (!booked) s.firstDaySelect = select.arg(QStringLiteral("%1 L CROSS JOIN %2 F").arg(t("DEMATLGR"), t("SETTFILE"))) + endsLater;
         s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5"};
         s.ends = true;
         s.key = [this, booked](const Row& r) {
@@ -274,6 +354,10 @@ private:
     LineGroups lines_;
     DatedPositions positions_;
     std::vector<int> own_;
+    QHash<QString, std::vector<Account>> accounts_;
+    std::vector<int> clientIds_, scripIds_;  // of each master, once met
+    QHash<QString, LedgerCode> ledgerCodes_;
+    QHash<QString, int> scripCodes_;
 };
 
 }  // namespace new_system

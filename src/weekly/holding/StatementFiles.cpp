@@ -178,7 +178,7 @@ private:
         history.lock({{range, dateKey(day)}, {none, dateKey(day)}});
         history.replaceDate(range, QStringLiteral("TDATE"), day);
         insertHoldingRows(db, range, pan_, day, lines);
-        if (day == to_) replaceDayTable(session_, kHoldExp, pan_, day, lines);
+        if (day == to_) copyDayTable(session_, kHoldExp, range, day);
         history.replaceDate(none, QStringLiteral("TDATE"), day);
         auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
         for (const auto& [code, clientPan] : without) nh->add({pan_, day, code, clientPan});

@@ -57,6 +57,44 @@ TEST_P(NewSystemHoldings, AccountsPoolsAndOwnCodesByDate)
     }
 }
 
+// A code's rows count under each of its demat accounts; a row without a code, or whose
+// code has no account, counts under none (not under an account without a code).
+TEST_P(NewSystemHoldings, EachDematAccountOfACodeHoldsItsRows)
+{
+    account("BEN01", "IN300002", "30000001", "CLNTBENE");
+    account("", "IN300009", "90000009", "CLNTBENE");
+    move(day(2024, 4, 1), "B", "", "C001", "100002", 8, 0);
+    move(day(2024, 4, 1), "B", "NOACC", "C001", "100002", 9, 0);
+    const QStringList want{"IN30000110000002|PLEDGE|C002|INF002A01022|25|0|25",
+                           "NPOOL-N|POOL|C003|INE001A01011|0|-6|-6",
+                           "IN30000110000001|CLNTBENE|OWN|INE001A01011|0|50|50",
+                           "IN30000230000001|CLNTBENE|OWN|INE001A01011|0|50|50",
+                           "IN30000110000001|CLNTBENE|U001|INE001A01011|0|100|100",
+                           "IN30000230000001|CLNTBENE|U001|INE001A01011|0|100|100",
+                           "NPOOL-N|POOL|U001|INX123456040X1|0|30|30"};
+    EXPECT_EQ(linesOn(options(), Builder::HoldNew, day(2024, 4, 1)), want);
+    // Read as the second day of a period, the same lines.
+    EXPECT_EQ(brief(linesOf(options(day(2024, 3, 31), day(2024, 4, 1)), Builder::HoldNew)[1]), want);
+}
+
+// A pool position that ended (paid out on the 3rd) and is booked again on the 5th holds only
+// its new rows, the same whether the day is read alone or as a day of a period.
+TEST_P(NewSystemHoldings, AnEndedPositionComesBackWithItsNewRowsOnly)
+{
+    add("SETTFILE", {{"SETTNO", "N2024062"}, {"PAYOUTDATE", day(2024, 4, 8)}});
+    move(day(2024, 4, 5), "C", "C001", "POOL", "100003", 0, 12, {{"SETTNO", "N2024062"}, {"SCROLLNO", "S6"}, {"DPCODE", "IN300001"}});
+    const QString again = "NPOOL-N|POOL|U001|INX123456040X1|0|12|12";
+    const auto o = options(day(2024, 3, 31), day(2024, 4, 9));
+    for (const Builder b : {Builder::HoldNew, Builder::Hold}) {
+        EXPECT_FALSE(linesOn(o, b, day(2024, 4, 4)).join(' ').contains("U001|INX123456040X1")) << int(b);
+        EXPECT_TRUE(linesOn(o, b, day(2024, 4, 5)).contains(again)) << int(b);
+        const auto period = linesOf(o, b);
+        int n = 0;
+        for (QDate d = o.from; d <= o.to; d = d.addDays(1), ++n)
+            EXPECT_EQ(brief(period[size_t(n)]), linesOn(o, b, d)) << int(b) << " " << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_P(NewSystemHoldings, IgnoreNegativeHoldingKeepsOnlyLinesThatHoldSomething)
 {
     auto o = options();
