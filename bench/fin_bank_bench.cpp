@@ -1,7 +1,9 @@
 // bench_fin_bank: times the screen "Financial and Bank Book Export" on the demo firm and
 // prints each part with a yardstick measured in the same run:
 //   Show 14022022        the capital-market "14022022" file of a week (seven dates), against
-//                        one statement that sums the same sources per client and date
+//                        one statement that sums the same sources per client and date into
+//                        an indexed copy of the table Show stores, replacing the week's rows
+//                        (committed), and a read of them back
 //   last settlement      CM_MAX of the week, against one indexed pass of CM_SETTLED_CLIENTS
 //   CP import            a participant master of --cp-lines lines, against the bulk loader
 //                        loading the same file
@@ -22,6 +24,7 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/HoldingParameterTable.h"
 #include "platform/db/BulkLoader.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
@@ -152,9 +155,28 @@ int main(int argc, char** argv)
         const bool checking = p.isSet(check);
         bool ok = true;
         const Binds period{{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}};
+        // Show stores the file's client rows of the week, replacing the earlier ones: the
+        // yardstick does the same into a copy of that table, indexed alike.
+        OwnTable stored = finbank::kVevevedFinCode;
+        stored.name = "VEVEVED_FIN_BENCH";
+        stored.indexes = {{"VEVEVED_FIN_BENCH_IX1", "TDATE, PAR_CODE"}};
+        ensureTable(session.db(), session.USER, stored);
+        const QString copy = session.table(QStringLiteral("VEVEVED_FIN_BENCH"));
+        const QString storeSums = QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, TDATE, BAL, BAL1, PEAKBAL) %2").arg(copy, QLatin1String(kLedgerYardstick));
+        const QString readStored = QStringLiteral("SELECT * FROM %1 WHERE TDATE >= :F AND TDATE <= :T ORDER BY PAR_CODE, TDATE").arg(copy);
+        const auto ledgerYardstick = [&] {
+            Db& con = session.db();
+            Transaction t(con);
+            con.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(copy), period);
+            execWithWorkMemory(con, storeSums, period, finbank::kLedgerWorkMemory);  // the run's memory
+            t.commit();
+            readRows(con, readStored, period);
+        };
+        out(QStringLiteral("  Show yardstick: the sources summed per client and date by one statement, the week's rows of an"
+                           " indexed copy of the stored table replaced by them (committed), then read back"));
         std::optional<finbank::LedgerFile> file;
         ok &= compare(QStringLiteral("Show 14022022"), [&] { file = finbank::showNewLayout(session, r, parameters, true); },
-                      [&] { readRows(session.db(), QLatin1String(kLedgerYardstick), period); }, runs, 3);
+                      ledgerYardstick, runs, 3);
         ok &= compare(QStringLiteral("last settlement"), [&] { finbank::fillLastSettlementDays(session, r); },
                       [&] { readRows(session.db(), QLatin1String(kSettledYardstick), period); }, runs, 2);
         if (!file || file->rows.empty()) {

@@ -2,7 +2,8 @@
 // prints each as a ratio to the same work done by one hand-written statement, measured in
 // the same run:
 //   fund ledger          : opening sums, period rows and a running balance, read whole
-//   movement statement   : one scan of the securities ledger grouped by client and ISIN
+//   movement statement   : one scan of the securities ledger grouped by client and ISIN,
+//                          and the run's file written by a minimal writer (MinimalWriter.h)
 //   bank books           : one select of the bank accounts' rows
 //   shortage import      : the bulk loader loading the same file into the same table
 // and the memory the fund ledger takes above what the program held before it.
@@ -20,6 +21,7 @@
 #include <time.h>
 
 #include "DemoSource.h"
+#include "MinimalWriter.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
@@ -167,7 +169,16 @@ int main(int argc, char** argv)
         ros.from = first;
         ros.to = last;
         if (const auto params = exports::loadHoldingParameters(session)) ros.accounts = *params;
-        compare("movement statement", [&] { readAll(con.query(dematStatement)); },
+        // The run writes one file: its yardstick also writes the same bytes, as a minimal writer.
+        exports::writeMovementStatement(session, ros, folder);
+        const bench::FileBytes rosFile = bench::readFiles(folder, exports::movementStatementFileName(ros));
+        out(QStringLiteral("  movement yardstick: one scan of the securities ledger grouped by client and ISIN, then the run's"
+                           " file (%1 MB) written by a minimal writer: open, write, close, one folder sync")
+                .arg(double(bench::bytesOf(rosFile)) / 1e6, 0, 'f', 1));
+        compare("movement statement", [&] {
+                    readAll(con.query(dematStatement));
+                    bench::minimalWriter(rosFile, folder);
+                },
                 [&] { exports::writeMovementStatement(session, ros, folder); });
 
         // Bank books.

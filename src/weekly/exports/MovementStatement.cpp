@@ -1,5 +1,8 @@
 #include "weekly/exports/MovementStatement.h"
 
+#include <algorithm>
+#include <tuple>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -39,42 +42,85 @@ enum Col {
     kDelivered = 15, kReceived = 16, kBalance = 17, kPledgeQty = 18, kPoaFlag = 20, kColumns = 23
 };
 
-// A row's fields: dates dd-mm-yyyy, quantities plain, the client code without commas and
-// names without them.
-QStringList statementFields(const Row& r)
+// The file's columns of a row: the old layout lists all 23, the new one leaves out the
+// pledge quantity and the POA flag.
+bool listed(int column, bool newFormat) { return !newFormat || (column != kPledgeQty && column != kPoaFlag); }
+
+// A row's line: dates dd-mm-yyyy, quantities plain, the client code without commas and
+// names without them; `balance` is the row's running balance.
+QString statementLine(const Row& r, const QString& balance, bool newFormat)
 {
-    QStringList fields;
-    fields.reserve(kColumns);
+    QString line;
+    line.reserve(256);
     for (int i = 0; i < kColumns; ++i) {
+        if (!listed(i, newFormat)) continue;
+        if (i > 0) line += QLatin1Char(',');
         if (i <= kExecutionDate)
-            fields << dateField(r.value(i));
+            line += dateField(r.value(i));
+        else if (i == kBalance)
+            line += balance;
         else if (i >= kDelivered && i <= kPledgeQty)
-            fields << plainNumber(r.value(i), 3);
+            line += plainNumber(r.value(i), 3);
         else if (i == kClient)
-            fields << r.text(i).remove(QLatin1Char(','));
+            line += r.text(i).remove(QLatin1Char(','));
         else if (i == kName || i == kScripName)
-            fields << commasToBlanks(r.text(i));
+            line += commasToBlanks(r.text(i));
         else
-            fields << r.text(i);
+            line += r.text(i);
     }
-    return fields;
+    return line;
 }
 
-// The closing-balance row of a client's scrip.
-QStringList closingFields(const Row& r, const QString& to, double balance)
+// The closing-balance line of a client's scrip.
+QString closingLine(const QString& ucc, const QString& client, const QString& clientName, const QString& pan,
+                    const QString& isin, const QString& scripName, const QString& to, double balance, bool newFormat)
 {
     QStringList fields(kColumns);
     fields[kTradeDate] = fields[kExecutionDate] = to;
-    fields[kUcc] = r.text(kUcc);
-    fields[kClient] = r.text(kClient).remove(QLatin1Char(','));
-    fields[kName] = commasToBlanks(r.text(kName));
-    fields[kPan] = r.text(kPan);
-    fields[kIsin] = r.text(kIsin);
-    fields[kScripName] = commasToBlanks(r.text(kScripName));
+    fields[kUcc] = ucc;
+    fields[kClient] = QString(client).remove(QLatin1Char(','));
+    fields[kName] = commasToBlanks(clientName);
+    fields[kPan] = pan;
+    fields[kIsin] = isin;
+    fields[kScripName] = commasToBlanks(scripName);
     fields[kDelivered] = fields[kReceived] = fields[kPledgeQty] = QStringLiteral("0");
     fields[kBalance] = plainNumber(balance, 3);
     fields[22] = QStringLiteral("Closing-Balance");
-    return fields;
+    QString line;
+    line.reserve(160);
+    for (int i = 0; i < kColumns; ++i) {
+        if (!listed(i, newFormat)) continue;
+        if (i > 0) line += QLatin1Char(',');
+        line += fields[i];
+    }
+    return line;
+}
+
+// A date value as a day number that orders as the date; kNoDay for an empty or unreadable
+// value. SQLite gives dates as yyyy-MM-dd texts, read here without a date parser.
+constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
+qint64 dayNumber(const QVariant& v)
+{
+    if (v.isNull()) return kNoDay;
+    if (v.typeId() == QMetaType::QDate) return v.toDate().isValid() ? v.toDate().toJulianDay() : kNoDay;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const auto digits = [&](int from, int count) {
+            int n = 0;
+            for (int k = from; k < from + count; ++k) {
+                if (!s[k].isDigit()) return -1;
+                n = n * 10 + s[k].digitValue();
+            }
+            return n;
+        };
+        if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            const QDate date(y, m, d);
+            if (y >= 0 && m >= 0 && d >= 0 && date.isValid()) return date.toJulianDay();
+        }
+    }
+    const std::optional<QDate> d = dateOf(v);
+    return d && d->isValid() ? d->toJulianDay() : kNoDay;
 }
 
 }  // namespace movement_file
@@ -100,85 +146,152 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     weekly::readDesignatedDepository(session, m);
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::TradeDate;
-    const weekly::WithoutJit planning(session.db());
-    // The table's rows are read once, so they are read straight from its query.
+    Db& db = session.db();
+    const weekly::WithoutJit planning(db);
+    // The table's rows are read once, so they are read straight from the sets.
     const weekly::MovementQuery table = weekly::prepareSecuritiesMovement(session, m);
-
 
     Binds binds = table.binds;
     QString scope;
     if (!o.client.isEmpty()) {
-        scope += QStringLiteral(" AND BACKOFFICECLIENTCODE = :C");
+        scope += QStringLiteral(" AND u.BACKOFFICECLIENTCODE = :C");
         binds.push_back({QStringLiteral("C"), o.client});
     }
     if (!m.codes.isEmpty())
-        scope += QStringLiteral(" AND BACKOFFICECLIENTCODE IN (%1)").arg(weekly::bindCodes(m.codes, QStringLiteral("LST"), binds));
-    // The period's rows are sorted for the running balance and again for the file: a quarter
-    // at 200,000 clients sorts about a million rows, whose sort must not spill to disk. The
-    // sets keep grouping by sorting: with that memory PostgreSQL would hash their wide groups,
-    // which is slower.
-    Transaction sorting(session.db());
+        scope += QStringLiteral(" AND u.BACKOFFICECLIENTCODE IN (%1)").arg(weekly::bindCodes(m.codes, QStringLiteral("LST"), binds));
+    // One sort: each client's rows of an ISIN in the table's order, whose running balance is
+    // summed here. A quarter at 200,000 clients sorts about a million rows, whose sort must
+    // not spill to disk. The sets keep grouping by sorting: with that memory PostgreSQL would
+    // hash their wide groups, which is slower.
+    Transaction sorting(db);
     std::optional<SortedGrouping> sorted;
-    sorted.emplace(session.db(), kMovementWorkMemory);
-    Result rs = session.db().query(QStringLiteral("SELECT * FROM (%1) a WHERE BACKOFFICECLIENTCODE IS NOT NULL%2"
-                                                  " ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, EXECUTIONDATE, SEQNO")
-                                       .arg(table.sql, scope),
-                                   binds);
+    sorted.emplace(db, kMovementWorkMemory);
+    // Joins by hashing: a set estimated at a row or so would have the scrip symbols matched
+    // against each of its rows in turn.
+    std::optional<HashedJoins> hashed;
+    hashed.emplace(db);
+    Result rs = db.query(QStringLiteral("SELECT u.TRANSACTIONDATE, u.EXECUTIONDATE, u.EXCHANGE, u.CM, u.UNIQUECLIENTCODE,"
+                                        " u.BACKOFFICECLIENTCODE, u.CLIENTNAME, u.CLIENTPAN, u.MEMBERDEMATACCOUNTA,"
+                                        " u.MEMBERDEMATACCOUNTB, u.COUNTERPARTYDEMATACCOUNTA, u.COUNTERPARTYDEMATACCOUNTB,"
+                                        " u.SETTLEMENTNO, u.ISINCODE, u.SCRIPNAME, u.QUANTITYDELIVERED, u.QUANTITYRECEIVED,"
+                                        " NULL AS BALANCEQTY, u.PLEDGEUNPLEDGEQUANTITY, u.TRFREFNO, u.POAFLAG,"
+                                        " u.TRANSACTIONTYPE, u.PURPOSE FROM (%1) u WHERE u.BACKOFFICECLIENTCODE IS NOT NULL%2"
+                                        " ORDER BY u.BACKOFFICECLIENTCODE, u.ISINCODE NULLS LAST, %3")
+                             .arg(table.rows, scope, table.order),
+                         binds);
 
     const QString path = safeFilePath(folder, movementStatementFileName(o));
     TextFile file(path, Encoding::Utf16LE, LineEnd::CrLf);
     bool first = true;
-    auto write = [&](const QStringList& fields) {
+    auto write = [&](const QString& line) {
         if (first) {
             first = false;
             file.writeLine(commasToBlanks(session.gCompanyName) + QLatin1Char(',') + compactDate(o.from) +
                            QStringLiteral(" to ") + compactDate(o.to));
             file.writeLine(QString::fromLatin1(o.newFormat ? kNewHeader : kOldHeader));
         }
-        QString line;
-        line.reserve(256);
-        for (int i = 0; i < kColumns; ++i) {
-            if (o.newFormat && (i == kPledgeQty || i == kPoaFlag)) continue;
-            if (i > 0) line += QLatin1Char(',');
-            line += fields[i];
-        }
         file.writeLine(line);
     };
-    // The rows of one client and ISIN, then its closing balances: after the rows dated by the
-    // end of the period, before the pool rows booked after it. A closing balance counts the
-    // rows traded by the end of the period, one per unique client code and scrip name.
+    // The rows of one client and ISIN by their ledger date, in the table's order within a
+    // date, then its closing balances: after the rows dated by the end of the period, before
+    // the pool rows booked after it. A closing balance counts the rows traded by the end of
+    // the period, one per unique client code and scrip name.
     const QString to = dateField(QVariant(o.to));
-    std::vector<Row> group;
+    const qint64 last = o.to.toJulianDay();
+    // An empty ledger date sorts first on SQLite, last on PostgreSQL, as ORDER BY has it.
+    const qint64 noDate = db.engine() == Engine::Sqlite ? kNoDay : std::numeric_limits<qint64>::max();
+    // A row's line as it arrives, with what its place and the closing balances need.
+    struct Line {
+        QString text;
+        qint64 executed = 0;
+        bool counted = false;  // traded by the end of the period
+        double net = 0;
+        size_t scrip = 0;      // its unique client code and scrip name among the group's
+    };
+    // A unique client code and scrip name of the group: the fields of its closing line.
+    struct Scrip {
+        QString ucc, name;
+        QString client, clientName, pan, isin;
+    };
+    std::vector<Line> group;
+    std::vector<Scrip> scrips;
+    QString groupClient, groupIsin;
+    bool groupIsinNull = false;
+    double balance = 0;
+    std::vector<size_t> listing;
+    std::vector<double> sums;
+    std::vector<int> seen;
+    auto closingLines = [&] {
+        // In the order of unique client code and scrip name, those with a row traded by the end.
+        std::vector<size_t> order;
+        for (size_t k = 0; k < scrips.size(); ++k)
+            if (seen[k]) order.push_back(k);
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return std::tie(scrips[a].ucc, scrips[a].name) < std::tie(scrips[b].ucc, scrips[b].name);
+        });
+        for (const size_t k : order) {
+            const Scrip& c = scrips[k];
+            write(closingLine(c.ucc, c.client, c.clientName, c.pan, c.isin, c.name, to, sums[k], o.newFormat));
+        }
+    };
     auto flush = [&] {
-        std::map<std::pair<QString, QString>, std::pair<double, const Row*>> closing;
-        for (const Row& r : group) {
-            const std::optional<QDate> traded = dateOf(r.value(kTradeDate));
-            if (!traded || *traded > o.to) continue;
-            auto& c = closing[{r.text(kUcc), r.text(kScripName)}];
-            c.first += r.num(kReceived) - r.num(kDelivered);
-            if (!c.second) c.second = &r;
+        listing.resize(group.size());
+        for (size_t i = 0; i < group.size(); ++i) listing[i] = i;
+        std::stable_sort(listing.begin(), listing.end(),
+                         [&](size_t a, size_t b) { return group[a].executed < group[b].executed; });
+        sums.assign(scrips.size(), 0);
+        seen.assign(scrips.size(), 0);
+        for (const size_t i : listing) {
+            const Line& l = group[i];
+            if (!l.counted) continue;
+            sums[l.scrip] += l.net;
+            seen[l.scrip] = 1;
         }
         bool closed = false;
-        for (const Row& r : group) {
-            const std::optional<QDate> executed = dateOf(r.value(kExecutionDate));
-            if (!closed && executed && *executed > o.to) {
+        for (const size_t i : listing) {
+            const Line& l = group[i];
+            if (!closed && l.executed != noDate && l.executed > last) {
                 closed = true;
-                for (const auto& [key, c] : closing) write(closingFields(*c.second, to, c.first));
+                closingLines();
             }
-            write(statementFields(r));
+            write(l.text);
         }
-        if (!closed)
-            for (const auto& [key, c] : closing) write(closingFields(*c.second, to, c.first));
+        if (!closed) closingLines();
         group.clear();
+        scrips.clear();
+        balance = 0;
     };
     while (rs.next()) {
         const Row& r = rs.row();
-        if (!group.empty() && (r.text(kClient) != group.front().text(kClient) ||
-                               r.isNull(kIsin) != group.front().isNull(kIsin) || r.text(kIsin) != group.front().text(kIsin)))
-            flush();
-        group.push_back(r);
+        const QString client = r.text(kClient);
+        const bool isinNull = r.isNull(kIsin);
+        const QString isin = r.text(kIsin);
+        if (!group.empty() && (client != groupClient || isinNull != groupIsinNull || isin != groupIsin)) flush();
+        if (group.empty()) {
+            groupClient = client;
+            groupIsin = isin;
+            groupIsinNull = isinNull;
+        }
+        // The running balance in the table's order (an empty quantity counting 0).
+        Line l;
+        l.net = r.num(kReceived) - r.num(kDelivered);
+        balance += l.net;
+        l.text = statementLine(r, plainNumber(balance, 3), o.newFormat);
+        const qint64 executed = dayNumber(r.value(kExecutionDate));
+        l.executed = executed == kNoDay ? noDate : executed;
+        const qint64 traded = dayNumber(r.value(kTradeDate));
+        l.counted = traded != kNoDay && traded <= last;
+        const QString ucc = r.text(kUcc);
+        const QString name = r.text(kScripName);
+        size_t k = 0;
+        while (k < scrips.size() && (scrips[k].ucc != ucc || scrips[k].name != name)) ++k;
+        if (k == scrips.size())
+            scrips.push_back({ucc, name, client, r.text(kName), r.text(kPan), isin});
+        l.scrip = k;
+        group.push_back(std::move(l));
     }
     flush();
+    hashed.reset();
     sorted.reset();
     sorting.commit();
     weekly::dropMovementWork(session);

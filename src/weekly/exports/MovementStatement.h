@@ -26,10 +26,10 @@ struct MovementStatementOptions {
 // The file's name for these options.
 QString movementStatementFileName(const MovementStatementOptions& options);
 
-// Rebuilds the movement table, reads it back with the closing balances and writes the file
-// into the folder (replacing it; UTF-16 with a byte-order mark, CR LF). Returns the path,
-// or empty text when there is no movement (nothing is written then). A failure leaves an
-// earlier file as it was.
+// Reads the securities movement rows (weekly/shared/SecuritiesMovement.h) with their running
+// and closing balances and writes the file into the folder (replacing it; UTF-16 with a
+// byte-order mark, CR LF). Returns the path, or empty text when there is no movement
+// (nothing is written then). A failure leaves an earlier file as it was.
 QString writeMovementStatement(Session& session, const MovementStatementOptions& options, const QString& folder);
 
 }  // namespace exports

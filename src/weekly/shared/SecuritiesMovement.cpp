@@ -518,7 +518,7 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
             " u.POAFLAG, u.TRANSACTIONTYPE, u.PURPOSE, ROW_NUMBER() OVER (%1) AS SEQNO FROM (%2) u")
             .arg(window, all, nvlSql(QStringLiteral("u.QUANTITYRECEIVED"), QStringLiteral("0")),
                  nvlSql(QStringLiteral("u.QUANTITYDELIVERED"), QStringLiteral("0")));
-    return {select, binds};
+    return {select, binds, all, rowOrder(o.order)};
 }
 
 void dropMovementWork(Session& session) { ddl::dropTempTable(session.db(), QString::fromLatin1(movement_sql::kWorkRows)); }

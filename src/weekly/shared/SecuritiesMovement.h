@@ -107,6 +107,12 @@ void buildSecuritiesMovement(Session& session, const MovementOptions& options);
 struct MovementQuery {
     QString sql;
     Binds binds;
+    // The same rows without BALANCEQTY and SEQNO, for a reader that sorts them once and sums
+    // the balance itself: `rows` is the sets' union (the table's other columns in order, then
+    // SETN, the set's number), `order` the order of a client's rows within an ISIN over that
+    // union named u.
+    QString rows;
+    QString order;
 };
 MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions& options);
 void dropMovementWork(Session& session);
