@@ -1,6 +1,9 @@
 // bench_staging: times the daily collateral staging collectors for one report date (the demo
-// firm's last margin date, its margin detail Calc made first) and prints each as a ratio to one hand-written statement that sums
-// the money ledger per client up to that date, measured in the same run.
+// firm's last margin date, its margin detail Calc made first) and prints each as a ratio to its
+// yardstick, measured in the same run: one hand-written statement that sums the money ledger per
+// client up to that date and writes as many rows as the run left in its staging tables for its
+// dates (those sums times the dates) into a table of the staging layout and index, the dates'
+// rows deleted first, committed.
 //
 //   bench_staging (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
@@ -21,6 +24,7 @@
 #include "daily_collateral/collectors/StagingTables.h"
 #include "demo/DemoMarginDetail.h"
 #include "platform/db/CountingDb.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
@@ -78,6 +82,26 @@ void addHistory(Db& db, const QDate& day, int dates)
         for (const OwnTable* t : stagingTables()) db.exec(QStringLiteral("ANALYZE SYSADM.") + QString::fromLatin1(t->name));
 }
 
+// The staging tables each measured collector writes (the 65-field screen).
+const std::vector<const OwnTable*> kCapitalMarketTables = {
+    &kEnZrv,     &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv,   &kEnStkZrv,    &kEnStkMtf,  &kEnCommZrv, &kEnMtmZrv, &kEnMtfZrv, &kEnTZrv,
+    &kEnPZrv,    &kEnPRZrv,  &kEnPRMtf,  &kEnRZrv,    &kEnEarlyZrv,  &kEnAlloZrv, &kEnTZrvDt,  &kEnCommZrvDt, &kEnAlloPro};
+const std::vector<const OwnTable*> kClearingMemberTables = {&kEnCpZrv, &kEnZrv,   &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv,  &kEnStkZrv,  &kEnCommZrv,
+                                                            &kEnMtmZrv, &kEnTZrv, &kEnPZrv,   &kEnRZrv,   &kEnPrZrv,  &kEnPLanto, &kEnRLanto};
+
+// The rows of `tables` dated from `from` to `to`.
+qint64 stagedRows(Db& db, const std::vector<const OwnTable*>& tables, const QDate& from, const QDate& to)
+{
+    QStringList counts;
+    for (const OwnTable* t : tables)
+        counts << QStringLiteral("(SELECT COUNT(*) FROM SYSADM.%1 WHERE WDATE >= :F AND WDATE <= :T)").arg(QString::fromLatin1(t->name));
+    return db.scalar(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}})
+        .toLongLong();
+}
+
+// The yardstick's table: EN_ZRV's layout and index.
+const char* const kHandTable = "BENCH_STAGED";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,7 +112,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("S"));
     const QCommandLineOption historyOption(QStringLiteral("history"), QStringLiteral("Dates of staging history for the last row."),
                                            QStringLiteral("N"), QStringLiteral("250"));
-    const QString what = QStringLiteral("Times the daily collateral staging collectors against one summing statement.");
+    const QString what = QStringLiteral("Times the daily collateral staging collectors against one summing and writing statement.");
     return runDemoBench(argc, argv, what, {daysOption, historyOption, slowOption}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
                                                                           const ConnectInfo& ci) {
         auto db = openDemo(ci, p, o.demo);
@@ -126,18 +150,55 @@ int main(int argc, char** argv)
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
                 .arg(day.toString(Qt::ISODate)));
 
-        // The yardstick: the ledger summed per client up to the date, read in stored order.
+        // The yardstick: the ledger summed per client up to the date, read in stored order, times
+        // the run's dates (BENCH_KEYS: each date as often as the run's rows need) as far as the
+        // run's rows go, written in one transaction after the dates' rows are deleted.
         const QString sum = QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL FROM SYSADM.PARTYTRN%1"
                                            " WHERE WDATE <= :D GROUP BY PARTY_CD")
                                 .arg(dialect::fullScan(ci.engine));
-        const auto statement = [&] {
-            Result r = con.query(sum, {{QStringLiteral("D"), day}});
-            while (r.next()) {
-            }
+        const QString hand = QStringLiteral("SYSADM.") + QLatin1String(kHandTable);
+        ddl::dropTable(con, QStringLiteral("SYSADM"), QLatin1String(kHandTable));
+        ddl::createTable(con, QStringLiteral("SYSADM"), QLatin1String(kHandTable), QLatin1String(kEnZrv.layout));
+        ddl::createIndex(con, QStringLiteral("SYSADM"), QLatin1String(kHandTable) + QStringLiteral("_IX1"), QLatin1String(kHandTable),
+                         {QStringLiteral("WDATE"), QStringLiteral("CODE")});
+        const qint64 sums = readRows(con.query(sum, {{QStringLiteral("D"), day}}));  // warms the cache
+        // Each date of the period `dates` long ending on the day, as many times as `rows` rows take.
+        const auto makeKeys = [&](int dates, qint64 rows) {
+            const qint64 copies = std::max<qint64>(1, (rows + sums * dates - 1) / std::max<qint64>(1, sums * dates));
+            ddl::dropTempTable(con, QStringLiteral("BENCH_KEYS"));
+            ddl::createTempTable(con, QStringLiteral("BENCH_KEYS"), QStringLiteral("WDATE DATE, EXCH VARCHAR2(10)"));
+            auto b = con.bulkInsert(QStringLiteral("BENCH_KEYS"), {QStringLiteral("WDATE"), QStringLiteral("EXCH")});
+            for (int d = 0; d < dates; ++d)
+                for (qint64 c = 0; c < copies; ++c) b->add({day.addDays(-d), QStringLiteral("S%1").arg(c)});
+            b->finish();
         };
-        statement();  // warm the cache
-        runCollector(session, Builder::Fin, day, day);  // and make the staging tables
+        const auto yardstick = [&](int dates, qint64 rows) {
+            const Binds binds{{QStringLiteral("D"), day}, {QStringLiteral("F"), day.addDays(1 - dates)}, {QStringLiteral("N"), rows}};
+            Transaction tx(con);
+            con.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE >= :F AND WDATE <= :D").arg(hand), binds);
+            // The sums planned for all their rows, as the statement alone reads them, not for the first few.
+            con.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CODE, VALUE) WITH L AS MATERIALIZED (%2)"
+                                    " SELECT K.WDATE, K.EXCH, L.PARTY_CD, ROUND(L.BAL, 2) FROM L CROSS JOIN BENCH_KEYS K LIMIT :N")
+                         .arg(hand, sum),
+                     binds);
+            tx.commit();
+        };
+        out(QStringLiteral("yardstick: the ledger summed per client up to the date (%1 sums, read in stored order) times the run's"
+                           " dates, as many rows as the run left in its staging tables for them, by one INSERT ... SELECT into a"
+                           " table of EN_ZRV's layout and index after a DELETE of those dates, committed")
+                .arg(sums));
+        runCollector(session, Builder::Fin, day, day);  // make the staging tables
         runCollector(session, Builder::Zarvo, day, day);
+        {
+            // A kept data source holds the history an earlier run added: the period's dates start
+            // without it, as on a new data source (not timed).
+            for (const OwnTable* t : stagingTables()) ensureTable(con, QStringLiteral("SYSADM"), *t);
+            const Binds period{{QStringLiteral("F"), day.addDays(1 - std::max(1, p.value(daysOption).toInt()))}, {QStringLiteral("D"), day}};
+            Transaction tx(con);
+            for (const OwnTable* t : stagingTables())
+                con.exec(QStringLiteral("DELETE FROM SYSADM.%1 WHERE WDATE >= :F AND WDATE < :D").arg(QString::fromLatin1(t->name)), period);
+            tx.commit();
+        }
 
         const int runs = o.runs(p);
         const int days = std::max(1, p.value(daysOption).toInt());
@@ -146,32 +207,38 @@ int main(int argc, char** argv)
             QString name;
             std::function<void()> work;
             double limit;  // of the ratio; 0: none
+            int dates = 1;  // the run's dates, ending on the day
+            const std::vector<const OwnTable*>* tables = &kCapitalMarketTables;
         };
         const double limit = o.limit(p);
         double cmSeconds = 0;
         qint64 cmStatements = 0;
         const std::vector<Measure> measures = {
             {QStringLiteral("capital market"), [&] { runCollector(session, Builder::Fin, day, day); }, limit},
-            {QStringLiteral("clearing member, 1 day"), [&] { runCollector(session, Builder::Zarvo, day, day); }, 0},
+            {QStringLiteral("clearing member, 1 day"), [&] { runCollector(session, Builder::Zarvo, day, day); }, 0, 1,
+             &kClearingMemberTables},
             {QStringLiteral("clearing member, %1 days").arg(days),
-             [&] { runCollector(session, Builder::Zarvo, day.addDays(1 - days), day); }, limit * 5 / 3},
+             [&] { runCollector(session, Builder::Zarvo, day.addDays(1 - days), day); }, limit * 5 / 3, days, &kClearingMemberTables},
         };
         bool over = false;
-        out(QStringLiteral("%1 %2 %3 %4 %5").arg(QStringLiteral("collector"), -30).arg(QStringLiteral("seconds"), 9)
-                .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7).arg(QStringLiteral("statements"), 11));
+        out(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(QStringLiteral("collector"), -30).arg(QStringLiteral("seconds"), 9)
+                .arg(QStringLiteral("yardstick"), 10).arg(QStringLiteral("ratio"), 7).arg(QStringLiteral("statements"), 11)
+                .arg(QStringLiteral("rows"), 10));
         const auto measure = [&](const Measure& m) {
             std::vector<double> own, base;
-            qint64 statements = 0;
+            qint64 statements = 0, rows = 0;
             for (int i = 0; i < runs; ++i) {
-                base.push_back(seconds(statement));
                 const qint64 before = con.statements;
                 own.push_back(seconds(m.work));
                 statements = con.statements - before;
+                rows = stagedRows(con, *m.tables, day.addDays(1 - m.dates), day);
+                makeKeys(m.dates, rows);
+                base.push_back(seconds([&] { yardstick(m.dates, rows); }));
             }
             const double ratio = median(own) / std::max(median(base), 1e-6);
             if (m.limit > 0 && ratio > m.limit) over = true;
-            out(QStringLiteral("%1 %2 %3 %4 %5").arg(m.name, -30).arg(median(own), 9, 'f', 3).arg(median(base), 10, 'f', 3)
-                    .arg(ratio, 7, 'f', 2).arg(statements, 11));
+            out(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(m.name, -30).arg(median(own), 9, 'f', 3).arg(median(base), 10, 'f', 3)
+                    .arg(ratio, 7, 'f', 2).arg(statements, 11).arg(rows, 10));
             return std::pair{median(own), statements};
         };
         for (const Measure& m : measures) {
@@ -190,6 +257,7 @@ int main(int argc, char** argv)
         const double growth = withHistory / std::max(cmSeconds, 1e-6);
         out(QStringLiteral("history: %1 times the run without it; statements %2 and %3").arg(growth, 0, 'f', 2).arg(cmStatements).arg(statements));
         if (limit > 0 && growth > 1.5) over = true;
+        ddl::dropTable(con, QStringLiteral("SYSADM"), QLatin1String(kHandTable));
         if (over) {
             out(QStringLiteral("A collector exceeded its limit."));
             return 1;

@@ -9,8 +9,9 @@
 //
 // The first day of the period reads the ledgers up to that day once, clears the whole period
 // and writes the balances (EN_ZRV, EN_MRG_ZRV, EN_T_ZRV) of all its days at once, worked out in
-// memory from the figures up to the first day and the later days' sums; later days read no
-// ledger.
+// memory from the figures up to the first day and the later days' sums, and the bills,
+// deposits and custodial participants of all its days, one statement each; later days read no
+// ledger. The last day refreshes the statistics of the tables with a row per party and day.
 #pragma once
 
 #include <QDate>

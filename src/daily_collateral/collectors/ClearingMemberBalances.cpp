@@ -43,9 +43,8 @@ QString cmbAccount(const Row& row, int at) { return row.isNull(at) || row.isNull
 
 CmbSegmentFigure cmbSegmentFigure(const Row& row, int at) { return {row.text(at), row.num(at + 1), row.num(at + 2)}; }
 
-void cmbAddFigure(CmbFigureSet& figures, const QString& account, const CmbSegmentFigure& sums)
+void cmbAddSegment(std::vector<CmbSegmentFigure>& segments, const CmbSegmentFigure& sums)
 {
-    std::vector<CmbSegmentFigure>& segments = figures[account];
     for (CmbSegmentFigure& f : segments)
         if (f.seg == sums.seg) {
             f.bal += sums.bal;
@@ -54,6 +53,8 @@ void cmbAddFigure(CmbFigureSet& figures, const QString& account, const CmbSegmen
         }
     segments.push_back(sums);
 }
+
+void cmbAddFigure(CmbFigureSet& figures, const QString& account, const CmbSegmentFigure& sums) { cmbAddSegment(figures[account], sums); }
 
 // ROUND(v, 2) as SQLite makes it: the value printed to two decimals and read back.
 double cmbRound2(double v) { return QByteArray::number(v, 'f', 2).toDouble() + 0.0; }
@@ -64,26 +65,53 @@ double cmbRound2(double v) { return QByteArray::number(v, 'f', 2).toDouble() + 0
 void cmbWriteBalances(StagingRun& r, const OwnTable& target, bool withoutMargin, const std::vector<CmbMapEntry>& map, CmbFigureSet figures,
                       const std::vector<CmbDaySums>& later, const QDate& last)
 {
+    // Every account of the later days has its figures before the days are walked, so that each
+    // map row and each day's sums look theirs up once (no insertion moves them afterwards).
+    for (const CmbDaySums& d : later) (void)figures[d.account];
+    std::vector<std::vector<CmbSegmentFigure>*> mapped(map.size(), nullptr), laterAt(later.size(), nullptr);
+    for (size_t i = 0; i < map.size(); ++i)
+        if (!map[i].account.isEmpty())
+            if (const auto it = figures.find(map[i].account); it != figures.end()) mapped[i] = &it.value();
+    for (size_t i = 0; i < later.size(); ++i) laterAt[i] = &figures.find(later[i].account).value();
+    // Where the map rows of each party and segment end.
+    std::vector<size_t> groupEnd(map.size());
+    for (size_t i = 0, end = 0; i < map.size(); i = end) {
+        for (end = i; end < map.size() && map[end].code == map[i].code && map[end].exch == map[i].exch;) ++end;
+        groupEnd[i] = end;
+    }
+
     auto insert = r.db.bulkInsert(r.t(target.name), {QStringLiteral("WDATE"), QStringLiteral("EXCH"), QStringLiteral("CODE"), QStringLiteral("VALUE")});
+    BulkField row[4];
+    row[0].kind = BulkField::Plain;
+    row[1].kind = row[2].kind = BulkField::Value;
+    row[3].kind = BulkField::Real;
     size_t next = 0;
     for (QDate day = r.date; day <= last; day = day.addDays(1)) {
-        for (; next < later.size() && later[next].day <= day; ++next) cmbAddFigure(figures, later[next].account, later[next].sums);
+        for (; next < later.size() && later[next].day <= day; ++next) cmbAddSegment(*laterAt[next], later[next].sums);
+        const QByteArray dayText = day.toString(Qt::ISODate).toLatin1();
+        row[0].data = dayText.constData();
+        row[0].size = dayText.size();
         for (size_t i = 0, end = 0; i < map.size(); i = end) {
             double sum = 0;
             bool stands = false;
-            for (end = i; end < map.size() && map[end].code == map[i].code && map[end].exch == map[i].exch; ++end) {
-                const CmbMapEntry& m = map[end];
+            end = groupEnd[i];
+            for (size_t j = i; j < end; ++j) {
+                const CmbMapEntry& m = map[j];
                 if (m.zrvOnly && !withoutMargin) continue;
                 bool found = false;
-                if (const auto it = figures.constFind(m.account); !m.account.isEmpty() && it != figures.cend())
-                    for (const CmbSegmentFigure& f : *it)
+                if (const std::vector<CmbSegmentFigure>* segments = mapped[j])
+                    for (const CmbSegmentFigure& f : *segments)
                         if (m.anySeg || f.seg == m.seg) {
                             found = true;
                             sum += withoutMargin && m.own ? f.balNm : f.bal;
                         }
                 stands = stands || !m.required || found;
             }
-            if (stands) insert->add({day, map[i].exch, map[i].code, cmbRound2(sum)});
+            if (!stands) continue;
+            row[1].value = &map[i].exch;
+            row[2].value = &map[i].code;
+            row[3].real = cmbRound2(sum);
+            insert->addFields(row, 4);
         }
     }
     insert->finish();

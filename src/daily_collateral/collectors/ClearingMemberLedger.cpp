@@ -5,11 +5,13 @@
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/chain/Prerequisites.h"
 #include "daily_collateral/collectors/ClearingMember.h"
 #include "daily_collateral/collectors/StagingParts.h"
 #include "daily_collateral/collectors/StagingRun.h"
 #include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
 
@@ -24,6 +26,8 @@ namespace {
 const char* const kCmbFigures = "DC_CMB_FIGURES";
 // The bills of the period per value date, segment and account.
 const char* const kCmbBills = "DC_CMB_BILLS";
+// The period's dates (DAY).
+const char* const kCmbDays = "DC_CMB_DAYS";
 
 const QString kCmbNotMargin = QStringLiteral("(P.SCRIPCD IS NULL OR P.SCRIPCD NOT IN ('F&OMT', 'F&OMAR', 'CDSMAR'))");
 
@@ -171,17 +175,29 @@ void ClearingMemberPeriod::collect(const QDate& day)
         startPeriod(r);
         periodBalances(r);
     }
-    // Later days need no ledger read: the period's balances were all written on the first day.
+    // Later days need no ledger read: the period's balances and money tables were all written on the first day.
     const QDate previous = first ? QDate() : lastDay_;
     lastDay_ = day;
-    moneyTables(r);
+    if (first) moneyTables(r);
     run_.rateDate = rateDateBefore(r.db, r.t("SETTFILE"), QStringLiteral("NG"), day);
     r.setRateDate(run_.rateDate);
     securitiesTables(r, previous);
+    if (day == run_.toDate())
+        // The tables with a row per party and day that the assembly joins to the party master next.
+        for (const OwnTable* t : {&kEnZrv, &kEnMrgZrv, &kEnTZrv, &kEnMtmZrv, &kEnStkZrv, &kEnPZrv, &kEnPrZrv})
+            describeDayRows(run_.session, t->name, {QStringLiteral("CODE"), QStringLiteral("EXCH")});
 }
 
 void ClearingMemberPeriod::startPeriod(StagingRun& r)
 {
+    ddl::dropTempTable(r.db, QLatin1String(kCmbDays));
+    ddl::createTempTable(r.db, QLatin1String(kCmbDays), QStringLiteral("DAY DATE"));
+    {
+        auto days = r.db.bulkInsert(QLatin1String(kCmbDays), {QStringLiteral("DAY")});
+        for (QDate d = r.date; d <= run_.toDate(); d = d.addDays(1)) days->add({d});
+        days->finish();
+    }
+    r.db.exec(QStringLiteral("ANALYZE ") + QLatin1String(kCmbDays));
     r.workTable(kCmbFigures,
                 QStringLiteral("SRC VARCHAR2(4) NOT NULL, PARTY_CD VARCHAR2(25) NOT NULL, SEG VARCHAR2(10) NOT NULL, BAL NUMBER,"
                                " BAL_NM NUMBER, PRIMARY KEY (SRC, PARTY_CD, SEG)"),
@@ -237,14 +253,16 @@ void ClearingMemberPeriod::periodBalances(StagingRun& r)
 
 void ClearingMemberPeriod::moneyTables(StagingRun& r)
 {
+    // Every day of the period at once: :D the first, :E the last.
     const bool full = run_.fields65();
     r.insert(kEnMtmZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
-             QStringLiteral("SELECT :D, B.EXCH, B.CODE, ROUND(B.VALUE, 2) FROM %1 B WHERE B.DAY = :D").arg(QLatin1String(kCmbBills)));
-    fillDeposits(r, kEnFdrZrv, "FDR", "CM", StagingRun::fixed("COMM", "FDR"));
-    fillDeposits(r, kEnBgZrv, "BG", "CM", StagingRun::fixed("COMM", "FDR"));
+             QStringLiteral("SELECT B.DAY, B.EXCH, B.CODE, ROUND(B.VALUE, 2) FROM %1 B WHERE B.DAY >= :D AND B.DAY <= :E")
+                 .arg(QLatin1String(kCmbBills)));
+    fillDeposits(r, kEnFdrZrv, "FDR", "CM", StagingRun::fixed("COMM", "FDR"), kCmbDays);
+    fillDeposits(r, kEnBgZrv, "BG", "CM", StagingRun::fixed("COMM", "FDR"), kCmbDays);
     if (full)
         r.insert(kEnCpZrv, QStringLiteral("WDATE, EXCH, CODE, NAME, PAN"),
-                 QStringLiteral("SELECT :D, C.EXCHANGE, C.CPCODE, C.CLIENTNAME, C.PAN FROM %1 C WHERE C.UDATE = :D")
+                 QStringLiteral("SELECT C.UDATE, C.EXCHANGE, C.CPCODE, C.CLIENTNAME, C.PAN FROM %1 C WHERE C.UDATE >= :D AND C.UDATE <= :E")
                      .arg(r.t(kEnCpMaster.name)));
 }
 

@@ -23,9 +23,16 @@ QString debitBalances(const QString& balanceTable, const char* exch)
 
 namespace {
 
-// CODE, SEGMENT, AMT of one register.
-QString partsNetDeposits(const QString& registerTable)
+// CODE, SEGMENT, AMT of one register; with `days` also DAY, per date of that table.
+QString partsNetDeposits(const QString& registerTable, const char* days = nullptr)
 {
+    if (days)
+        return QStringLiteral("SELECT K.DAY AS DAY, TRIM(SUBSTR(F.HEAD, 2)) AS CODE, F.SEGMENT AS SEGMENT,"
+                              " SUM(CASE WHEN F.TYPE = 'RELEASE' THEN 0 - F.FDRAMT ELSE F.FDRAMT END) AS AMT"
+                              " FROM %1 F JOIN %2 K ON F.ENTRYDATE <= K.DAY AND F.MATUREDATE >= K.DAY WHERE F.ENTRY_TYPE = :ET"
+                              " GROUP BY K.DAY, TRIM(SUBSTR(F.HEAD, 2)), F.SEGMENT"
+                              " HAVING SUM(CASE WHEN F.TYPE = 'RELEASE' THEN 0 - F.FDRAMT ELSE F.FDRAMT END) > 0")
+            .arg(registerTable, QLatin1String(days));
     return QStringLiteral("SELECT TRIM(SUBSTR(F.HEAD, 2)) AS CODE, F.SEGMENT AS SEGMENT,"
                           " SUM(CASE WHEN F.TYPE = 'RELEASE' THEN 0 - F.FDRAMT ELSE F.FDRAMT END) AS AMT"
                           " FROM %1 F WHERE F.ENTRY_TYPE = :ET AND F.ENTRYDATE <= :D AND F.MATUREDATE >= :D"
@@ -37,14 +44,15 @@ QString partsNetDeposits(const QString& registerTable)
 }  // namespace
 
 void fillDeposits(StagingRun& r, const OwnTable& target, const char* entryType, const char* cashMarket,
-                  const QString& otherRegister)
+                  const QString& otherRegister, const char* days)
 {
     r.bind(QStringLiteral("ET"), QString::fromLatin1(entryType));
-    QString select = QStringLiteral("SELECT :D, N.CODE, CASE N.SEGMENT WHEN 'NFO' THEN 'FO' WHEN 'NSE-SX' THEN 'CD'"
+    const QString day = days ? QStringLiteral("N.DAY") : QStringLiteral(":D");
+    QString select = QStringLiteral("SELECT %3, N.CODE, CASE N.SEGMENT WHEN 'NFO' THEN 'FO' WHEN 'NSE-SX' THEN 'CD'"
                                     " WHEN 'NSE' THEN '%2' WHEN 'BSE' THEN '%2' ELSE 'FO' END, ROUND(N.AMT, 2) FROM (%1) N")
-                         .arg(partsNetDeposits(r.t("FDR")), QLatin1String(cashMarket));
+                         .arg(partsNetDeposits(r.t("FDR"), days), QLatin1String(cashMarket), day);
     if (!otherRegister.isEmpty())
-        select += QStringLiteral(" UNION ALL SELECT :D, N.CODE, N.SEGMENT, ROUND(N.AMT, 2) FROM (%1) N").arg(partsNetDeposits(otherRegister));
+        select += QStringLiteral(" UNION ALL SELECT %2, N.CODE, N.SEGMENT, ROUND(N.AMT, 2) FROM (%1) N").arg(partsNetDeposits(otherRegister, days), day);
     r.insert(target, QStringLiteral("WDATE, CODE, EXCH, VALUE"), select);
 }
 

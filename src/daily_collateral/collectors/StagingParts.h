@@ -33,9 +33,10 @@ QString debitBalances(const QString& balanceTable, const char* exch);
 // (entered on or before, maturing on or after it), releases negative, summed per holder (HEAD
 // from its second character) and stored segment, where the sum is above 0. The register's
 // segment is mapped "NFO" -> "FO", "NSE-SX" -> "CD", "NSE" and "BSE" -> `cashMarket`, any
-// other -> "FO"; the rows of `otherRegister` (when given) keep their segment as stored.
+// other -> "FO"; the rows of `otherRegister` (when given) keep their segment as stored. With
+// `days` (this connection's table of dates, column DAY) the rows of each of its dates instead.
 void fillDeposits(StagingRun& r, const OwnTable& target, const char* entryType, const char* cashMarket,
-                  const QString& otherRegister);
+                  const QString& otherRegister, const char* days = nullptr);
 
 // The segment that takes a client's bank allocation, over G (the client's summed requirements
 // and A, the sum of the greatest requirement of each ALLOCATION_MRG row).

@@ -173,7 +173,28 @@ TEST_P(ClearingMember, APeriodGivesEachDayWhatARunOfThatDayGives)
         demat(i == 1 ? "R" : "M", QStringLiteral("P1"), QStringLiteral("S1"), 2 + i, day,
               {{"TRADING_CODE", "TC1"}, {"SEGMENT", "FO"}}, "DEMATLGR_FO");
     }
-    const std::vector<const OwnTable*> tables{&kEnZrv, &kEnMrgZrv, &kEnMtmZrv, &kEnTZrv, &kEnStkZrv, &kEnPZrv, &kEnPrZrv};
+    // Deposits live on some of the days (entered, matured, released within the period) in both
+    // registers, and custodial participants of two of the days.
+    struct Deposit {
+        const char* table;
+        const char* head;
+        const char* entryType;
+        const char* type;
+        double amount;
+        int entered, matures;  // days from d
+    };
+    for (const Deposit& x : {Deposit{"FDR", "FP1", "FDR", nullptr, 1000, -30, 1}, Deposit{"FDR", "FP1", "FDR", nullptr, 200, 2, 90},
+                             Deposit{"FDR", "FP2", "FDR", nullptr, 300, -30, 90}, Deposit{"FDR", "FP2", "FDR", "RELEASE", 300, 1, 90},
+                             Deposit{"FDR", "FP3", "BG", nullptr, 400, 3, 90}, Deposit{"COMM.FDR", "FP4", "FDR", nullptr, 55, -30, 2}})
+        put(QString::fromLatin1(x.table), {{"HEAD", x.head}, {"SEGMENT", "NFO"}, {"ENTRY_TYPE", x.entryType},
+                                           {"TYPE", x.type ? QVariant(x.type) : QVariant()}, {"FDRAMT", x.amount},
+                                           {"ENTRYDATE", d.addDays(x.entered)}, {"MATUREDATE", d.addDays(x.matures)}});
+    ensureTable(s(), kEnCpMaster);
+    put(QStringLiteral("EN_CPMASTER"), {{"UDATE", d.addDays(1)}, {"EXCHANGE", "NFO"}, {"CPCODE", "CP1"}, {"CLIENTNAME", "CUSTODIAN ONE"}});
+    put(QStringLiteral("EN_CPMASTER"), {{"UDATE", d.addDays(3)}, {"EXCHANGE", "NFO"}, {"CPCODE", "CP2"}, {"PAN", "AAACC2222C"}});
+    put(QStringLiteral("EN_CPMASTER"), {{"UDATE", d.addDays(4)}, {"EXCHANGE", "NFO"}, {"CPCODE", "CP3"}});  // after the period
+    const std::vector<const OwnTable*> tables{&kEnZrv,    &kEnMrgZrv, &kEnMtmZrv, &kEnTZrv,  &kEnStkZrv,
+                                              &kEnPZrv,   &kEnPrZrv,  &kEnFdrZrv, &kEnBgZrv, &kEnCpZrv};
     const auto snapshot = [&](const QDate& day) {
         QStringList all;
         for (const OwnTable* t : tables) all << QString::fromLatin1(t->name) + QStringLiteral(": ") + staged(*t, QStringLiteral("*"), day).join(QStringLiteral("; "));
@@ -187,6 +208,19 @@ TEST_P(ClearingMember, APeriodGivesEachDayWhatARunOfThatDayGives)
     runPeriod(d, d.addDays(3));
     for (const auto& [day, rows] : single) EXPECT_EQ(snapshot(day), rows) << day.toString(Qt::ISODate).toStdString();
     EXPECT_NE(single[d], single[d.addDays(3)]);  // the days differ
+    // The deposits (holder from the head's second character) and participants themselves, so
+    // that the comparison is not of empty tables.
+    for (int i = 0; i <= 3; ++i) {
+        EXPECT_EQ(values(kEnFdrZrv, d.addDays(i)), (std::vector<QStringList>{{"FO P1 1000.00", "FO P2 300.00", "NFO P4 55.00"},
+                                                                          {"FO P1 1000.00", "NFO P4 55.00"},
+                                                                          {"FO P1 200.00", "NFO P4 55.00"},
+                                                                          {"FO P1 200.00"}}[size_t(i)]))
+            << i;
+        EXPECT_EQ(values(kEnBgZrv, d.addDays(i)), i == 3 ? QStringList({"FO P3 400.00"}) : QStringList()) << i;
+    }
+    EXPECT_EQ(staged(kEnCpZrv, QStringLiteral("CODE"), d.addDays(1)), QStringList({"CP1"}));
+    EXPECT_EQ(staged(kEnCpZrv, QStringLiteral("CODE"), d.addDays(3)), QStringList({"CP2"}));
+    EXPECT_EQ(staged(kEnCpZrv, QStringLiteral("CODE"), d.addDays(4)), QStringList());
 }
 
 // Days without movements keep the holdings of the day before; under the same rate date their
