@@ -1,7 +1,8 @@
 // bench_daily_assembly: times the report assembly of one capital-market Calc (staging values
 // to EN_DAILY_REP, EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL), without the
-// collectors and the allocation, against one hand-written statement that sums the money ledger
-// per client up to the date; counts the statements the assembly issues; and times the day's
+// collectors and the allocation, against hand-written statements that read the same staged
+// values and write the date's rows of the same clients into the same four indexed tables,
+// committed (handWrittenReport); counts the statements the assembly issues; and times the day's
 // delete from each report table, as the assembly runs it, with the date alone and with --history
 // earlier dates.
 //
@@ -14,6 +15,8 @@
 // timed). With --max-ratio the exit status is 1 when the assembly takes longer than that many
 // times the statement, or a day's delete with history longer than that many times the delete
 // of the date alone.
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -108,6 +111,77 @@ void stageTheDate(Db& db, const QDate& day)
         for (const OwnTable* t : daily::stagingTables()) db.exec(QStringLiteral("ANALYZE %1").arg(benchTable(t->name)));
 }
 
+// The yardstick: the date's staged values (as stageTheDate fills them) summed per client and
+// segment into EN_DAILY_REP, one row of every report field for each registered open client, then
+// copied on into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows
+// of each table deleted first through its date index; one transaction, committed. Returns the
+// rows written to EN_DAILY_REP.
+qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const QStringList& proCodes)
+{
+    struct Leg {
+        const char* table;
+        std::vector<std::pair<int, const char*>> values;  // report field, staged column
+    };
+    const std::vector<Leg> legs = {
+        {"EN_ZRV", {{11, "VALUE"}}},          {"EN_MRG_ZRV", {{10, "VALUE"}}}, {"EN_MTM_ZRV", {{13, "VALUE"}}},
+        {"EN_T_ZRV", {{14, "VALUE"}}},        {"EN_EARLY_ZRV", {{20, "VALUE"}}}, {"EN_STK_ZRV", {{25, "VALUE"}}},
+        {"EN_P_R_ZRV", {{26, "VALUE"}}},      {"EN_R_ZRV", {{27, "VALUE"}}},
+        {"EN_ALLO_ZRV", {{46, "CASH"}, {47, "BG"}, {48, "FD"}, {30, "CLEAR"}, {31, "BANK"}}},
+    };
+    std::vector<int> fields;
+    for (const Leg& leg : legs)
+        for (const auto& v : leg.values) fields.push_back(v.first);
+    QStringList selects;
+    for (const Leg& leg : legs) {
+        QStringList cols{QStringLiteral("X.CODE"), QStringLiteral("X.EXCH")};
+        for (int f : fields) {
+            QString value = QStringLiteral("CAST(NULL AS NUMERIC)");
+            for (const auto& v : leg.values)
+                if (v.first == f) value = QStringLiteral("X.") + QLatin1String(v.second);
+            cols << QStringLiteral("%1 AS A%2").arg(value).arg(f);
+        }
+        selects << QStringLiteral("SELECT %1 FROM %2 X WHERE X.WDATE = :D").arg(cols.join(QStringLiteral(", ")), benchTable(leg.table));
+    }
+    QStringList sums, report;
+    for (int f : fields) sums << QStringLiteral("SUM(U.A%1) AS A%1").arg(f);
+    QStringList columns{QStringLiteral("WDATE"), QStringLiteral("CMPAN"), QStringLiteral("TMPAN"), QStringLiteral("UCC_CODE"),
+                        QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("CLPAN"), QStringLiteral("ACTYPE"),
+                        QStringLiteral("EXCH")};
+    for (int n = 10; n <= 65; ++n) {
+        columns << daily::reportField(n);
+        if (n == 52) report << QStringLiteral("'NON MTF'");
+        else if (n == 64 || n == 65) report << QStringLiteral("'NA'");
+        else if (std::find(fields.begin(), fields.end(), n) != fields.end()) report << QStringLiteral("ROUND(NVL(G.A%1, 0), 2)").arg(n);
+        else report << QStringLiteral("0");
+    }
+    Binds binds{{QStringLiteral("D"), day}, {QStringLiteral("TMPAN"), tmPan}};
+    QStringList pro;
+    for (int i = 0; i < proCodes.size(); ++i) {
+        pro << QStringLiteral(":PRO%1").arg(i);
+        binds.push_back({QStringLiteral("PRO%1").arg(i), proCodes[i]});
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    Transaction tx(db);
+    const char* const tables[] = {"EN_DAILY_REP", "EN_DAILY_REPORT", "EN_DAILY_REPORT_1", "EN_DAILY_REPORT_FINAL"};
+    for (const char* t : tables)
+        execThroughIndex(db, QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}});
+    const qint64 rows = db.exec(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT :D, S.SEGMENTPAN, :TMPAN, NVL(P.SHORTNM, P.PAR_CODE), P.PAR_CODE,"
+                       " LTRIM(RTRIM(P.PAR_NAME)), P.ITAXNO, 'C', G.EXCH, %3 FROM (SELECT U.CODE, U.EXCH, %4 FROM (%5) U"
+                       " GROUP BY U.CODE, U.EXCH) G JOIN %6 P ON P.PAR_CODE = G.CODE JOIN %7 S ON S.EXCHANGE = G.EXCH"
+                       " WHERE P.PAR_CODE NOT IN (%8) AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' AND EXISTS (SELECT 1 FROM %9 R WHERE R.TDATE = :D"
+                       " AND R.CODE = NVL(P.SHORTNM, P.PAR_CODE))")
+            .arg(benchTable("EN_DAILY_REP"), list, report.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
+                 selects.join(QStringLiteral(" UNION ALL ")), benchTable("PARTYMST"), benchTable("SELFCC"), pro.join(QStringLiteral(", ")),
+                 benchTable("UCC_CODE")),
+        binds);
+    for (size_t i = 1; i < std::size(tables); ++i)
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE WDATE = :D").arg(benchTable(tables[i]), list, benchTable(tables[i - 1])),
+                {{QStringLiteral("D"), day}});
+    tx.commit();
+    return rows;
+}
+
 // The day's delete from a report table as the assembly runs it (through the date index),
 // rolled back so it can be repeated.
 double timedDayDelete(Db& db, const char* table, const QDate& day)
@@ -194,17 +268,10 @@ int main(int argc, char** argv)
         steps.assembly().prepare(run);
         daily::buildPeriodActiveClients(run);
 
-        // The yardstick: the ledger summed per client up to the date, in stored order.
-        const QString sum = QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL FROM SYSADM.PARTYTRN%1"
-                                           " WHERE WDATE <= :D GROUP BY PARTY_CD")
-                                .arg(dialect::fullScan(db->engine()));
-        const auto statement = [&] {
-            Result r = db->query(sum, {{QStringLiteral("D"), day}});
-            qint64 n = 0;
-            while (r.next()) ++n;
-            return n;
-        };
-        statement();  // warm the cache
+        // The yardstick: the staged values written as the date's report rows by hand.
+        const QStringList proCodes = in.proClient.split(QLatin1Char(','));
+        qint64 written = handWrittenReport(*db, day, in.tmPan, proCodes);  // warm the cache
+        const auto statement = [&] { written = handWrittenReport(*db, day, in.tmPan, proCodes); };
 
         daily::ReportAssembly& assembly = steps.assembly();
         std::vector<double> own, base, stage(4, 0.0);
@@ -236,6 +303,10 @@ int main(int argc, char** argv)
                         db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}})
                             .toLongLong());
         out(QStringLiteral("rows of the date: %1").arg(rows.join(QStringLiteral(", "))));
+        out(QStringLiteral("yardstick: the date's staged values summed per client and segment into %1 rows of EN_DAILY_REP, copied on"
+                           " into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows deleted first,"
+                           " committed")
+                .arg(written));
         out(QStringLiteral("assembly %1 s (report rows %2, allocated %3, netted %4, final %5; last run), statement %6 s, ratio %7,"
                            " %8 statements")
                 .arg(median(own), 0, 'f', 3)

@@ -1,7 +1,8 @@
 // bench_supervision_report: times the supervision statement's heavy lists and masters at a
 // chosen size and prints each against its yardstick:
 //   mismatch     the mismatch report of the last 31 days (one reading of both ledgers)
-//                against one filtered scan of both ledgers' bank vouchers;
+//                against one hand-written INSERT ... SELECT of the same rows into MISMATCH_TB
+//                after the range's delete, committed;
 //   grouping     the bank grouping list of every client account shown in its grid (target
 //                3 s), and a save of 100 changed rows (target 1 s);
 //   drill-down   the creditors' list (every client with a credit balance) filled into the
@@ -31,6 +32,8 @@
 #include "demo/DemoFirm.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ScriptedUi.h"
@@ -145,20 +148,47 @@ int main(int argc, char** argv)
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("measure"), -24).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("yardstick"), 10).arg(QStringLiteral("ratio"), 7));
 
-        // The mismatch report of 31 days against one filtered scan of both ledgers.
+        // The mismatch report of 31 days against one hand-written statement that writes the same
+        // rows into the same indexed table: the range's rows deleted, then one INSERT ... SELECT of
+        // the bank accounts' vouchers of both ledgers (read once, in stored order) joined to the
+        // days on which each is listed, committed.
         if (!skipped.contains(QLatin1String("mismatch"))) {
-            const QString scan = QStringLiteral("SELECT PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, VALUE_DATE, REALDATE,"
-                                                " ETAX_CLIENT FROM SYSADM.%1 WHERE TRN_TYPE = 'V' AND BILLNO LIKE 'B%'");
-            const QString both = scan.arg(QStringLiteral("PARTYTRN")) + QStringLiteral(" UNION ALL ") + scan.arg(QStringLiteral("PARTYTRN_OPN"));
-            readAll(db, both);
-            std::vector<double> own, base;
-            qint64 stored = 0;
-            for (int i = 0; i < runs; ++i) {
-                base.push_back(seconds([&] { readAll(db, both); }));
-                own.push_back(seconds([&] {
-                    stored = supv::computeMismatch(session, asOn.addDays(-30), asOn, supv::MismatchSide::BankGroup);
-                }));
+            const QDate from = asOn.addDays(-30);
+            supv::computeMismatch(session, from, asOn, supv::MismatchSide::BankGroup);  // the table made, the cache warm
+            const QString scan = QStringLiteral("SELECT T.PARTY_CD, T.WDATE, T.NARR, T.DEBIT, T.CREDIT, T.BILLNO, T.CHQNO, T.VALUE_DATE,"
+                                                " T.REALDATE, T.ETAX_CLIENT FROM SYSADM.%1 T%2 WHERE T.TRN_TYPE = 'V' AND T.BILLNO LIKE 'B%'"
+                                                " AND T.PARTY_CD IN (SELECT A.PAR_CODE FROM SYSADM.PARTYMST A"
+                                                " WHERE A.GROUPLEVEL3 IN ('CLIENT', 'SETTLEMENT'))");
+            const QString noIndex = dialect::fullScan(db.engine());
+            Binds binds{{QStringLiteral("F"), from}, {QStringLiteral("T"), asOn}};
+            QStringList days;
+            for (int k = 0; from.addDays(k) <= asOn; ++k) {
+                days << QStringLiteral("SELECT :D%1 AS DAY").arg(k);
+                binds.push_back({QStringLiteral("D%1").arg(k), from.addDays(k)});
             }
+            const QString write =
+                QStringLiteral("WITH V AS MATERIALIZED (%1 UNION ALL %2) INSERT INTO SYSADM.MISMATCH_TB (TDATE, PARTY_CD, WDATE, NARR,"
+                               " DEBIT, CREDIT, BILLNO, CHQNO, VALUE_DATE, REALDATE, CONTROLAC) SELECT D.DAY, V.PARTY_CD, V.WDATE,"
+                               " V.NARR, V.DEBIT, V.CREDIT, V.BILLNO, V.CHQNO, V.VALUE_DATE, V.REALDATE, V.ETAX_CLIENT FROM V JOIN (%3) D"
+                               " ON (V.WDATE > D.DAY AND V.REALDATE <= D.DAY) OR (V.WDATE <= D.DAY AND (V.REALDATE > D.DAY"
+                               " OR V.REALDATE IS NULL))")
+                    .arg(scan.arg(QStringLiteral("PARTYTRN"), noIndex), scan.arg(QStringLiteral("PARTYTRN_OPN"), noIndex),
+                         days.join(QStringLiteral(" UNION ALL ")));
+            std::vector<double> own, base;
+            qint64 stored = 0, written = 0;
+            for (int i = 0; i < runs; ++i) {
+                base.push_back(seconds([&] {
+                    Transaction tx(db);
+                    db.exec(QStringLiteral("DELETE FROM SYSADM.MISMATCH_TB WHERE TDATE >= :F AND TDATE <= :T"),
+                            {{QStringLiteral("F"), from}, {QStringLiteral("T"), asOn}});
+                    written = execFullScan(db, write, binds);
+                    tx.commit();
+                }));
+                own.push_back(seconds([&] { stored = supv::computeMismatch(session, from, asOn, supv::MismatchSide::BankGroup); }));
+            }
+            out(QStringLiteral("  yardstick: the range's rows of MISMATCH_TB deleted and %1 rows written back by one INSERT ... SELECT"
+                               " of both ledgers' bank vouchers, committed")
+                    .arg(written));
             line("mismatch, 31 days", median(own), median(base), QStringLiteral("%1 rows stored (target ratio 2)").arg(stored));
         }
 

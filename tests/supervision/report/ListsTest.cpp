@@ -1,5 +1,6 @@
 // The history of stored statements, the MC breakdown and the mismatch list.
 #include "ReportFixture.h"
+#include "platform/db/Catalog.h"
 #include "supervision/report/lists/History.h"
 #include "supervision/report/lists/Mismatch.h"
 #include "supervision/report/statement/Statement.h"
@@ -112,8 +113,14 @@ TEST_P(Lists, MismatchListsEachDaysVouchersOnce)
     // The other side replaces the range's rows; a range that runs backwards changes nothing.
     tamvex::supv::computeMismatch(s(), d, d.addDays(2), MismatchSide::ClientGroup);
     EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 3u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.MISMATCH_TB WHERE TDATE = :D", {{"D", d.addDays(5)}}), 1);
     EXPECT_EQ(tamvex::supv::computeMismatch(s(), d.addDays(2), d, MismatchSide::BankGroup), 0);
     EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 3u);
+    // A range that holds every row of the table replaces them all; the index stays after each run.
+    EXPECT_EQ(tamvex::supv::computeMismatch(s(), d, d.addDays(5), MismatchSide::BankGroup), 9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.MISMATCH_TB", {}), 9);
+    EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 6u);
+    EXPECT_TRUE(tamvex::Catalog(db()).indexExists("SYSADM", "MISMATCH_TB_IX1"));
     EXPECT_EQ(tamvex::supv::mismatchExportName(d), "Enh_Mismatch_Record_10062024.xls");
 }
 

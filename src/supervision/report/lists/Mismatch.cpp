@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Names.h"
 #include "platform/db/PlannerSettings.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/statement/UploadFiles.h"
@@ -66,9 +67,41 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
     ddl::workMemory(db, 256);
-    RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)})
-        .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
-    const qint64 stored = execFullScan(db, insert, binds);
+    RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)}).lockPeriod(table, from, to);
+    const Binds range{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
+    const QString inRange = QStringLiteral("TDATE >= :F AND TDATE <= :T");
+    // The range's rows go and come back; the rows of other days stay. When those are no more
+    // than the rows replaced, and this login may change the table, the index is dropped first
+    // and built once over the new rows rather than kept row by row. The owner holds the table
+    // against other writers while it counts (readers go on; SQLite writes one at a time anyway).
+    const bool owner = ddl::mayChange(db, session.USER, QString::fromLatin1(kMismatchTb.name));
+    if (owner && db.engine() == Engine::Postgres) db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table));
+    const qint64 replaced = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, inRange), range).toLongLong();
+    Binds upTo = range;
+    upTo.push_back({QStringLiteral("K"), replaced + 1});
+    const qint64 kept = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE TDATE < :F OR TDATE > :T OR TDATE IS NULL"
+                                                 " LIMIT :K) K")
+                                      .arg(table),
+                                  upTo)
+                            .toLongLong();
+    const bool rebuild = owner && kept <= replaced;
+    if (rebuild)
+        for (const OwnIndex& index : kMismatchTb.indexes)
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(qualified(session.USER, QString::fromLatin1(index.name))));
+    // With no other day kept the table empties whole (and on PostgreSQL leaves no dead rows).
+    if (rebuild && kept == 0)
+        db.exec((db.engine() == Engine::Postgres ? QStringLiteral("TRUNCATE TABLE %1") : QStringLiteral("DELETE FROM %1")).arg(table));
+    else
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, inRange), range);
+    // SQLite keeps an index it writes row by row cheaper when the rows come in its order.
+    const QString order = !rebuild && db.engine() == Engine::Sqlite ? QStringLiteral(" ORDER BY D.DAY, V.PARTY_CD") : QString();
+    const qint64 stored = execFullScan(db, insert + order, binds);
+    // PostgreSQL sorts the index's keys with the memory of the run's other sorts.
+    if (rebuild && db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
+    if (rebuild)
+        for (const OwnIndex& index : kMismatchTb.indexes)
+            ddl::createIndex(db, session.USER, QString::fromLatin1(index.name), QString::fromLatin1(kMismatchTb.name),
+                             QString::fromLatin1(index.columns).split(QStringLiteral(", ")), index.skipEmptyFirst);
     tx.commit();
     // Each Show replaces a range's rows: the next one plans its delete on the table as it is now.
     ddl::analyze(db, session.USER, QStringLiteral("MISMATCH_TB"));
