@@ -1,9 +1,10 @@
 // bench_funds_securities: times the weekly funds-and-securities balance for one as-on date
 // and prints each part as a ratio to a hand-written statement measured in the same run:
-//   SEC                the securities of the date, against one INSERT ... SELECT of its
-//                      first two feeds (holdings and deposits, valued at the rate date)
-//   Show NSE           the whole NSE "Show", against one statement that reads the same
-//                      balance and securities-ledger rows
+//   SEC                the securities of the date, against the date's rows deleted and one
+//                      INSERT ... SELECT of its first two feeds (holdings and deposits, valued
+//                      at the rate date) into an indexed copy of SECURITY_FUND, committed
+//   Show NSE           the whole NSE "Show", against the same write and one statement that
+//                      reads the date's balance rows and the securities rows written
 //   Update Maincode    a run on a ledger already mapped, against one indexed lookup of
 //                      the rows of the margin and collateral codes
 // and the seconds of a grid fill and upload CSV of --grid-rows rows (target 10 s).
@@ -44,10 +45,13 @@ using namespace tamvex::bench;
 
 namespace {
 
-// D1 and D2 written by hand: holdings and deposits per client and scrip, valued.
+// D1 and D2 written by hand into a copy of SECURITY_FUND (its layout and date index): the
+// date's rows deleted, then holdings and deposits per client and scrip, valued.
 const char* const kSecYardstick =
-    "INSERT INTO WK_BENCH_SEC (CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL)"
-    " SELECT G.CODE, S.ISINCODE, 'N', G.STOCK, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), G.STOCK * NVL(R.CLOS, NVL(C.CLG_RATE, 0))"
+    "INSERT INTO SYSADM.WK_BENCH_SEC (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE, SH_NAME, VALUE2)"
+    " SELECT :D, G.CODE, S.ISINCODE, 'N', ROUND(G.STOCK, 2), ROUND(NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2),"
+    " ROUND(G.STOCK * NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2), S.SH_CODE, S.SH_NAME,"
+    " ROUND(G.STOCK * NVL(R.RATE_VAR, C.RATE_VAR) / 100.0 * NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2)"
     " FROM (SELECT NVL(D.MAINCODE, D.CLIENTCD) AS CODE, D.SCRIPCD, SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) AS STOCK"
     " FROM SYSADM.DEMATLGR D WHERE D.TRXTYPE = 'C' AND D.DDATE <= :D GROUP BY NVL(D.MAINCODE, D.CLIENTCD), D.SCRIPCD) G"
     " JOIN SYSADM.SHAREMST S ON S.SH_CODE = G.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = G.CODE"
@@ -55,7 +59,9 @@ const char* const kSecYardstick =
     " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = :RD"
     " WHERE P.GROUPCODE = 'Sundry Debtors/Creditors' AND G.STOCK <> 0"
     " UNION ALL"
-    " SELECT G.CODE, S.ISINCODE, 'Y', G.STOCK, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), G.STOCK * NVL(R.CLOS, NVL(C.CLG_RATE, 0))"
+    " SELECT :D, G.CODE, S.ISINCODE, 'Y', ROUND(G.STOCK, 2), ROUND(NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2),"
+    " ROUND(G.STOCK * NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2), S.SH_CODE, S.SH_NAME,"
+    " ROUND(G.STOCK * NVL(R.RATE_VAR, C.RATE_VAR) / 100.0 * NVL(R.CLOS, NVL(C.CLG_RATE, 0)), 2)"
     " FROM (SELECT NVL(D.MAINCODE, D.CLIENTCD) AS CODE, D.SCRIPCD, SUM(NVL(D.DQTYCREDIT, 0) - NVL(D.DQTYDEBIT, 0)) AS STOCK"
     " FROM SYSADM.SECURITYDEPOSIT D WHERE D.TRXDATE <= :D GROUP BY NVL(D.MAINCODE, D.CLIENTCD), D.SCRIPCD) G"
     " JOIN SYSADM.SHAREMST S ON S.SH_CODE = G.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = G.CODE"
@@ -63,15 +69,15 @@ const char* const kSecYardstick =
     " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = :RD"
     " WHERE P.GROUPCODE = 'Sundry Debtors/Creditors' AND G.STOCK <> 0";
 
-// The balance rows of the date and the securities-ledger rows up to it, per client.
+// The balance rows of the date and the securities rows just written, per client.
 const char* const kShowYardstick =
-    "SELECT P.PAR_CODE, P.PAR_NAME, SUM(X.BAL), SUM(X.NSEBAL), SUM(X.QTY) FROM ("
-    "SELECT CODE, BAL, NSEBAL, 0 AS QTY FROM SYSADM.DRCRCODE WHERE WDATE = :D"
-    " UNION ALL SELECT NVL(MAINCODE, CLIENTCD), 0, 0, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.DEMATLGR"
-    " WHERE TRXTYPE = 'C' AND DDATE <= :D GROUP BY NVL(MAINCODE, CLIENTCD)"
-    " UNION ALL SELECT NVL(MAINCODE, CLIENTCD), 0, 0, SUM(NVL(DQTYCREDIT, 0) - NVL(DQTYDEBIT, 0)) FROM SYSADM.SECURITYDEPOSIT"
-    " WHERE TRXDATE <= :D GROUP BY NVL(MAINCODE, CLIENTCD)) X JOIN SYSADM.PARTYMST P ON P.PAR_CODE = X.CODE"
-    " GROUP BY P.PAR_CODE, P.PAR_NAME";
+    "SELECT P.PAR_CODE, P.PAR_NAME, P.ITAXNO, P.EMAILNO, P.MOBILENOS, B.NSEBAL, B.BAL, F.ISIN, F.QTY, F.VALUE"
+    " FROM SYSADM.PARTYMST P"
+    " LEFT JOIN (SELECT CODE, SUM(NSEBAL) AS NSEBAL, SUM(BAL) AS BAL FROM SYSADM.DRCRCODE WHERE WDATE = :D GROUP BY CODE) B"
+    " ON B.CODE = P.PAR_CODE"
+    " LEFT JOIN (SELECT CODE, COUNT(DISTINCT ISINCODE) AS ISIN, SUM(STOCK) AS QTY, SUM(STOCKVAL) AS VALUE"
+    " FROM SYSADM.WK_BENCH_SEC WHERE WDATE = :D GROUP BY CODE) F ON F.CODE = P.PAR_CODE"
+    " WHERE B.CODE IS NOT NULL OR F.CODE IS NOT NULL ORDER BY P.PAR_CODE";
 
 // The rows of the margin and collateral codes, by the ledgers' client index.
 const char* const kMaincodeYardstick =
@@ -166,12 +172,13 @@ int main(int argc, char** argv)
         request.periodStart = fundsec::periodStartFor(asOn);
         const Binds dates{{QStringLiteral("D"), asOn}, {QStringLiteral("RD"), request.rateDate}};
         Db& con = session.db();
-        ddl::createTempTable(con, QStringLiteral("WK_BENCH_SEC"),
-                             QStringLiteral("CODE VARCHAR2(20), ISINCODE VARCHAR2(50), PLEDGEABLE VARCHAR2(1), STOCK NUMBER(14,2),"
-                                            " RATE NUMBER(14,2), STOCKVAL NUMBER(14,2)"));
+        const QString owner = QStringLiteral("SYSADM"), copy = QStringLiteral("WK_BENCH_SEC");
+        ddl::dropTable(con, owner, copy);
+        ddl::createTable(con, owner, copy, QLatin1String(fundsec::kSecurityFund.layout));
+        ddl::createIndex(con, owner, QStringLiteral("WK_BENCH_SEC_IX1"), copy, {QStringLiteral("WDATE"), QStringLiteral("CODE")});
         const auto secYardstick = [&] {
             Transaction tx(con);
-            con.exec(QStringLiteral("DELETE FROM WK_BENCH_SEC"));
+            con.exec(QStringLiteral("DELETE FROM SYSADM.WK_BENCH_SEC WHERE WDATE = :D"), {dates[0]});
             con.exec(QLatin1String(kSecYardstick), dates);
             tx.commit();
         };
@@ -180,19 +187,25 @@ int main(int argc, char** argv)
 
         const int runs = o.runs(p);
         const bool checking = p.isSet(check);
-        out(QStringLiteral("  yardstick: SEC one INSERT ... SELECT of its first two feeds (holdings and deposits, valued at the rate"
-                           " date); Show NSE one statement reading the same balance and securities-ledger rows; Update"
-                           " Maincode one indexed lookup of the rows of the margin and collateral codes"));
+        out(QStringLiteral("  yardstick: SEC the date's rows deleted and one INSERT ... SELECT of its first two feeds (holdings and"
+                           " deposits, valued at the rate date) into an indexed copy of its table, committed; Show NSE the"
+                           " same write, then one statement reading the date's balance rows and the securities rows written;"
+                           " Update Maincode one indexed lookup of the rows of the margin and collateral codes"));
         RatioTable table(QStringLiteral("part"));
         table.add(QStringLiteral("SEC"), [&] { fundsec::SEC(session, request); }, secYardstick, runs, 3, checking);
         std::optional<fundsec::BalanceResult> shown;
         table.add(
             QStringLiteral("Show NSE"), [&] { shown = fundsec::showBalance(session, parameters, request); },
-            [&] { readAll(con, QLatin1String(kShowYardstick), dates); }, runs, 3, checking);
+            [&] {
+                secYardstick();
+                readAll(con, QLatin1String(kShowYardstick), {dates[0]});
+            },
+            runs, 3, checking);
         table.add(
             QStringLiteral("Update Maincode (mapped)"), [&] { fundsec::updateMaincode(session); },
             [&] { readAll(con, QString::fromLatin1(kMaincodeYardstick).arg(QLatin1String(kAccountCodes)), {}); }, runs, 2,
             checking);
+        ddl::dropTable(con, owner, copy);
         if (!shown) {
             out(QStringLiteral("Show stopped: %1").arg(ui.messageTexts().join(QLatin1Char(' '))));
             return 1;

@@ -12,6 +12,8 @@ namespace tamvex::fundsec {
 
 namespace {
 
+constexpr int kFundSortMegabytes = 64;
+
 // The measures of the date per client code, each source grouped by code and joined to the
 // client master P: the balance B (XBAL, BAL), the securities F and the commodities V.
 QString fundMeasures(Session& session, const ClientFundSource& s)
@@ -83,8 +85,11 @@ void buildClientFund(Session& session, const ClientFundSource& s)
                  s.master, fundMeasures(session, s), p2Join, s.settledTable, where.join(QStringLiteral(" AND ")));
     Db& db = session.db();
     const QString table = QLatin1String(kClientFundTable);
+    Transaction tx(db);
+    ddl::workMemory(db, kFundSortMegabytes);  // each client's securities rows grouped in memory
     ddl::dropTempTable(db, table);
     ddl::createTempTableAs(db, table, select, binds);
+    tx.commit();
 }
 
 qint64 readClientFund(Session& session, const ClientFundSource& s, bool balanceRows, bool nilRows, bool byCode,

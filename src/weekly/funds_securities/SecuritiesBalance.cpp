@@ -7,6 +7,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 #include "weekly/funds_securities/BalanceRequest.h"
 #include "weekly/funds_securities/FundsSql.h"
 #include "weekly/funds_securities/FundsTables.h"
@@ -16,6 +17,7 @@ namespace tamvex::fundsec {
 namespace {
 
 const QString kSecSysadm = QStringLiteral("SYSADM");
+constexpr int kSecSortMegabytes = 128;
 
 // How a feed values VALUE2.
 enum class SecValue2 { Once, Twice, Full };
@@ -82,6 +84,7 @@ public:
         ddl::createTempTableAs(db_, table, sql::scripRates(t("SHAREMST"), t("RATEFILE"), "RDATE", t("CLGRATE"), false, "H"),
                                {binds_[1]});
         ddl::createTempIndex(db_, table + QStringLiteral("_IX1"), table, {QStringLiteral("SH_CODE")});
+        ddl::analyze(db_, {}, table);
     }
 
     // The eligible clients of a master, with their margin accounts; the closed-account test
@@ -106,6 +109,9 @@ public:
         ddl::createTempTableAs(db_, table, sql, binds);
         ddl::createTempIndex(db_, table + QStringLiteral("_IX1"), table, {QStringLiteral("CODE")});
         ddl::createTempIndex(db_, table + QStringLiteral("_IX2"), table, {QStringLiteral("MARGINACCOUNT")});
+        // Without statistics the planner takes the codes for a few hundred and expects each feed's
+        // join with them to multiply its rows.
+        ddl::analyze(db_, {}, table);
     }
 
     void prepare(bool pool)
@@ -235,12 +241,15 @@ public:
         const QString target = s_.table(QLatin1String(kSecurityFund.name));
         Transaction tx(db_);
         RowReplace(s_, {QStringLiteral("Show"), runDateText(r_.asOn)}).replaceDate(target, QStringLiteral("WDATE"), r_.asOn);
-        const qint64 n =
-            db_.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
-                                    " SH_NAME, VALUE2) ")
-                             .arg(target) +
-                         feeds.join(QStringLiteral(" UNION ALL ")),
-                     binds_);
+        // Each client's ledger rows grouped by a sort held in memory.
+        const qint64 n = execSortedGrouping(
+            db_,
+            QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE, SH_NAME, VALUE2) ")
+                    .arg(target) +
+                feeds.join(QStringLiteral(" UNION ALL ")),
+            binds_, kSecSortMegabytes);
+        // The client balance reads the date's rows next.
+        refreshStatistics(db_, target, {QStringLiteral("WDATE"), QStringLiteral("CODE")});
         tx.commit();
         return n;
     }

@@ -4,6 +4,7 @@
 
 #include "FundsFixture.h"
 #include "core/session/Settings.h"
+#include "platform/db/CountingDb.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ScriptedUi.h"
 #include "weekly/funds_securities/BalanceShow.h"
@@ -320,6 +321,35 @@ TEST_P(CashBalance, TheFirmVanduReportsItsOwnClientReport)
     EXPECT_EQ(codes(b), QStringList({"C1", "C2"}));
     EXPECT_EQ(row(b, 0), QStringList({"ANITA SHAH", "C1", "ABCDE1234F", "anita@example.in", "9800000001", "700.00", "900.00",
                                       "3", "15", "1", "3", "300.00", "05-JUL-24"}));
+}
+
+// The Show works on all its clients at once: more clients, held and deposited securities
+// and balances add rows to the grid, never statements.
+TEST_P(CashBalance, ItsStatementsDoNotGrowWithItsClients)
+{
+    auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+    CountingDb* watched = counting.get();
+    s().con1 = std::move(counting);
+    fundsec::BalanceRequest r = request();
+    r.includeNil = true;
+    const auto statementsOfShow = [&](int& rows) {
+        const qint64 before = watched->statements;
+        const fundsec::BalanceResult b = show(r);
+        rows = b.clientRows;
+        return watched->statements - before;
+    };
+    int rows = 0, moreRows = 0;
+    statementsOfShow(rows);  // the first Show also completes the work tables' layout
+    const qint64 first = statementsOfShow(rows);
+    for (int i = 0; i < 40; ++i) {
+        const QString code = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        client(code);
+        balance(code, 10 + i, "NSEBAL", i);
+        demat(code, i % 2 ? "S1" : "S2", 1 + i);
+        if (i % 3 == 0) deposit(code, "S1", 2);
+    }
+    EXPECT_EQ(statementsOfShow(moreRows), first);
+    EXPECT_EQ(moreRows, rows + 40);
 }
 
 TAMVEX_ON_ENGINES(CashBalance);
