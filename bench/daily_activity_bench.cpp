@@ -1,7 +1,7 @@
 // bench_daily_activity: times the Zarvo daily activity statements of a run (--statements of
 // them, one per commodity client, exchange and day) against the same figures worked out by a
 // dozen grouped hand-written statements plus 3 ms for each page, and the NAV export of --nav-days
-// days against one hand-written statement of one day's lines.
+// days against one hand-written statement reading every block of one day, its rows fetched.
 //
 //   bench_daily_activity (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--statements 10000] [--nav-days 30]
@@ -17,6 +17,7 @@
 #include "firms/zarvo/daily/DailyActivity.h"
 #include "firms/zarvo/daily/NavExport.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -203,23 +204,55 @@ int main(int argc, char** argv)
             // NAV: the days against one day's statement.
             const int navDays = std::max(1, p.value(navDaysOpt).toInt());
             const QDate navTo = last, navFrom = last.addDays(1 - navDays);
-            const QString day1 = QStringLiteral(
-                "SELECT COUNT(*) FROM (SELECT P.MAPIN FROM SYSADM.PARTYTRN T JOIN SYSADM.PARTYMST P ON T.PARTY_CD = P.PAR_CODE"
-                " WHERE T.WDATE <= :D AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%' AND P.MAPIN IS NOT NULL GROUP BY P.MAPIN"
-                " UNION ALL SELECT P.MAPIN FROM SYSADM.PARTYTRN T JOIN SYSADM.PARTYMST P ON T.PARTY_CD = P.MARGINACCOUNT"
-                " WHERE T.WDATE <= :D AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%' AND P.MAPIN IS NOT NULL GROUP BY P.MAPIN"
-                " UNION ALL SELECT P.MAPIN FROM COMM.PARTYTRN T JOIN SYSADM.PARTYMST P ON T.PARTY_CD = P.PAR_CODE"
-                " WHERE T.WDATE <= :D AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%' AND P.MAPIN IS NOT NULL GROUP BY P.MAPIN"
-                " UNION ALL SELECT P.MAPIN FROM CURR.PARTYTRN T JOIN SYSADM.PARTYMST P ON T.PARTY_CD = P.PAR_CODE"
-                " WHERE T.WDATE <= :D AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%' AND P.MAPIN IS NOT NULL GROUP BY P.MAPIN"
-                " UNION ALL SELECT P.MAPIN FROM SYSADM.DEMATLGR_FO L JOIN SYSADM.PARTYMST P ON L.CLIENTTO = P.PAR_CODE"
-                " WHERE L.DDATE <= :D AND P.MAPIN IS NOT NULL GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE"
-                " UNION ALL SELECT P.MAPIN FROM SYSADM.PARTYTRN T JOIN SYSADM.PARTYMST P ON T.PARTY_CD = P.PAR_CODE"
-                " WHERE T.WDATE = :D AND P.MAPIN IS NOT NULL AND (SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV') OR SUBSTR(T.BILLNO, 1, 2) = 'JV')"
-                " UNION ALL SELECT P.MAPIN FROM SYSADM.FOMARGIN M JOIN SYSADM.PARTYMST P ON M.CLIENTCD = P.PAR_CODE"
-                " WHERE M.WDATE = :D AND P.MAPIN IS NOT NULL"
-                " UNION ALL SELECT P.MAPIN FROM SYSADM.FOTRNMAST T JOIN SYSADM.PARTYMST P ON T.CLIENTCODE = P.PAR_CODE"
-                " WHERE T.TRADE_DATE = :D AND P.MAPIN IS NOT NULL) X");
+            // One day's lines by hand: every block the export reads for a day, each table read once.
+            // Balances and holdings from the start of the ledgers, both halves of each balance;
+            // the day's cash movements and journal lines of each ledger, its securities movements,
+            // margins (both sums in one pass), trades and trade values.
+            QStringList day1Sums, day1Parts;
+            for (const char* owner : {"SYSADM", "CURR", "COMM"}) {
+                const QString ledger = QStringLiteral("%1.PARTYTRN").arg(QLatin1String(owner));
+                const QString ex = QLatin1String(owner) == QLatin1String("COMM") ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
+                // Each ledger summed per account once, then given to both halves.
+                day1Sums << QStringLiteral("S%1 AS (SELECT T.PARTY_CD, %2 AS K, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS V FROM %3 T%5"
+                                           " WHERE T.WDATE <= :D AND T.TRN_TYPE <> 'M' GROUP BY T.PARTY_CD%4)")
+                                .arg(QLatin1String(owner), ex, ledger, QLatin1String(owner) == QLatin1String("COMM") ? QStringLiteral(", ") + ex : QString(),
+                                     dialect::fullScan(con.engine()));
+                for (const char* side : {"PAR_CODE", "MARGINACCOUNT"}) {
+                    day1Parts << QStringLiteral("SELECT P.MAPIN, A.K, SUM(A.V) FROM S%1 A JOIN SYSADM.PARTYMST P ON A.PARTY_CD = P.%2"
+                                                " WHERE P.GROUPLEVEL1 LIKE 'Sun%' AND P.MAPIN IS NOT NULL GROUP BY P.MAPIN, A.K")
+                                     .arg(QLatin1String(owner), QLatin1String(side));
+                    day1Parts << QStringLiteral("SELECT P.MAPIN, T.BILLNO, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) FROM %1 T JOIN SYSADM.PARTYMST P"
+                                                " ON T.PARTY_CD = P.%2 WHERE T.WDATE = :D AND P.MAPIN IS NOT NULL AND P.GROUPLEVEL1 LIKE 'Sundr%'"
+                                                " AND (SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')%3)")
+                                     .arg(ledger, QLatin1String(side),
+                                          QLatin1String(side) == QLatin1String("PAR_CODE")
+                                              ? QStringLiteral(" OR SUBSTR(T.BILLNO, 1, 2) = 'JV' OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC'")
+                                              : QString());
+                }
+            }
+            day1Parts << QStringLiteral("SELECT P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) FROM SYSADM.DEMATLGR_FO L"
+                                        " JOIN SYSADM.PARTYMST P ON L.CLIENTTO = P.PAR_CODE WHERE L.DDATE <= :D AND P.MAPIN IS NOT NULL"
+                                        " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE")
+                      << QStringLiteral("SELECT P.MAPIN, S.SH_SYMBOL, NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0) FROM SYSADM.DEMATLGR_FO L"
+                                        " JOIN SYSADM.PARTYMST P ON L.CLIENTTO = P.PAR_CODE JOIN SYSADM.SHAREMST S ON S.SH_CODE = L.SCRIPCD"
+                                        " WHERE L.DDATE = :D AND L.TRXTYPE = 'M' AND P.MAPIN IS NOT NULL");
+            for (const char* margin : {"SYSADM.FOMARGIN", "CURR.CUMARGIN", "COMM.FOMARGIN"})
+                day1Parts << QStringLiteral("SELECT P.MAPIN, M.EXCHANGE, SUM(NVL(M.TOTALMGN, 0) - NVL(M.INITMARGIN, 0)) + SUM(NVL(M.INITMARGIN, 0))"
+                                            " FROM %1 M JOIN SYSADM.PARTYMST P ON M.CLIENTCD = P.PAR_CODE WHERE M.WDATE = :D AND P.MAPIN IS NOT NULL"
+                                            " GROUP BY P.MAPIN, M.EXCHANGE")
+                                 .arg(QLatin1String(margin));
+            for (const char* trades : {"SYSADM.FOTRNMAST", "CURR.CUTRNMAST", "COMM.COTRNMAST"})
+                day1Parts << QStringLiteral("SELECT P.MAPIN, T.TRADENO, T.TRN_QTY * T.TRADEPRICE FROM %1 T JOIN SYSADM.PARTYMST P"
+                                            " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE = :D AND P.MAPIN IS NOT NULL")
+                                 .arg(QLatin1String(trades));
+            const QString day1 = QStringLiteral("WITH ") + day1Sums.join(QStringLiteral(", ")) + QStringLiteral(" ") +
+                                 day1Parts.join(QStringLiteral(" UNION ALL "));
+            const auto oneDayByHand = [&] {
+                qint64 n = 0;
+                for (Result r = con.query(day1, {{"D", navFrom}}); r.next();)
+                    n += r.row().isNull(0) ? 0 : 1;
+                return n;
+            };
             {
                 Transaction tx(con);
                 con.exec(QStringLiteral("UPDATE SYSADM.PARTYMST SET MAPIN = CONCAT('B', PAR_CODE) WHERE MAPIN IS NULL"
@@ -229,7 +262,7 @@ int main(int argc, char** argv)
             qint64 navLines = 0, firstDayLines = 0;
             std::vector<double> navOurs, navOne;
             for (int run = 0; run < opts.runs(p); ++run) {
-                navOne.push_back(seconds([&] { firstDayLines = con.scalar(day1, {{"D", navFrom}}).toLongLong(); }));
+                navOne.push_back(seconds([&] { firstDayLines = oneDayByHand(); }));
                 navOurs.push_back(seconds([&] {
                     navLines = 0;
                     zarvo::daily::navDays(session, navFrom, navTo, QString(), false,
@@ -246,6 +279,8 @@ int main(int argc, char** argv)
             zarvo::daily::navDays(session, navFrom, navFrom, QString(), false, [&](const QDate&, const QStringList& l) { oneDay = l.size(); });
             if (oneDay < 10 || oneDay - 10 > firstDayLines * 2) throw DbError(QStringLiteral("the NAV day and the statement disagree"));
             const double navRatio = median(navOurs) / std::max(median(navOne), 1e-6);
+            out(QStringLiteral("NAV yardstick: one statement fetching the first day's balances and holdings from the start, both halves,"
+                               " and its movements, journals, margins and trades of the three back offices"));
             out(QStringLiteral("NAV %1 days %2 s (%3 lines), one day's statement %4 s (%5 rows), ratio %6 (target %7)")
                     .arg(navDays)
                     .arg(median(navOurs), 0, 'f', 3)

@@ -222,41 +222,45 @@ private:
     // `when` follows the date column; byDay: the rows grouped by date and kept in pending_.
     void read(const QString& when, const Binds& binds, bool byDay)
     {
+        // Each ledger is summed per account first, in a pass that needs no client table (and so
+        // may run in parallel), then each account's sums go to its client (side 0) and to the
+        // clients it is the margin account of (side 1); the three ledgers in one statement.
+        QStringList sums, halves;
         for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
             const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
-            // The ledger is summed per account first, in a pass that needs no client table (and
-            // so may run in parallel), then each account's sums go to its client (side 0) and
-            // to the clients it is the margin account of (side 1).
+            const QString name = QStringLiteral("A%1").arg(int(s));
             const auto half = [&](int side, const char* column) {
-                return QStringLiteral("SELECT %1 AS SIDE, P.MAPIN, A.EX, A.A%2 FROM A JOIN %3 P ON A.PARTY_CD = P.%4"
-                                      " WHERE P.GROUPLEVEL1 LIKE 'Sun%'%5")
-                    .arg(QString::number(side), byDay ? QStringLiteral(", A.W") : QString(), c_.partyMst, QLatin1String(column),
-                         c_.where());
+                return QStringLiteral("SELECT %1 AS SEG, %2 AS SIDE, P.MAPIN, A.EX, A.A%3 FROM %4 A JOIN %5 P ON A.PARTY_CD = P.%6"
+                                      " WHERE P.GROUPLEVEL1 LIKE 'Sun%'%7")
+                    .arg(QString::number(int(s)), QString::number(side), byDay ? QStringLiteral(", A.W") : QString(), name,
+                         c_.partyMst, QLatin1String(column), c_.where());
             };
-            const QString sums =
-                QStringLiteral("WITH A AS (SELECT T.PARTY_CD, %1 AS EX%2, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A FROM %3 T%4"
-                               " WHERE %5 AND T.TRN_TYPE <> 'M'%8 GROUP BY T.PARTY_CD%6%7)")
-                    .arg(ex, byDay ? QStringLiteral(", T.WDATE AS W") : QString(), QLatin1String(ledgerOf(s)),
-                         byDay ? QString() : dialect::fullScan(c_.db.engine()), QString(when).arg(QStringLiteral("T.WDATE")),
-                         s == Seg::Comm ? QStringLiteral(", ") + ex : QString(), byDay ? QStringLiteral(", T.WDATE") : QString(),
-                         c_.client.isEmpty() ? QString()
-                                             : QStringLiteral(" AND T.PARTY_CD IN (SELECT PAR_CODE FROM %1 UNION ALL"
-                                                              " SELECT MARGINACCOUNT FROM %1)")
-                                                   .arg(c_.partyMst));
-            const QString outer = byDay ? QStringLiteral(", X.W") : QString();
-            c_.each(sums + QStringLiteral(" SELECT X.SIDE, X.MAPIN, X.EX, SUM(X.A)%3 FROM (%1 UNION ALL %2) X GROUP BY X.SIDE, X.MAPIN, X.EX%3")
-                               .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT"), outer),
-                    binds, [&](const Row& r) {
-                        const int side = r.i64(0) == 0 ? 0 : 1;
-                        if (byDay) {
-                            pending_[r.date(4)].push_back({true, int(s), side, {}, r.text(1), r.text(2), r.num(3)});
-                            return;
-                        }
-                        Balance& b = balances_[{int(s), r.text(1), r.text(2)}];
-                        b.parts[side] += r.num(3);
-                        b.tail.clear();
-                    });
+            sums << QStringLiteral("%9 AS (SELECT T.PARTY_CD, %1 AS EX%2, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A FROM %3 T%4"
+                                   " WHERE %5 AND T.TRN_TYPE <> 'M'%8 GROUP BY T.PARTY_CD%6%7)")
+                        .arg(ex, byDay ? QStringLiteral(", T.WDATE AS W") : QString(), QLatin1String(ledgerOf(s)),
+                             byDay ? QString() : dialect::fullScan(c_.db.engine()), QString(when).arg(QStringLiteral("T.WDATE")),
+                             s == Seg::Comm ? QStringLiteral(", ") + ex : QString(), byDay ? QStringLiteral(", T.WDATE") : QString(),
+                             c_.client.isEmpty() ? QString()
+                                                 : QStringLiteral(" AND T.PARTY_CD IN (SELECT PAR_CODE FROM %1 UNION ALL"
+                                                                  " SELECT MARGINACCOUNT FROM %1)")
+                                                       .arg(c_.partyMst),
+                             name);
+            halves << half(0, "PAR_CODE") << half(1, "MARGINACCOUNT");
         }
+        const QString outer = byDay ? QStringLiteral(", X.W") : QString();
+        c_.each(QStringLiteral("WITH %1 SELECT X.SEG, X.SIDE, X.MAPIN, X.EX, SUM(X.A)%3 FROM (%2) X GROUP BY X.SEG, X.SIDE, X.MAPIN, X.EX%3")
+                    .arg(sums.join(QStringLiteral(", ")), halves.join(QStringLiteral(" UNION ALL ")), outer),
+                binds, [&](const Row& r) {
+                    const int seg = int(r.i64(0));
+                    const int side = r.i64(1) == 0 ? 0 : 1;
+                    if (byDay) {
+                        pending_[r.date(5)].push_back({true, seg, side, {}, r.text(2), r.text(3), r.num(4)});
+                        return;
+                    }
+                    Balance& b = balances_[{seg, r.text(2), r.text(3)}];
+                    b.parts[side] += r.num(4);
+                    b.tail.clear();
+                });
         c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))%3"
                                " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%4"
                                " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE%3")
@@ -287,21 +291,46 @@ private:
     std::map<std::tuple<QString, QString, QString>, Holding> holdings_;
 };
 
-void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
+QString tradeSeg(Seg s, const QString& exchange);
+
+// The day's cash movements (section 1) and journal lines (section 8) of each ledger in one
+// reading, then the securities movements.
+void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out, DayLines& journal)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
         {
-            // The client block, then the margin-account block, in one statement.
+            // KIND 0: the client's movements (SIDE 0) and its margin account's (SIDE 1); KIND 1:
+            // the client's journal lines. K1, K2: the amounts in each kind's order.
+            const QString cols = QStringLiteral("T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T")
+                                     .arg(QLatin1String(ledgerOf(s)));
             const auto half = [&](int side, const char* column) {
-                return QStringLiteral("SELECT %1 AS SIDE, T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE FROM %2 T"
-                                      " JOIN %3 P ON T.PARTY_CD = P.%4 WHERE T.WDATE >= :D AND T.WDATE <= :T AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
+                return QStringLiteral("SELECT 0 AS KIND, %1 AS SIDE, T.DEBIT AS K1, T.CREDIT AS K2, %2 JOIN %3 P ON T.PARTY_CD = P.%4"
+                                      " WHERE T.WDATE >= :D AND T.WDATE <= :T AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
                                       " AND P.GROUPLEVEL1 LIKE 'Sundry%'%5")
-                    .arg(QString::number(side), QLatin1String(ledgerOf(s)), c.partyMst, QLatin1String(column), c.where());
+                    .arg(QString::number(side), cols, c.partyMst, QLatin1String(column), c.where());
             };
-            c.each(QStringLiteral("SELECT X.WDATE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT, X.SEGMENT, X.EXCHANGE, X.SIDE FROM (%1 UNION ALL %2) X"
-                                  " ORDER BY X.WDATE, X.SIDE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT")
-                       .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
+            const QString journals = QStringLiteral("SELECT 1, 0, T.CREDIT, T.DEBIT, %1 JOIN %2 P ON T.PARTY_CD = P.PAR_CODE"
+                                                    " WHERE T.WDATE >= :D AND T.WDATE <= :T AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
+                                                    " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3")
+                                         .arg(cols, c.partyMst, c.where());
+            c.each(QStringLiteral("SELECT X.WDATE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT, X.SEGMENT, X.EXCHANGE, X.SIDE, X.KIND, X.NARR"
+                                  " FROM (%1 UNION ALL %2 UNION ALL %3) X"
+                                  " ORDER BY X.WDATE, X.KIND, X.SIDE, X.MAPIN, X.BILLNO, X.K1, X.K2, X.NARR")
+                       .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT"), journals),
                    c.binds(from, to), [&](const Row& r) {
+                       if (r.i64(8) == 1) {
+                           const bool in = r.num(4) > 0;
+                           // Currency rows go by their segment, commodity rows by their exchange.
+                           const QString code = tradeSeg(s, s == Seg::Curr ? r.text(5) : r.text(6));
+                           const QString amount =
+                               in ? navNumber(r.num(4), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
+                           QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
+                                         QStringLiteral("C"), QStringLiteral("CASH"), code};
+                           f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2)
+                             << QStringLiteral("JV") << r.text(9) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
+                           journal[r.date(0)] << join(f);
+                           return;
+                       }
                        const bool margin = r.i64(7) == 1;
                        const bool pay = r.text(2).startsWith(QLatin1String("BP"));
                        const QString segText = r.text(5);
@@ -337,42 +366,52 @@ void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& o
            });
 }
 
-// Exposure (section 3) or span margin (section 4) lines.
-void marginLines(const Ctx& c, const QDate& from, const QDate& to, bool span, DayLines& out)
+// Exposure (section 3) and span margin (section 4) lines of the three back offices in one
+// statement; where both group alike, one reading gives both.
+void marginLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& exposure, DayLines& spans)
 {
     struct M {
         Seg seg;
         const char* table;
         const char* fileType;
+        bool byExchange, withExposure, withSpan;
     };
-    for (const M& m : {M{Seg::Fo, "SYSADM.FOMARGIN", "MG13"}, M{Seg::Curr, "CURR.CUMARGIN", "MG18"},
-                       M{Seg::Comm, "COMM.FOMARGIN", nullptr}}) {
-        const bool byExchange = m.seg == Seg::Comm || (span && m.seg == Seg::Curr);
-        const QString ex = byExchange ? QStringLiteral("M.EXCHANGE") : QStringLiteral("NULL");
-        const QString amount = span ? QStringLiteral("SUM(NVL(M.INITMARGIN, 0))")
-                                    : QStringLiteral("SUM(NVL(M.TOTALMGN, 0) - NVL(M.INITMARGIN, 0))");
+    // Currency exposure is per client, its span per exchange.
+    const M reads[] = {{Seg::Fo, "SYSADM.FOMARGIN", "MG13", false, true, true},
+                       {Seg::Curr, "CURR.CUMARGIN", "MG18", false, true, false},
+                       {Seg::Curr, "CURR.CUMARGIN", "MG18", true, false, true},
+                       {Seg::Comm, "COMM.FOMARGIN", nullptr, true, true, true}};
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        const M& m = reads[i];
         const QString type = m.fileType ? QStringLiteral(" AND M.FILETYPE = '%1'").arg(QLatin1String(m.fileType)) : QString();
-        c.each(QStringLiteral("SELECT %1, P.MAPIN, M.WDATE, %2 FROM %3 M JOIN %4 P ON M.CLIENTCD = P.PAR_CODE"
-                              " WHERE M.WDATE >= :D AND M.WDATE <= :T%5%6 GROUP BY P.MAPIN, M.WDATE%7 ORDER BY 3, 1, 2")
-                   .arg(ex, amount, QLatin1String(m.table), c.partyMst, type, c.where(),
-                        byExchange ? QStringLiteral(", M.EXCHANGE") : QString()),
-               c.binds(from, to), [&](const Row& r) {
-                   QString code;
-                   QStringList& lines = out[r.date(2)];
-                   if (m.seg == Seg::Fo)
-                       code = QStringLiteral("NSEFNO");
-                   else if (m.seg == Seg::Curr)
-                       code = !span || r.text(0) == QLatin1String("NSE") ? QStringLiteral("NSECR") : QStringLiteral("BSECR");
-                   else
-                       code = r.text(0) == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
-                   if (span)
-                       lines << join({code, r.text(1), QStringLiteral("Span Margin"), monDate(r.date(2)), navNumber(r.num(3), 8),
-                                    QString(), QString(), kZarvo});
-                   else
-                       lines << join({code, r.text(1), QStringLiteral("Notional Value of Futures for Stock(Exposure)"),
-                                    monDate(r.date(2)), navNumber(r.num(3), 8), kZarvo});
-               });
+        parts << QStringLiteral("SELECT %1 AS B, %2 AS EX, P.MAPIN, M.WDATE, SUM(NVL(M.TOTALMGN, 0) - NVL(M.INITMARGIN, 0)) AS E,"
+                                " SUM(NVL(M.INITMARGIN, 0)) AS S FROM %3 M JOIN %4 P ON M.CLIENTCD = P.PAR_CODE"
+                                " WHERE M.WDATE >= :D AND M.WDATE <= :T%5%6 GROUP BY P.MAPIN, M.WDATE%7")
+                     .arg(QString::number(i), m.byExchange ? QStringLiteral("M.EXCHANGE") : QStringLiteral("NULL"),
+                          QLatin1String(m.table), c.partyMst, type, c.where(),
+                          m.byExchange ? QStringLiteral(", M.EXCHANGE") : QString());
     }
+    c.each(QStringLiteral("SELECT X.B, X.EX, X.MAPIN, X.WDATE, X.E, X.S FROM (%1) X ORDER BY X.WDATE, X.B, X.EX, X.MAPIN")
+               .arg(parts.join(QStringLiteral(" UNION ALL "))),
+           c.binds(from, to), [&](const Row& r) {
+               const M& m = reads[std::clamp<qint64>(r.i64(0), 0, 3)];
+               const QString ex = r.text(1);
+               const QString mon = monDate(r.date(3));
+               const QString comm = ex == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
+               if (m.withExposure) {
+                   const QString code = m.seg == Seg::Fo ? QStringLiteral("NSEFNO") : m.seg == Seg::Curr ? QStringLiteral("NSECR") : comm;
+                   exposure[r.date(3)] << join({code, r.text(2), QStringLiteral("Notional Value of Futures for Stock(Exposure)"), mon,
+                                                navNumber(r.num(4), 8), kZarvo});
+               }
+               if (m.withSpan) {
+                   const QString code = m.seg == Seg::Fo     ? QStringLiteral("NSEFNO")
+                                        : m.seg == Seg::Curr ? (ex == QLatin1String("NSE") ? QStringLiteral("NSECR") : QStringLiteral("BSECR"))
+                                                             : comm;
+                   spans[r.date(3)] << join({code, r.text(2), QStringLiteral("Span Margin"), mon, navNumber(r.num(5), 8), QString(),
+                                             QString(), kZarvo});
+               }
+           });
 }
 
 QString tradeSeg(Seg s, const QString& exchange)
@@ -389,23 +428,36 @@ const char* tradesOf(Seg s)
     return s == Seg::Fo ? "SYSADM.FOTRNMAST" : s == Seg::Curr ? "CURR.CUTRNMAST" : "COMM.COTRNMAST";
 }
 
-// The rows of `sql` from..to for each segment: %1 the segment's table (`table`), %2 the
-// clients, %3 the client filter.
+// The rows of `sql` from..to of the three segments in one statement, `columns` of it in the
+// order `order`, each row with its segment last: in `sql` %1 is the segment's number, %2 its
+// table (`table`), %3 the clients, %4 the client filter.
 template <class F>
-void eachSegment(const Ctx& c, const QString& sql, const char* (*table)(Seg), const QDate& from, const QDate& to, F line)
+void allSegments(const Ctx& c, const QString& sql, const QString& columns, const QString& order, const char* (*table)(Seg),
+                 const QDate& from, const QDate& to, F line)
 {
+    QStringList parts;
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
-        c.each(QString(sql).arg(QLatin1String(table(s)), c.partyMst, c.where()), c.binds(from, to), [&](const Row& r) { line(s, r); });
+        parts << QString(sql).arg(QString::number(int(s)), QLatin1String(table(s)), c.partyMst, c.where());
+    c.each(QStringLiteral("SELECT %1, X.SEG FROM (%2) X ORDER BY %3").arg(columns, parts.join(QStringLiteral(" UNION ALL ")), order),
+           c.binds(from, to), line);
+}
+
+Seg segOf(const Row& r, int i)
+{
+    const qint64 s = r.i64(i);
+    return s == int(Seg::Curr) ? Seg::Curr : s == int(Seg::Comm) ? Seg::Comm : Seg::Fo;
 }
 
 void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
-    eachSegment(c,
-                QStringLiteral("SELECT T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
-                               " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %1 T JOIN %2 P"
-                               " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%3"
-                               " ORDER BY T.TRADE_DATE, P.MAPIN, T.TRADENO, T.ORDERNO"),
-                tradesOf, from, to, [&](Seg s, const Row& r) {
+    allSegments(c,
+                QStringLiteral("SELECT %1 AS SEG, T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
+                               " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %2 T JOIN %3 P"
+                               " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%4"),
+                QStringLiteral("X.TRADE_DATE, X.MAPIN, X.TRADENO, X.TRN_QTY, X.EXCHANGE, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE,"
+                               " X.STRIKEPRICE, X.OPTIONTYPE, X.TRADEPRICE, X.ORDERNO, X.TMID"),
+                QStringLiteral("X.TRADE_DATE, X.SEG, X.MAPIN, X.TRADENO, X.ORDERNO"), tradesOf, from, to, [&](const Row& r) {
+                    const Seg s = segOf(r, 13);
                     QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
                                   tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
                                   r.isNull(8) ? QString() : oracleNumberText(r.num(8)), optionType(r.text(9)),
@@ -417,44 +469,25 @@ void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 
 void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
-    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
-        const QString ex = s == Seg::Fo ? QStringLiteral("NULL") : QStringLiteral("T.EXCHANGE");
-        c.each(QStringLiteral("SELECT %1, T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
-                              " T.OPTIONTYPE, SUM(-(T.TRN_QTY * T.TRADEPRICE)) FROM %2 T JOIN %3 P ON T.CLIENTCODE = P.PAR_CODE"
-                              " WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T%4 GROUP BY T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL,"
-                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE%5 ORDER BY 2, 3, 4, 5, 6, 7, 8, 1")
-                   .arg(ex, QLatin1String(tradesOf(s)), c.partyMst, c.where(),
-                        s == Seg::Fo ? QString() : QStringLiteral(", T.EXCHANGE")),
-               c.binds(from, to), [&](const Row& r) {
-                   const QString type = r.text(3);
-                   const QString sum = maskOrEmpty(r, 8, 8);
-                   const QString zero = QStringLiteral("0.00000000");
-                   out[r.date(1)] << join({tradeSeg(s, r.text(0)), dateTime(r.date(1)), r.text(2), type, r.text(4), monDate(r.date(5)),
-                                r.isNull(6) ? QString() : oracleNumberText(r.num(6)), optionType(r.text(7)),
-                                type.startsWith(QLatin1String("FUT")) ? sum : zero,
-                                type.startsWith(QLatin1String("OPT")) ? sum : zero, QStringLiteral("0"), QStringLiteral("0"),
-                                kZarvo});
-               });
-    }
-}
-
-void journalLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
-{
-    eachSegment(c,
-                QStringLiteral("SELECT T.WDATE, P.MAPIN, T.CREDIT, T.DEBIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T JOIN %2 P"
-                               " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE >= :D AND T.WDATE <= :T AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
-                               " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3"
-                               " ORDER BY T.WDATE, P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR"),
-                ledgerOf, from, to, [&](Seg s, const Row& r) {
-                    const bool in = r.num(2) > 0;
-                    // Currency rows go by their segment, commodity rows by their exchange.
-                    const QString code = tradeSeg(s, s == Seg::Curr ? r.text(4) : r.text(5));
-                    const QString amount = in ? navNumber(r.num(2), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
-                    QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
-                                  QStringLiteral("C"), QStringLiteral("CASH"), code};
-                    f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2) << QStringLiteral("JV")
-                      << r.text(6) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
-                    out[r.date(0)] << join(f);
+    // The F&O values are per client, the others per exchange too.
+    allSegments(c,
+                QStringLiteral("SELECT %1 AS SEG, CASE WHEN %1 = 0 THEN NULL ELSE T.EXCHANGE END AS EX, T.TRADE_DATE, P.MAPIN,"
+                               " T.INSTRUMENT_TYPE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, SUM(-(T.TRN_QTY * T.TRADEPRICE)) AS V"
+                               " FROM %2 T JOIN %3 P ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T%4"
+                               " GROUP BY T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE,"
+                               " CASE WHEN %1 = 0 THEN NULL ELSE T.EXCHANGE END"),
+                QStringLiteral("X.EX, X.TRADE_DATE, X.MAPIN, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE, X.STRIKEPRICE, X.OPTIONTYPE, X.V"),
+                QStringLiteral("X.TRADE_DATE, X.SEG, X.MAPIN, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE, X.STRIKEPRICE, X.OPTIONTYPE, X.EX"),
+                tradesOf, from, to, [&](const Row& r) {
+                    const Seg s = segOf(r, 9);
+                    const QString type = r.text(3);
+                    const QString sum = maskOrEmpty(r, 8, 8);
+                    const QString zero = QStringLiteral("0.00000000");
+                    out[r.date(1)] << join({tradeSeg(s, r.text(0)), dateTime(r.date(1)), r.text(2), type, r.text(4), monDate(r.date(5)),
+                                            r.isNull(6) ? QString() : oracleNumberText(r.num(6)), optionType(r.text(7)),
+                                            type.startsWith(QLatin1String("FUT")) ? sum : zero,
+                                            type.startsWith(QLatin1String("OPT")) ? sum : zero, QStringLiteral("0"), QStringLiteral("0"),
+                                            kZarvo});
                 });
 }
 
@@ -495,14 +528,12 @@ void navDays(Session& session, const QDate& from, const QDate& to, const QString
         else if (end > from)
             positions.readDays(start.addDays(1), end);
         DayLines movements, exposure, span, trades, values, journal;
-        movementLines(c, start, end, movements);
-        marginLines(c, start, end, false, exposure);
-        marginLines(c, start, end, true, span);
+        movementLines(c, start, end, movements, journal);
+        marginLines(c, start, end, exposure, span);
         if (!ignoreTrades) {
             tradeLines(c, start, end, trades);
             tradeValueLines(c, start, end, values);
         }
-        journalLines(c, start, end, journal);
         for (QDate day = start; day <= end; day = day.addDays(1)) {
             if (day > from)
                 positions.moveTo(day);

@@ -178,6 +178,35 @@ TEST_P(NavExport, RangeEqualsEachDayAlone)
     EXPECT_TRUE(ranged[12].contains("07/26/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-300.0000|1|0|-300.0000||CASH|ZARVO"));
 }
 
+// Cash movements and journal lines of one ledger go to their own sections, day by day; the
+// margin account's journal lines are not the client's.
+TEST_P(NavExport, MovementsAndJournalsKeepTheirSectionsAndDays)
+{
+    client("C1", "MAP1", "C1M");
+    money("SYSADM.PARTYTRN", "C1M", kDay, 0, 40, "JV5", "V", {}, {}, "MARGIN JV");
+    money("SYSADM.PARTYTRN", "C1", kDay, 0, 12.5, "JV6", "V", {}, {}, "OWN JV");
+    money("SYSADM.PARTYTRN", "C1", kDay.addDays(1), 0, 3, "BPV6", "V", "NFO");
+    money("SYSADM.PARTYTRN", "C1M", kDay.addDays(1), 7, 0, "BRV6");
+    const QString sep(38, '$');
+    std::vector<std::vector<QStringList>> days;  // per day, its ten sections
+    navDays(s(), kDay, kDay.addDays(1), {}, false, [&](const QDate&, const QStringList& l) {
+        std::vector<QStringList> sections(1);
+        for (const QString& line : l)
+            if (line == sep)
+                sections.emplace_back();
+            else
+                sections.back().append(line);
+        days.push_back(sections);
+    });
+    ASSERT_EQ(days.size(), 2u);
+    ASSERT_EQ(days[0].size(), 11u);
+    EXPECT_TRUE(days[0][0].isEmpty());
+    EXPECT_EQ(text(days[0][7]), "15-07-2021 12:00:00 AM|MAP1|O|C|CASH|NSEFNO||||12.50000000|0|1|||JV|OWN JV|||1||||||ZARVO");
+    EXPECT_EQ(text(days[1][0]), "07/16/2021 12:00:00 AM|MAP1|O|C|CASH|NSEFNO||||3.0000|0|1|||BP|MTM Transfer to Margin A/c|||1||||||ZARVO\n"
+                                "07/16/2021 12:00:00 AM |MAP1|I|C|CASH|||||7.0000|0|1|||BR|MTM Transfer to Margin A/c|||1||||||ZARVO");
+    EXPECT_TRUE(days[1][7].isEmpty());
+}
+
 TAMVEX_ON_ENGINES(NavExport);
 
 }  // namespace tamvex::zarvo::daily::test_nav
