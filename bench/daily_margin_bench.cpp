@@ -1,9 +1,10 @@
 // bench_daily_margin: times the Margin Detail Calc of a date (early pay-in, client balances,
 // requirement and allocations, in one transaction) against a hand-written credit less debit
-// sum of the ledger per client to the date (target 4x), its client balances alone against
-// the same sum (target 1.5x), the NFO reporting file against a SELECT of the date's NFO rows
-// (target 1.5x), and the HTML statements of the date against one query of
-// all their summary rows (target 3x) and against a minimal writer of the same files' bytes
+// sum of the ledger per client to the date stored one row per client into a table of
+// MARGIN_BAL's layout and index, committed (target 4x), its client balances alone against the
+// same (target 1.5x), the NFO reporting file against a SELECT of its rows in the file's order
+// and a minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date
+// against one query of all their summary rows (target 3x) and against a minimal writer of the same files' bytes
 // (target 2x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -13,6 +14,8 @@
 #include "DemoSource.h"
 #include "MinimalWriter.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/OwnTable.h"
 #include "core/schema/ParaOptions.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginOptions.h"
@@ -22,6 +25,7 @@
 #include "daily_margin/MarginBalances.h"
 #include "daily_margin/MarginStatementReport.h"
 #include "daily_margin/ReportingFiles.h"
+#include "platform/db/Dialect.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -67,14 +71,28 @@ int main(int argc, char** argv)
         const auto compare = [&](const char* what, double target, const std::function<void()>& run, const std::function<void()>& yardstick) {
             if (!compareToYardstick(what, target, runs, run, [] {}, yardstick)) over = true;
         };
-        const auto ledgerSum = [&] {
-            readRows(db.query(QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN WHERE WDATE <= :D"
-                                             " GROUP BY PARTY_CD"),
-                              d));
+
+        // The client balances' yardstick table: the layout and index of MARGIN_BAL.
+        const OwnTable yardBal{"BENCH_MARGIN_BAL", kMarginBal.layout, {{"BENCH_MARGIN_BAL_IX1", "WDATE, CLIENTCD"}}, "bench"};
+        ensureTable(db, QStringLiteral("SYSADM"), yardBal);
+        const auto storedLedgerSum = [&] {
+            Transaction tx(db);
+            db.exec(QStringLiteral("DELETE FROM SYSADM.BENCH_MARGIN_BAL WHERE WDATE = :D"), d);
+            db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, TOTAL) SELECT :D, L.PARTY_CD, L.N, L.N"
+                                   " FROM (SELECT PARTY_CD, ROUND(SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)), 2) AS N FROM SYSADM.PARTYTRN%1"
+                                   " WHERE WDATE <= :D GROUP BY PARTY_CD) L JOIN SYSADM.PARTYMST P ON P.PAR_CODE = L.PARTY_CD"
+                                   " WHERE P.GROUPCODE = 'Sundry Debtors/Creditors'")
+                        .arg(dialect::fullScan(db.engine())),
+                    d);
+            tx.commit();
         };
 
         dmargin::DailyMarginCounts n;
-        compare("Margin Detail Calc", 4, [&] { n = dmargin::runDailyMarginCalc(s, calc); }, ledgerSum);
+        const QString storedLine = QStringLiteral("yardstick: the ledger (read whole) credit less debit per party to the date, rounded, the"
+                                                  " debtors' rows stored into a table of MARGIN_BAL's layout and index (its date's"
+                                                  " rows deleted first), committed");
+        out(QStringLiteral("  Margin Detail Calc ") + storedLine);
+        compare("Margin Detail Calc", 4, [&] { n = dmargin::runDailyMarginCalc(s, calc); }, storedLedgerSum);
         out(QStringLiteral("Date %1 (rates of %4): %2 balance rows, %3 deposit rows")
                 .arg(day.toString(Qt::ISODate))
                 .arg(n.balances)
@@ -82,6 +100,7 @@ int main(int argc, char** argv)
                 .arg(calc.rateDate.toString(Qt::ISODate)));
         if (n.deposits == 0) throw DbError(QStringLiteral("the Calc wrote no deposit rows"));
 
+        out(QStringLiteral("  Client balances ") + storedLine);
         compare(
             "Client balances", 1.5,
             [&] {
@@ -91,19 +110,28 @@ int main(int argc, char** argv)
                 dmargin::showdata_bal(s, calc);
                 tx.commit();
             },
-            ledgerSum);
+            storedLedgerSum);
 
-        // The NFO reporting file of the date against a SELECT of the date's NFO rows.
+        // The NFO reporting file of the date against a SELECT of its rows and a minimal writer of its bytes.
         dmargin::ReportingFileOptions file;
         file.day = day;
         file.exchange = QStringLiteral("NFO");
         file.path = bench.dir.filePath(QStringLiteral("F_MRG_TM.CSV"));
         int fileLines = 0;
-        compare(
-            "Reporting file", 1.5, [&] { fileLines = dmargin::MARGIN_EXP(s, file); },
-            [&] {
-                readRows(db.query(QStringLiteral("SELECT * FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND EXCH = 'NFO'"), d));
-            });
+        FileBytes fileBytes;
+        const auto yardFile = [&] {
+            readRows(db.query(QStringLiteral("SELECT M.WDATE, M.ACTUALCODE, M.SPANMARGIN, M.MTMVALUE, M.DEPOSIT_FINAL, M.MTMLOSS,"
+                                             " M.TOTALMGN, M.DELVMGN, M.VAR_ELM, M.PEAK, M.PEAK_DEPOSIT, M.SHORT_PEAK, M.ACTYPE"
+                                             " FROM SYSADM.MARGIN_DEPOSIT M WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = 'NFO'"
+                                             " AND NVL(M.PEAK, 0) + NVL(M.TOTALMGN, 0) <> 0 ORDER BY M.ACTUALCODE, M.CLIENTCD"),
+                              d));
+            minimalWriter(fileBytes, bench.dir.path());
+        };
+        fileLines = dmargin::MARGIN_EXP(s, file);
+        fileBytes = readFiles(bench.dir.path(), QStringLiteral("F_MRG_TM.CSV"));
+        out(QStringLiteral("  Reporting file yardstick: a SELECT of the file's rows and columns in its order, then ") +
+            minimalWriterLine(fileBytes));
+        compare("Reporting file", 1.5, [&] { fileLines = dmargin::MARGIN_EXP(s, file); }, yardFile);
         out(QStringLiteral("%1 reporting file lines").arg(fileLines));
 
         // The statements' collateral side: two report segments and three pledged scrips a client.

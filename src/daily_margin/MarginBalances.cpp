@@ -8,6 +8,7 @@
 #include "daily_margin/DailyMarginOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 #include "supervision/PoolMargin.h"
 
@@ -63,16 +64,17 @@ QStringList billDatesMtm(Session& s)
 }
 
 // Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
-// rate, with `factor` of the haircut VAR; per CLIENTTO.
-QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
+// rate, with `factor` of the haircut VAR; per CLIENTTO. `whole`: `where` picks most of the
+// ledger, read in stored order rather than through an index.
+QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor, bool whole = false)
 {
     const valuation::RateRows rates{s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), QStringLiteral(":R")};
     const QString rate = valuation::price(rates), haircut = QStringLiteral("NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))");
     const QString inner = QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, %1 AS RT, %2 AS VR, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q"
-                                         " FROM %3 L%4 WHERE %5 GROUP BY L.CLIENTTO, L.SCRIPCD, %1, %2"
+                                         " FROM %3 L%6%4 WHERE %5 GROUP BY L.CLIENTTO, L.SCRIPCD, %1, %2"
                                          " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
                               .arg(rate, haircut, s.table(QStringLiteral("DEMATLGR")), valuation::rateJoins(rates, QStringLiteral("L.SCRIPCD")),
-                                   where);
+                                   where, whole ? dialect::fullScan(s.db().engine()) : QString());
     return member(QStringLiteral("V.CLIENTTO"), column,
                   QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
                   QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
@@ -112,13 +114,14 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
     const QString trn = s.table(QStringLiteral("PARTYTRN")), mst = s.table(QStringLiteral("PARTYMST"));
     const QString net = QStringLiteral("SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0))");
     // The clients' own ledger: summed per party first, then kept for the parties of the
-    // debtors' group (joining the master to every ledger row costs more than the sums).
+    // debtors' group (joining the master to every ledger row costs more than the sums). The
+    // ledger is read whole, in stored order: the date range covers most of it.
     const auto clientLedger = [&](const char* column, const QString& filter) {
         return member(QStringLiteral("L.PARTY_CD"), column, QStringLiteral("L.N"),
-                      QStringLiteral("FROM (SELECT T.PARTY_CD, %1 AS N FROM %2 T WHERE T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y'"
+                      QStringLiteral("FROM (SELECT T.PARTY_CD, %1 AS N FROM %2 T%5 WHERE T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y'"
                                      " AND NVL(T.TRN_TYPE, 'A') <> 'M'%3 GROUP BY T.PARTY_CD HAVING %1 <> 0) L"
                                      " JOIN %4 P ON P.PAR_CODE = L.PARTY_CD WHERE P.GROUPCODE = 'Sundry Debtors/Creditors'")
-                          .arg(net, trn, filter, mst));
+                          .arg(net, trn, filter, mst, dialect::fullScan(s.db().engine())));
     };
     QStringList members;
     if (o.balRealDateWise) {
@@ -143,7 +146,7 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                                          " GROUP BY SUBSTR(T.PARTY_CD, 3, 15) HAVING %2 <> 0")
                               .arg(trn, net));
     const QString debit = QStringLiteral("V.Q");
-    members << valued(s, "PLG", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE <= :D"), debit, QStringLiteral("V.VR"))
+    members << valued(s, "PLG", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE <= :D"), debit, QStringLiteral("V.VR"), true)
             << valued(s, "CUSA",
                       QStringLiteral("L.TRXTYPE = 'B' AND L.DDATE <= :D AND L.CLIENTCD IN"
                                      " (SELECT U.CLIENTCD FROM %1 U WHERE U.TYPE = 'CLNT UNPAID')")

@@ -1,5 +1,7 @@
 #include "daily_margin/ReportingFiles.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -74,7 +76,12 @@ const char* const kNcdexPartner =
 Amount amount(const Row& r, int i)
 {
     if (r.isNull(i)) return std::nullopt;
-    return Decimal8::fromDouble(r.num(i));
+    const double v = r.num(i);
+    // A stored amount of whole paise is read as its paise: the same value fromDouble gives
+    // (its 15 digits are the paise), without printing the double.
+    const double paise = std::round(v * 100);
+    if (std::fabs(paise) < 1e15 && paise / 100 == v) return Decimal8::fromUnits(__int128(qint64(paise)) * 1000000);
+    return Decimal8::fromDouble(v);
 }
 
 QString fixed2(const Amount& a) { return a ? a->toText(2) : QString(); }
@@ -85,7 +92,8 @@ QString englishDate(const QDate& d) { return QLocale::c().toString(d, QStringLit
 
 // One row's values, by the names the layouts use.
 struct RowValues {
-    RowValues(const Row& r, bool earlierScreen)
+    // `withReport`: the collected and shortfall amounts too (the commodity layouts').
+    RowValues(const Row& r, bool earlierScreen, bool withReport)
         : row(r),
           date(r.date(WDATE)),
           code(r.text(CODE)),
@@ -101,7 +109,7 @@ struct RowValues {
           peakC(orZero(amount(r, PEAK_DEPOSIT))),
           peakS(orZero(amount(r, SHORT_PEAK))->abs()),
           acType(r.isNull(ACTYPE) ? QStringLiteral("C") : r.text(ACTYPE)),
-          report(reportingAmounts(amount(r, SPAN), delvMgn, mtmLoss, deposit, earlierScreen))
+          report(withReport ? reportingAmounts(amount(r, SPAN), delvMgn, mtmLoss, deposit, earlierScreen) : ReportingAmounts{})
     {
     }
     Amount partner(int i) const { return amount(row, PARTNER + i); }
@@ -116,39 +124,54 @@ struct RowValues {
     ReportingAmounts report;
 };
 
-QString line(const RowValues& v, ReportingLayout layout, const QString& memberId)
+// A line's fields joined by commas.
+struct Fields {
+    QString text;
+    Fields& operator<<(const QString& field)
+    {
+        if (!first) text += QLatin1Char(',');
+        text += field;
+        first = false;
+        return *this;
+    }
+    bool first = true;
+};
+
+// `dateText` is englishDate(v.date).
+QString line(const RowValues& v, ReportingLayout layout, const QString& memberId, const QString& dateText)
 {
     const QString zero = QStringLiteral("0.00");
-    QStringList f;
+    Fields f;
+    f.text.reserve(128);
     switch (layout) {
     case ReportingLayout::NfoNcom:
-        f << englishDate(v.date) << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.delvMgn)
-          << fixed2(v.mtmLoss) << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.depositNotNegative())
-          << fixed2(v.peakC);
-        return f.join(QLatin1Char(','));
+        f << dateText << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.delvMgn) << fixed2(v.mtmLoss)
+          << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.depositNotNegative()) << fixed2(v.peakC);
+        return f.text;
     case ReportingLayout::Nse:
-        f << englishDate(v.date) << v.code << fixed2(v.varElm) << fixed2(v.margin) << fixed2(v.delvMgn) << fixed2(v.mtmLoss)
+        f << dateText << v.code << fixed2(v.varElm) << fixed2(v.margin) << fixed2(v.delvMgn) << fixed2(v.mtmLoss)
           << fixed2(v.totalVar) << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.depositNotNegative())
           << fixed2(v.peakC);
-        return f.join(QLatin1Char(','));
+        return f.text;
     case ReportingLayout::Nsesx:
-        f << englishDate(v.date) << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.mtmLoss)
-          << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.deposit) << fixed2(v.peakC);
-        return f.join(QLatin1Char(','));
+        f << dateText << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.mtmLoss) << fixed2(v.totalMgn)
+          << fixed2(v.peakMgn) << v.acType << fixed2(v.deposit) << fixed2(v.peakC);
+        return f.text;
     case ReportingLayout::Mcx:
-        f << englishDate(v.date).toUpper().remove(QLatin1Char('-')) << memberId << v.code << fixed2(v.margin) << fixed2(v.delvMgn)
+        f << dateText.toUpper().remove(QLatin1Char('-')) << memberId << v.code << fixed2(v.margin) << fixed2(v.delvMgn)
           << fixed2(v.mtmLoss) << QString() << QString() << plain(v.report.mtmC) << plain(v.report.initC) << plain(v.report.othC)
           << QStringLiteral("100") << plain(v.peakMgn) << plain(v.peakC) << plain(v.peakS) << plain(v.partner(0))
           << plain(v.partner(1)) << QString() << QString();
-        return f.join(QLatin1Char(','));
+        return f.text;
     case ReportingLayout::Ncdex: {
         const ReportingAmounts& a = v.report;
-        f << QLatin1Char('\'') + englishDate(v.date).toUpper() << QLatin1Char('\'') + memberId << QLatin1Char('\'') + v.code
+        QStringList q;
+        q << QLatin1Char('\'') + dateText.toUpper() << QLatin1Char('\'') + memberId << QLatin1Char('\'') + v.code
           << fixed2(v.margin) << fixed2(v.peakMgn) << fixed2(v.delvMgn) << fixed2(v.mtmLoss) << fixed2(a.initD) << plain(v.peakC)
           << fixed2(a.othD) << fixed2(a.mtmD) << fixed2(a.initD) << plain(v.peakS) << fixed2(a.othD) << fixed2(a.mtmD);
-        for (int i = 0; i < 11; ++i) f << (i == 8 ? plain(v.partner(i)) : fixed2(v.partner(i)));
-        for (QString& field : f) field = QLatin1Char('"') + field + QLatin1Char('"');
-        return f.mid(0, 15).join(QLatin1Char(',')) + QStringLiteral(", ") + f.mid(15).join(QLatin1Char(','));
+        for (int i = 0; i < 11; ++i) q << (i == 8 ? plain(v.partner(i)) : fixed2(v.partner(i)));
+        for (QString& field : q) field = QLatin1Char('"') + field + QLatin1Char('"');
+        return q.mid(0, 15).join(QLatin1Char(',')) + QStringLiteral(", ") + q.mid(15).join(QLatin1Char(','));
     }
     case ReportingLayout::None:
         break;
@@ -233,8 +256,17 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
                   .arg(QLatin1String(kDepositColumns), QLatin1String(kWithRequirement));
     }
     QStringList lines;
-    for (const Row& r : s.db().rows(sql, {{QStringLiteral("D"), o.day}, {QStringLiteral("E"), o.exchange}}))
-        lines << line(RowValues(r, o.earlierScreen), layout, memberId);
+    QDate lastDate;
+    QString dateText;
+    Result rows = s.db().query(sql, {{QStringLiteral("D"), o.day}, {QStringLiteral("E"), o.exchange}});
+    while (rows.next()) {
+        const RowValues v(rows.row(), o.earlierScreen, commodity);
+        if (v.date != lastDate || dateText.isEmpty()) {
+            lastDate = v.date;
+            dateText = englishDate(v.date);
+        }
+        lines << line(v, layout, memberId, dateText);
+    }
     if (layout == ReportingLayout::Ncdex && !lines.isEmpty()) lines.prepend(ncdexHeader());
     return lines;
 }

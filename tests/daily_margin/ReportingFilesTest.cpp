@@ -164,6 +164,22 @@ TEST_P(ReportingFilesTest, NothingToWriteAndNoMemberId)
     }
 }
 
+// Amounts as stored, to the paisa: halves of a paisa round away from zero (as the server
+// stores them), a sum's binary tail and the widest amount print plainly.
+TEST_P(ReportingFilesTest, AmountsRoundedToThePaisa)
+{
+    const QDate next = day.addDays(2);
+    insert(QStringLiteral("SYSADM.MARGIN_DEPOSIT"),
+           {"WDATE", "EXCH", "CLIENTCD", "ACTUALCODE", "SPANMARGIN", "MTMVALUE", "DEPOSIT_FINAL", "MTMLOSS", "TOTALMGN", "DELVMGN",
+            "VAR_ELM", "PEAK", "PEAK_DEPOSIT", "SHORT_PEAK"},
+           {{next, QStringLiteral("NFO"), QStringLiteral("D1"), QStringLiteral("D1"), 1.005, 2.675, 0.125, -0.005, 1234567.85, 0.1 + 0.2,
+             0.0, 999999999999.99, -0.07, 0.0}});
+    ReportingFileOptions o = options("NFO");
+    o.day = next;
+    ASSERT_EQ(dmargin::MARGIN_EXP(s(), o), 1);
+    EXPECT_EQ(bytes(o.path), "16-Jun-2024,D1,1.01,0.00,2.68,0.30,-0.01,1234567.85,999999999999.99,C,0.13,-0.07\r\n");
+}
+
 // The earlier screen: NCOM has no layout; MCX rows without requirement are left out and
 // INIT_C keeps to the span.
 TEST_P(ReportingFilesTest, EarlierScreenVariant)
