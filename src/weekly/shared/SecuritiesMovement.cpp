@@ -6,6 +6,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/ScripSymbols.h"
 #include "weekly/shared/ServerTuning.h"
@@ -17,6 +18,12 @@ namespace movement_sql {
 
 // The ledger rows that any set of the period can take, read in one scan.
 const char* const kWorkRows = "ROS_LEDGER";
+// The ledger's credit rows of the period's MTF transfers, by their control numbers.
+const char* const kMtfCredits = "ROS_MTF";
+// The work rows' columns the sets filter and join on.
+const char* const kPlannedColumns[] = {"DDATE",    "SETTNO",     "SETTNO_A",   "CLIENTCD", "CLIENTTO", "CLIENTTO_M",
+                                       "CLIENTCD_M", "SCRIPCD",  "DEBIT",      "CREDIT",   "TRXTYPE",  "DPCODE",
+                                       "SCROLLNO", "SCROLLDATE", "CONTROLNO",  "CC_ANY",   "CC_BOTH",  "EARLY_PAYIN"};
 
 const char* const kCorpActions = "('NNSPLT', 'NNBONS', 'NNBONUS', 'MERGER', 'Merger')";
 
@@ -223,9 +230,20 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     {  // 1 opening balances
         MovementSet& m = add(1);
         makeOpening(m);
-        m.source = QStringLiteral("(SELECT CLIENTCD, SCRIPCD, ROUND(NVL(SUM(CREDIT), 0) - NVL(SUM(DEBIT), 0), 3) AS NET FROM %1%2"
-                                  " WHERE TRXTYPE = 'C' AND DDATE < :F GROUP BY CLIENTCD, SCRIPCD) d")
-                       .arg(c.t("DEMATLGR"), scan);
+        // Summed per client and scrip, then per client, ISIN and scrip name: each of those
+        // sums is one row of the set, so the set needs no grouping by its shown values. Any
+        // scrip of the sum shows its ISIN and name.
+        const QString name = nvlSql(QStringLiteral("sh.SH_SYMBOL"), QStringLiteral("n.SYMBOL"));
+        m.source = QStringLiteral("(SELECT o.CLIENTCD, MIN(o.SCRIPCD) AS SCRIPCD, SUM(o.NET) AS NET FROM"
+                                  " (SELECT CLIENTCD, SCRIPCD, ROUND(NVL(SUM(CREDIT), 0) - NVL(SUM(DEBIT), 0), 3) AS NET FROM %1%2"
+                                  " WHERE TRXTYPE = 'C' AND DDATE < :F GROUP BY CLIENTCD, SCRIPCD) o"
+                                  " JOIN %3 sh ON sh.SH_CODE = o.SCRIPCD LEFT JOIN %4 n ON n.SCRIPCD = o.SCRIPCD"
+                                  " GROUP BY o.CLIENTCD, sh.ISINCODE, %5) d")
+                       .arg(c.t("DEMATLGR"), scan, c.t("SHAREMST"), oneSymbolPerScrip(c.t("NODFILE")), name);
+        m.grouped = false;
+        m.delivered = QStringLiteral("CASE WHEN d.NET < 0 THEN -d.NET ELSE 0 END");
+        m.received = QStringLiteral("CASE WHEN d.NET > 0 THEN d.NET ELSE 0 END");
+        m.where = QStringLiteral("d.NET <> 0");
         m.client = QStringLiteral("d.CLIENTCD");
         m.tradeDate = m.executionDate = QStringLiteral(":F");
     }
@@ -312,10 +330,8 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     {  // 10 MTF transfers: the debit row of the period and its credit row
         MovementSet& m = add(10);
         // The credit rows are looked up by the control numbers of the period's MTF rows.
-        m.source = w + QStringLiteral(" JOIN (SELECT x.CONTROLNO, x.SCRIPCD, x.DPCODE, x.CREDIT FROM %1 x WHERE x.CONTROLNO IN"
-                                      " (SELECT y.CONTROLNO FROM %2 y WHERE y.SCROLLNO LIKE 'MTF%')) g"
-                                      " ON g.CONTROLNO = d.CONTROLNO AND g.SCRIPCD = d.SCRIPCD")
-                               .arg(c.t("DEMATLGR"), QString::fromLatin1(kWorkRows));
+        m.source = w + QStringLiteral(" JOIN %1 g ON g.CONTROLNO = d.CONTROLNO AND g.SCRIPCD = d.SCRIPCD")
+                           .arg(QString::fromLatin1(kMtfCredits));
         m.joins = subclient;
         m.where = QStringLiteral("d.SCROLLNO LIKE 'MTF%' AND d.DEBIT <> 0 AND ") + kPeriod + QStringLiteral(" AND g.CREDIT <> 0");
         m.client = kWithoutM;
@@ -500,7 +516,23 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
     // Each set reads the rows of its transaction type; the server plans the sets' joins by
     // the work rows' statistics.
     db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (TRXTYPE)").arg(QString::fromLatin1(kWorkRows)));
-    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(kWorkRows));
+    {
+        // A small sample shows the server how many rows each set takes.
+        Transaction statistics(db);
+        QStringList columns;
+        for (const char* column : kPlannedColumns) columns << QString::fromLatin1(column);
+        refreshStatistics(db, QString::fromLatin1(kWorkRows), columns);
+        statistics.commit();
+    }
+    // Looked up once, before the sets: inside them the server may only join by hashing, which
+    // reads the whole ledger for a few control numbers.
+    ddl::dropTempTable(db, QString::fromLatin1(kMtfCredits));
+    ddl::createTempTableAs(
+        db, QString::fromLatin1(kMtfCredits),
+        QStringLiteral("SELECT x.CONTROLNO, x.SCRIPCD, x.DPCODE, x.CREDIT FROM %1 x WHERE x.CREDIT <> 0 AND x.CONTROLNO IN"
+                       " (SELECT y.CONTROLNO FROM %2 y WHERE y.SCROLLNO LIKE 'MTF%' AND y.DEBIT <> 0 AND y.DDATE BETWEEN :F AND :T)")
+            .arg(c.t("DEMATLGR"), QString::fromLatin1(kWorkRows)),
+        {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}});
 
     QStringList parts;
     for (const MovementSet& m : movementSets(c, o, db.engine())) parts << setSql(c, m);
@@ -521,7 +553,11 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
     return {select, binds, all, rowOrder(o.order)};
 }
 
-void dropMovementWork(Session& session) { ddl::dropTempTable(session.db(), QString::fromLatin1(movement_sql::kWorkRows)); }
+void dropMovementWork(Session& session)
+{
+    ddl::dropTempTable(session.db(), QString::fromLatin1(movement_sql::kWorkRows));
+    ddl::dropTempTable(session.db(), QString::fromLatin1(movement_sql::kMtfCredits));
+}
 
 void buildSecuritiesMovement(Session& session, const MovementOptions& options)
 {

@@ -167,6 +167,16 @@ TEST_P(SecuritiesMovement, WhichSetTakesARowAndItsAccountsAndPurpose)
          {{{"TRXTYPE", "B"}, {"CLIENTTO", "M-C002"}, {"SCROLLNO", "MTF-TRF"}, {"DEBIT", 7.0}, {"CONTROLNO", 99}, {"ACNO", "AC7"}},
           {{"TRXTYPE", "B"}, {"CLIENTCD", "MTF01"}, {"SCROLLNO", "MTF-TRF"}, {"CREDIT", 7.0}, {"CONTROLNO", 99}, {"DPCODE", "DP2"}}},
          {"C002|Margin-Receipt||IN300999DP2|IN300999AC7||||7|7|0|OFF_MKT"}},
+        {"MTF transfer, credit row booked before the period",
+         {{{"TRXTYPE", "B"}, {"CLIENTTO", "M-C002"}, {"SCROLLNO", "MTF-TRF"}, {"DEBIT", 7.0}, {"CONTROLNO", 98}, {"ACNO", "AC7"}},
+          {{"TRXTYPE", "B"}, {"CLIENTCD", "MTF01"}, {"SCROLLNO", "X9"}, {"CREDIT", 7.0}, {"CONTROLNO", 98}, {"DPCODE", "DP2"},
+           {"DDATE", day(2024, 2, 1)}}},
+         {"C002|Margin-Receipt||IN300999DP2|IN300999AC7||||7|7|0|OFF_MKT"}},
+        {"MTF transfer, debit row after the period",
+         {{{"TRXTYPE", "B"}, {"CLIENTTO", "M-C002"}, {"SCROLLNO", "MTF-TRF"}, {"DEBIT", 7.0}, {"CONTROLNO", 97}, {"ACNO", "AC7"},
+           {"DDATE", day(2024, 5, 2)}},
+          {{"TRXTYPE", "B"}, {"CLIENTCD", "MTF01"}, {"SCROLLNO", "MTF-TRF"}, {"CREDIT", 7.0}, {"CONTROLNO", 97}, {"DPCODE", "DP2"}}},
+         {}},
         {"off-market out", {{{"TRXTYPE", "B"}, {"CLIENTTO", "M-C002"}, {"SCROLLNO", "OFF-B"}, {"DEBIT", 9.0}, {"DPCODE", "DPX"}}},
          {"C002|Margin-Receipt||IN300999DPX|IN300999ACN||||9|9|0|OFF_MKT"}},
         {"off-market in", {{{"TRXTYPE", "B"}, {"CLIENTTO", "M-C002"}, {"SCROLLNO", "OFF-B"}, {"CREDIT", 9.0}, {"DPCODE", "DPX"}, {"SETTNO", "NN2024001"}}},
@@ -188,6 +198,33 @@ TEST_P(SecuritiesMovement, WhichSetTakesARowAndItsAccountsAndPurpose)
         o.auctionPurpose = c.auction;
         EXPECT_EQ(briefs(o), c.expected) << c.what;
     }
+}
+
+// Opening nets of scrips that share an ISIN and a scrip name are one row; a scrip the share
+// master lacks gives none.
+TEST_P(SecuritiesMovement, OpeningPerIsinAndScripName)
+{
+    add("SHAREMST", {{"SH_CODE", "S3"}, {"ISINCODE", "INE001A01011"}, {"SH_SYMBOL", "ALPHA"}});
+    add("SHAREMST", {{"SH_CODE", "S4"}, {"ISINCODE", "INE001A01011"}, {"SH_SYMBOL", "OTHER"}});
+    db().exec("DELETE FROM SYSADM.DEMATLGR");
+    const QDate before = day(2024, 3, 15);
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"CREDIT", 10.5}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"SCRIPCD", "S3"}, {"CREDIT", 4.25}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"SCRIPCD", "S3"}, {"DEBIT", 20.0}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"SCRIPCD", "S4"}, {"CREDIT", 3.0}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"SCRIPCD", "S9"}, {"CREDIT", 8.0}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"CLIENTCD", "C002"}, {"SCRIPCD", "S2"}, {"CREDIT", 6.0}});
+    ledger({{"TRXTYPE", "C"}, {"DDATE", before}, {"CLIENTCD", "C002"}, {"SCRIPCD", "S2"}, {"DEBIT", 6.0}});
+    weekly::buildSecuritiesMovement(s(), april());
+    QStringList got;
+    for (const Row& r : table())
+        got << QStringList{r.text("BACKOFFICECLIENTCODE"), r.text("ISINCODE"), r.text("SCRIPNAME"), r.text("PURPOSE"),
+                           exports::plainNumber(r.value("QUANTITYDELIVERED"), 3),
+                           exports::plainNumber(r.value("QUANTITYRECEIVED"), 3), exports::plainNumber(r.value("BALANCEQTY"), 3)}
+                       .join(QLatin1Char('|'));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, QStringList({"C001|INE001A01011|ALPHA|Opening-Balance|5.25|0|-5.25",
+                                "C001|INE001A01011|OTHER|Opening-Balance|0|3|-2.25"}));
 }
 
 TEST_P(SecuritiesMovement, RunningBalanceInItsOrder)
