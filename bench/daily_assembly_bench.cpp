@@ -2,7 +2,7 @@
 // to EN_DAILY_REP, EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL), without the
 // collectors and the allocation, against hand-written statements that read the same staged
 // values and write the date's rows of the same clients into the same four indexed tables,
-// committed (handWrittenReport); counts the statements the assembly issues; and times the day's
+// committed (handWrittenReport; target 1); counts the statements the assembly issues; and times the day's
 // delete from each report table, as the assembly runs it, with the date alone and with --history
 // earlier dates.
 //
@@ -307,8 +307,8 @@ int main(int argc, char** argv)
                            " into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows deleted first,"
                            " committed")
                 .arg(written));
-        out(QStringLiteral("assembly %1 s (report rows %2, allocated %3, netted %4, final %5; last run), statement %6 s, ratio %7,"
-                           " %8 statements")
+        out(QStringLiteral("assembly %1 s (report rows %2, allocated %3, netted %4, final %5; last run), statement %6 s, ratio %7"
+                           " (target 1), %8 statements")
                 .arg(median(own), 0, 'f', 3)
                 .arg(stage[0], 0, 'f', 3)
                 .arg(stage[1], 0, 'f', 3)
