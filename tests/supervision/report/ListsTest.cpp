@@ -1,4 +1,6 @@
 // The history of stored statements, the MC breakdown and the mismatch list.
+#include <thread>
+
 #include "ReportFixture.h"
 #include "platform/db/Catalog.h"
 #include "supervision/report/lists/History.h"
@@ -122,6 +124,25 @@ TEST_P(Lists, MismatchListsEachDaysVouchersOnce)
     EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 6u);
     EXPECT_TRUE(tamvex::Catalog(db()).indexExists("SYSADM", "MISMATCH_TB_IX1"));
     EXPECT_EQ(tamvex::supv::mismatchExportName(d), "Enh_Mismatch_Record_10062024.xls");
+}
+
+// Two workstations listing one range at once: the range holds one set of rows, whichever way
+// the table is replaced (emptied whole or row by row beside another day's rows).
+TEST_P(Lists, TwoWorkstationsListingOneRangeLeaveOneSet)
+{
+    account("HDFC", {{"GROUPCODE", "Bank Accounts"}, {"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    const QDate d(2024, 6, 10);
+    voucher("SYSADM.PARTYTRN", "HDFC", d.addDays(-100), QDate());
+    voucher("SYSADM.PARTYTRN", "HDFC", d, d.addDays(1), 250.5);
+    std::unique_ptr<ExtraSession> other = extraSession();
+    for (const QDate& kept : {QDate(), d.addDays(5)}) {
+        if (kept.isValid()) tamvex::supv::computeMismatch(s(), kept, kept, MismatchSide::BankGroup);
+        std::thread b([&] { tamvex::supv::computeMismatch(other->session, d, d.addDays(2), MismatchSide::BankGroup); });
+        tamvex::supv::computeMismatch(s(), d, d.addDays(2), MismatchSide::BankGroup);
+        b.join();
+        EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 4u) << kept.toString().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.MISMATCH_TB WHERE TDATE > :D", {{"D", d.addDays(2)}}), kept.isValid() ? 1 : 0);
+    }
 }
 
 TAMVEX_ON_ENGINES(Lists);

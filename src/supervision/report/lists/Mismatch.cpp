@@ -73,7 +73,8 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
     // The range's rows go and come back; the rows of other days stay. When those are no more
     // than the rows replaced, and this login may change the table, the index is dropped first
     // and built once over the new rows rather than kept row by row. The owner holds the table
-    // against other writers while it counts (readers go on; SQLite writes one at a time anyway).
+    // against other writers while it counts (SQLite writes one at a time anyway); readers of the
+    // table wait for the run's end only when it drops the index.
     const bool owner = ddl::mayChange(db, session.USER, QString::fromLatin1(kMismatchTb.name));
     if (owner && db.engine() == Engine::Postgres) db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table));
     const qint64 replaced = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, inRange), range).toLongLong();
