@@ -64,16 +64,19 @@ int main(int argc, char** argv)
                     .arg(clients)
                     .arg(date.toString(Qt::ISODate)));
 
+            // Sums and tests to the paisa, as the Calc's: SQLite's float sums leave a balance that
+            // is zero to the paisa a little off zero.
             const QString hand = QStringLiteral(
                 "INSERT INTO SYSADM.EN_CLEARING (WDATE, CLIENTCD, PAR_NAME, EXCH, BAL, GSEC, MF, GROSS, TAX, NET_MTM, INIT, EXPO,"
                 " CRYST, DELV, OPVAL, FREE_NET)"
-                " SELECT :D, X.CODE, P.PAR_NAME, X.EXCH, SUM(X.BAL), SUM(X.GSEC), SUM(X.MF), SUM(X.GROSS), SUM(X.TAX),"
-                " SUM(X.GROSS - X.TAX), SUM(X.INIT), SUM(X.EXPO), SUM(X.CRYST), SUM(X.DELV), SUM(X.OPVAL),"
-                " SUM(X.BAL + X.GSEC + X.MF + X.GROSS - X.TAX - X.INIT - X.EXPO - X.DELV - X.OPVAL)"
+                " SELECT :D, X.CODE, P.PAR_NAME, X.EXCH, ROUND(SUM(X.BAL), 2), ROUND(SUM(X.GSEC), 2), ROUND(SUM(X.MF), 2),"
+                " ROUND(SUM(X.GROSS), 2), ROUND(SUM(X.TAX), 2), ROUND(SUM(X.GROSS - X.TAX), 2), ROUND(SUM(X.INIT), 2),"
+                " ROUND(SUM(X.EXPO), 2), ROUND(SUM(X.CRYST), 2), ROUND(SUM(X.DELV), 2), ROUND(SUM(X.OPVAL), 2),"
+                " ROUND(SUM(X.BAL + X.GSEC + X.MF + X.GROSS - X.TAX - X.INIT - X.EXPO - X.DELV - X.OPVAL), 2)"
                 " FROM (SELECT PARTY_CD AS CODE, 'NFO' AS EXCH, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL, 0 AS GSEC, 0 AS MF,"
                 " 0 AS GROSS, 0 AS TAX, 0 AS INIT, 0 AS EXPO, 0 AS CRYST, 0 AS DELV, 0 AS OPVAL FROM SYSADM.PARTYTRN"
                 " WHERE WDATE <= :D AND (TRN_TYPE IS NULL OR TRN_TYPE <> 'M') GROUP BY PARTY_CD"
-                " HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) <> 0"
+                " HAVING ROUND(SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)), 2) <> 0"
                 " UNION ALL SELECT CLIENTCD, EXCHANGE, 0, 0, 0, 0, 0, NVL(INITMARGIN, 0), NVL(MTMVALUE, 0), NVL(MTMLOSS, 0),"
                 " NVL(DELVMGN, 0), 0 FROM SYSADM.FOMARGIN WHERE WDATE = :D"
                 " UNION ALL SELECT CODE, 'NFO', 0, CASE WHEN INSTR = 'GSEC' THEN NVL(FINAL_VAL, 0) ELSE 0 END,"
@@ -83,7 +86,7 @@ int main(int argc, char** argv)
                 " FROM SYSADM.FOBILL WHERE BDATE = :D) X"
                 " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = X.CODE AND P.GROUPCODE = 'Sundry Debtors/Creditors'"
                 " GROUP BY X.CODE, P.PAR_NAME, X.EXCH"
-                " HAVING SUM(X.INIT + X.EXPO + X.CRYST + X.DELV) + ABS(SUM(X.GROSS)) + ABS(SUM(X.BAL)) <> 0");
+                " HAVING ROUND(SUM(X.INIT + X.EXPO + X.CRYST + X.DELV) + ABS(SUM(X.GROSS)) + ABS(SUM(X.BAL)), 2) <> 0");
             const QString check = QStringLiteral("SELECT COUNT(*), ROUND(SUM(FREE_NET), 2) FROM SYSADM.EN_CLEARING WHERE WDATE = :D");
 
             // Ours and the statement store the same rows before either is timed.

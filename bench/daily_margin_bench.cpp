@@ -4,8 +4,7 @@
 // MARGIN_BAL's layout and index, committed (target 4x), its client balances alone against the
 // same (target 1.5x), the NFO reporting file against a SELECT of its rows in the file's order
 // and a minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date
-// against one query of all their summary rows (target 3x) and against a minimal writer of the same files' bytes
-// (target 2x), on the demo firm.
+// against a minimal writer of the same files' bytes (target 2x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                      [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--check]
@@ -152,37 +151,14 @@ int main(int argc, char** argv)
             tx.commit();
         }
         const QString dateText = day.toString(QStringLiteral("dd-MM-yyyy"));
-        dmargin::HtmlStatementRun html;
-        std::vector<double> htmlTimes;
-        std::vector<double> selectTimes;
-        compare(
-            "HTML statements", 3, [&] { htmlTimes.push_back(seconds([&] { html = dmargin::writeHtmlStatements(s, dateText); })); },
-            [&] {
-                selectTimes.push_back(seconds([&] {
-                readRows(db.query(
-                    QStringLiteral("SELECT CLIENTCD, EXCHANGE, SUM(A), SUM(B), SUM(C) FROM (SELECT M.CLIENTCD, M.EXCH AS EXCHANGE,"
-                                   " SUM(M.SPANMARGIN) AS A, SUM(M.MTMVALUE) AS B, SUM(M.MTMLOSS) AS C FROM SYSADM.MARGIN_DEPOSIT M"
-                                   " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = M.CLIENTCD WHERE M.WDATE = :D GROUP BY M.CLIENTCD, M.EXCH"
-                                   " UNION ALL SELECT R.UCC_CODE, R.EXCH, SUM(R.A10), SUM(R.A19), SUM(R.A18) FROM SYSADM.EN_DAILY_REPORT_FINAL R"
-                                   " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.UCC_CODE WHERE R.WDATE = :D GROUP BY R.UCC_CODE, R.EXCH) X"
-                                   " GROUP BY CLIENTCD, EXCHANGE ORDER BY CLIENTCD, EXCHANGE"),
-                    d));
-                }));
-            });
+        // The HTML statements against a minimal writer of the same files' bytes, synced as the run's are.
+        dmargin::HtmlStatementRun html = dmargin::writeHtmlStatements(s, dateText);
         out(QStringLiteral("%1 statements of %2 clients").arg(html.files).arg(html.clients));
         if (html.files > 0) {
             const FileBytes written = readFiles(html.folder, QStringLiteral("MGN_*.html"));
-            out(minimalWriterLine(written));
-            std::vector<double> minimal;
-            for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, bench.dir.path()));
-            const double run = median(htmlTimes);
-            out(QStringLiteral("HTML statements against the minimal writer: %1 s against %2 s, ratio %3 (target 2);"
-                               " against the SELECT (old yardstick) %4")
-                    .arg(run, 0, 'f', 3)
-                    .arg(median(minimal), 0, 'f', 3)
-                    .arg(run / std::max(median(minimal), 1e-6), 0, 'f', 2)
-                    .arg(run / std::max(median(selectTimes), 1e-6), 0, 'f', 2));
-            if (run > 2 * median(minimal)) over = true;
+            out(QStringLiteral("  HTML statements yardstick: ") + minimalWriterLine(written));
+            compare("HTML statements", 2, [&] { html = dmargin::writeHtmlStatements(s, dateText); },
+                    [&] { minimalWriter(written, bench.dir.path()); });
         }
 
         if (p.isSet(check) && over) {

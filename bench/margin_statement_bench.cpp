@@ -1,13 +1,14 @@
 // bench_margin_statement: times the Export of the clientwise margin statements of every client
 // of the PCR rows of a day and the day before (one text file per client, and the export log)
-// and prints it as a ratio to one hand-written query of all the statement rows, read to the
-// end, measured in the same run, and to a minimal writer of the same files' bytes.
+// and prints it as a ratio to a minimal writer of the same files' bytes, synced as the
+// Export's are (target 2), with the seconds of one hand-written query of all the statement
+// rows, read to the end, measured in the same run.
 //
 //   bench_margin_statement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                          [--clients 200000] [--repeat 1] [--max-ratio R]
 //
 // With --max-ratio the exit status is 1 when the Export takes longer than that many times
-// the query.
+// the minimal writer.
 #include <QCoreApplication>
 #include <QDir>
 
@@ -112,24 +113,21 @@ int main(int argc, char** argv)
         }
         const qint64 files = QDir(exportDir.filePath(QStringLiteral("31122026"))).entryList({QStringLiteral("MGN_*")}, QDir::Files | QDir::CaseSensitive).size();
         if (read != 2 * n || files != n) throw DbError(QStringLiteral("%1 statement files and %2 rows for %3 clients").arg(files).arg(read).arg(n));
-        const double ratio = median(ours) / std::max(median(hand), 1e-6);
-        out(QStringLiteral("Export of %1 statement files %2 s, one query of their rows %3 s, ratio %4")
+        out(QStringLiteral("Export of %1 statement files %2 s; one query of their rows %3 s")
                 .arg(files)
                 .arg(median(ours), 0, 'f', 3)
-                .arg(median(hand), 0, 'f', 3)
-                .arg(ratio, 0, 'f', 2));
+                .arg(median(hand), 0, 'f', 3));
         const FileBytes written = readFiles(exportDir.filePath(QStringLiteral("31122026")), QStringLiteral("MGN_*"));
-        out(minimalWriterLine(written));
+        out(QStringLiteral("  yardstick: ") + minimalWriterLine(written));
         std::vector<double> minimal;
         for (int r = 0; r < runs; ++r) minimal.push_back(minimalWriter(written, exportDir.path()));
-        out(QStringLiteral("Export against the minimal writer: %1 s against %2 s, ratio %3 (target 2); against the query (old"
-                           " yardstick) %4")
+        const double ratio = median(ours) / std::max(median(minimal), 1e-6);
+        out(QStringLiteral("Export: %1 s against %2 s, ratio %3 (target 2)")
                 .arg(median(ours), 0, 'f', 3)
                 .arg(median(minimal), 0, 'f', 3)
-                .arg(median(ours) / std::max(median(minimal), 1e-6), 0, 'f', 2)
                 .arg(ratio, 0, 'f', 2));
         if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) {
-            out(QStringLiteral("The Export took more than %1 times the query.").arg(p.value(maxRatio)));
+            out(QStringLiteral("The Export took more than %1 times the minimal writer.").arg(p.value(maxRatio)));
             return 1;
         }
     } catch (const DbError& e) {
