@@ -2,8 +2,9 @@
 // prints each as a ratio to the same work done by one hand-written statement, measured in
 // the same run:
 //   fund ledger          : opening sums, period rows and a running balance, read whole
-//   movement statement   : one scan of the securities ledger grouped by client and ISIN,
-//                          and the run's file written by a minimal writer (MinimalWriter.h)
+//   movement statement   : the securities ledger's opening sums and period rows with their
+//                          masters in the file's order, and the run's file written by a
+//                          minimal writer (MinimalWriter.h)
 //   bank books           : one select of the bank accounts' rows
 //   shortage import      : the bulk loader loading the same file into the same table
 // and the memory the fund ledger takes above what the program held before it.
@@ -162,9 +163,19 @@ int main(int argc, char** argv)
                      0, 'f', 1));
 
         // Securities movement statement.
+        // The lines' data by the plainest statement: each client's non-zero opening sums of its
+        // scrips and the period's ledger rows, with the client's and the scrip's master values,
+        // in the file's order of client, ISIN and date (the run sums the running balance itself).
         const QString dematStatement = QStringLiteral(
-            "SELECT d.CLIENTCD, sh.ISINCODE, SUM(NVL(d.CREDIT, 0) - NVL(d.DEBIT, 0)) FROM SYSADM.DEMATLGR d%1"
-            " JOIN SYSADM.SHAREMST sh ON sh.SH_CODE = d.SCRIPCD GROUP BY d.CLIENTCD, sh.ISINCODE").arg(scan);
+            "SELECT x.CLIENTCD, NVL(p.SHORTNM, p.PAR_CODE), p.PAR_NAME, p.ITAXNO, p.POAFLAG, sh.ISINCODE, sh.SH_SYMBOL, x.DDATE,"
+            " x.SETTNO, x.SCROLLNO, x.DPCODE, x.ACNO, x.DEBIT, x.CREDIT"
+            " FROM (SELECT CLIENTCD, SCRIPCD, :F AS DDATE, NULL AS SETTNO, 'OPEN' AS SCROLLNO, NULL AS DPCODE, NULL AS ACNO,"
+            " SUM(NVL(DEBIT, 0)) AS DEBIT, SUM(NVL(CREDIT, 0)) AS CREDIT, 1 AS FLAG FROM SYSADM.DEMATLGR%1"
+            " WHERE TRXTYPE = 'C' AND DDATE < :F GROUP BY CLIENTCD, SCRIPCD HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) <> 0"
+            " UNION ALL SELECT CLIENTCD, SCRIPCD, DDATE, SETTNO, SCROLLNO, DPCODE, ACNO, DEBIT, CREDIT, 2"
+            " FROM SYSADM.DEMATLGR WHERE DDATE BETWEEN :F AND :T) x"
+            " JOIN SYSADM.SHAREMST sh ON sh.SH_CODE = x.SCRIPCD JOIN SYSADM.PARTYMST p ON p.PAR_CODE = x.CLIENTCD"
+            " ORDER BY x.CLIENTCD, sh.ISINCODE, x.DDATE, x.FLAG").arg(scan);
         exports::MovementStatementOptions ros;
         ros.from = first;
         ros.to = last;
@@ -172,11 +183,14 @@ int main(int argc, char** argv)
         // The run writes one file: its yardstick also writes the same bytes, as a minimal writer.
         exports::writeMovementStatement(session, ros, folder);
         const bench::FileBytes rosFile = bench::readFiles(folder, exports::movementStatementFileName(ros));
-        out(QStringLiteral("  movement yardstick: one scan of the securities ledger grouped by client and ISIN, then the run's"
-                           " file (%1 MB) written by a minimal writer: open, write, close, one folder sync")
+        const qint64 ledgerLines = readAll(con.query(dematStatement, period));
+        out(QStringLiteral("  movement yardstick: the opening sums and the period's rows of the securities ledger (%1 rows) with"
+                           " their masters in the file's order, then the run's file (%2 MB) written by a"
+                           " minimal writer: open, write, close, one folder sync")
+                .arg(ledgerLines)
                 .arg(double(bench::bytesOf(rosFile)) / 1e6, 0, 'f', 1));
         compare("movement statement", [&] {
-                    readAll(con.query(dematStatement));
+                    readAll(con.query(dematStatement, period));
                     bench::minimalWriter(rosFile, folder);
                 },
                 [&] { exports::writeMovementStatement(session, ros, folder); });

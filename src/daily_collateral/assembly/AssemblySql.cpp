@@ -63,7 +63,9 @@ void LegShape::keepFilled(const std::vector<Leg>& legs)
 
 QString summed(const LegShape& shape, int n)
 {
-    return shape.has(n) ? QStringLiteral("NVL(SUM(U.A%1), 0)").arg(n) : QStringLiteral("0");
+    // The empty amounts filtered out before the sum: most rows of the union fill a few fields,
+    // and PostgreSQL calls the exact sum's step for every row it is given, empty or not.
+    return shape.has(n) ? QStringLiteral("NVL(SUM(U.A%1) FILTER (WHERE U.A%1 IS NOT NULL), 0)").arg(n) : QStringLiteral("0");
 }
 
 QString unionOf(const LegShape& shape, const std::vector<Leg>& legs)

@@ -114,11 +114,12 @@ public:
         return clientStaged(table, classFields(cash, nonCash, notApproved), QStringLiteral("X.ACTYPE"), a52, QStringLiteral("P.PAR_CODE"),
                             joins + approvedJoin(s_), securitiesWhere());
     }
-    Leg proSecurities(const QString& flag, int cash, int nonCash, int notApproved) const
+    // The pro rows of EN_R_ZRV under both flags of their segment, into the fields given.
+    Leg proSecurities(const std::map<int, QString>& fields) const
     {
-        return {pro(QStringLiteral("X.CODE")), classFields(cash, nonCash, notApproved),
-                QStringLiteral("FROM %1 X JOIN %2 S ON S.EXCHANGE = X.EXCH AND S.PROID = X.CODE AND S.FLAG = %3%4 WHERE %5%6")
-                    .arg(t("EN_R_ZRV"), t("SELFCC"), flag, approvedJoin(s_), range(), securitiesWhere())};
+        return {pro(QStringLiteral("X.CODE")), fields,
+                QStringLiteral("FROM %1 X JOIN %2 S ON S.EXCHANGE = X.EXCH AND S.PROID = X.CODE%3%4 WHERE %5%6")
+                    .arg(t("EN_R_ZRV"), t("SELFCC"), selfClearedEither(), approvedJoin(s_), range(), securitiesWhere())};
     }
     static std::map<int, QString> classFields(int cash, int nonCash, int notApproved)
     {
@@ -128,7 +129,23 @@ public:
         return f;
     }
     static QString securitiesWhere() { return QStringLiteral(" AND X.EXCH IN ") + securitiesSegments(); }
-    static QString selfCleared(const QString& flag) { return QStringLiteral(" AND S.FLAG = ") + flag; }
+    // Both flags of the segment's SELFCC row S in one read of the staging table.
+    static QString selfClearedEither() { return QStringLiteral(" AND S.FLAG IN ('N', 'Y')"); }
+    // The fields of a row read once for both flags: a field filled alike under both is taken as
+    // it is, any other only under the flag whose selection fills it (empty under the other).
+    static std::map<int, QString> byFlag(const std::map<int, QString>& notCleared, const std::map<int, QString>& cleared)
+    {
+        std::map<int, QString> out;
+        for (const auto& [n, expr] : notCleared) {
+            const auto y = cleared.find(n);
+            if (y == cleared.end()) out[n] = QStringLiteral("CASE WHEN S.FLAG = 'N' THEN %1 END").arg(expr);
+            else if (y->second == expr) out[n] = expr;
+            else out[n] = QStringLiteral("CASE WHEN S.FLAG = 'N' THEN %1 ELSE %2 END").arg(expr, y->second);
+        }
+        for (const auto& [n, expr] : cleared)
+            if (!notCleared.count(n)) out[n] = QStringLiteral("CASE WHEN S.FLAG = 'Y' THEN %1 END").arg(expr);
+        return out;
+    }
 
     // Ledger bills of the account named by `link`, summed per client, posting segment and
     // date; net debits only, as positive amounts.
@@ -262,7 +279,6 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
     if (b.has("EN_STK_ZRV")) legs.push_back(b.clientSecurities("EN_STK_ZRV", 15, 16, 17));
 
     const QString selfcc = QStringLiteral(" JOIN %1 S ON S.EXCHANGE = X.EXCH").arg(b.t("SELFCC"));
-    const QString flagN = QStringLiteral("'N'"), flagY = QStringLiteral("'Y'");
     if (b.has("EN_COMM_ZRV"))
         legs.push_back(b.clientStaged("EN_COMM_ZRV",
                                       {{18, value},
@@ -271,16 +287,15 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
                                        {51, QStringLiteral("CASE WHEN S.FLAG = 'Y' THEN X.VALUE ELSE 0 END")}},
                                       QStringLiteral("X.ACTYPE"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc));
     const QString cleared = QStringLiteral("NVL(X.CLEAR, 0) + NVL(X.BANK, 0)");
-    if (b.has("EN_ALLO_ZRV")) {
+    // Staging tables split by the segment's flag are read once for both flags.
+    const auto eitherFlag = selfcc + CmLegBuilder::selfClearedEither();
+    if (b.has("EN_ALLO_ZRV"))
         legs.push_back(b.clientStaged("EN_ALLO_ZRV",
-                                      {{11, cleared}, {22, QStringLiteral("X.BANK")}, {30, QStringLiteral("X.CASH")},
-                                       {31, QStringLiteral("X.BG")}, {32, QStringLiteral("X.FD")}},
-                                      QStringLiteral("'C'"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc + CmLegBuilder::selfCleared(flagN)));
-        legs.push_back(b.clientStaged("EN_ALLO_ZRV",
-                                      {{11, cleared}, {22, QStringLiteral("X.BANK")}, {46, QStringLiteral("X.CASH")},
-                                       {47, QStringLiteral("X.BG")}, {48, QStringLiteral("X.FD")}},
-                                      QStringLiteral("'C'"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc + CmLegBuilder::selfCleared(flagY)));
-    }
+                                      CmLegBuilder::byFlag({{11, cleared}, {22, QStringLiteral("X.BANK")}, {30, QStringLiteral("X.CASH")},
+                                                            {31, QStringLiteral("X.BG")}, {32, QStringLiteral("X.FD")}},
+                                                           {{11, cleared}, {22, QStringLiteral("X.BANK")}, {46, QStringLiteral("X.CASH")},
+                                                            {47, QStringLiteral("X.BG")}, {48, QStringLiteral("X.FD")}}),
+                                      QStringLiteral("'C'"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), eitherFlag));
     if (b.has("EN_T_ZRV")) legs.push_back(b.clientStaged("EN_T_ZRV", {{19, value}}));
 
     // The clients' option MTM on FO; the firm's own codes are the pro row's.
@@ -297,31 +312,26 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
     if (b.has("EN_EARLY_ZRV")) legs.push_back(b.clientStaged("EN_EARLY_ZRV", {{20, value}}));
     if (b.has("EN_P_ZRV")) legs.push_back(b.clientStaged("EN_P_ZRV", {{21, value}}));
     if (b.has("EN_P_R_ZRV")) legs.push_back(b.clientSecurities("EN_P_R_ZRV", 25, 26, 27));
-    if (b.has("EN_R_ZRV")) {
-        legs.push_back(b.clientSecurities("EN_R_ZRV", 49, 50, 0, selfcc + CmLegBuilder::selfCleared(flagY)));
-        legs.push_back(b.clientSecurities("EN_R_ZRV", 33, 34, 35, selfcc + CmLegBuilder::selfCleared(flagN)));
-    }
+    const auto retained = CmLegBuilder::byFlag(CmLegBuilder::classFields(33, 34, 35), CmLegBuilder::classFields(49, 50, 0));
+    if (b.has("EN_R_ZRV"))
+        legs.push_back(b.clientStaged("EN_R_ZRV", retained, QStringLiteral("X.ACTYPE"), kCmNonMtf, QStringLiteral("P.PAR_CODE"),
+                                      eitherFlag + approvedJoin(s), CmLegBuilder::securitiesWhere()));
 
     // The broker's own rows.
     if (b.has("EN_ALLO_PRO")) {
-        const auto proAllocation = [&](const QString& flag, int cash, int bg, int fd) -> Leg {
-            return {b.pro(QStringLiteral("X.CODE")),
-                    {{11, QStringLiteral("X.CASH")}, {13, QStringLiteral("X.BG")}, {14, QStringLiteral("X.FD")}, {22, QStringLiteral("X.BANK")},
-                     {cash, QStringLiteral("X.CASH")}, {bg, QStringLiteral("X.BG")}, {fd, QStringLiteral("X.FD")}},
-                    QStringLiteral("FROM %1 X%2%3 WHERE %4").arg(b.t("EN_ALLO_PRO"), selfcc, CmLegBuilder::selfCleared(flag), b.range())};
+        const auto proAllocation = [&](int cash, int bg, int fd) -> std::map<int, QString> {
+            return {{11, QStringLiteral("X.CASH")}, {13, QStringLiteral("X.BG")}, {14, QStringLiteral("X.FD")}, {22, QStringLiteral("X.BANK")},
+                    {cash, QStringLiteral("X.CASH")}, {bg, QStringLiteral("X.BG")}, {fd, QStringLiteral("X.FD")}};
         };
-        legs.push_back(proAllocation(flagN, 30, 31, 32));
-        legs.push_back(proAllocation(flagY, 46, 47, 48));
+        legs.push_back({b.pro(QStringLiteral("X.CODE")), CmLegBuilder::byFlag(proAllocation(30, 31, 32), proAllocation(46, 47, 48)),
+                        QStringLiteral("FROM %1 X%2 WHERE %3").arg(b.t("EN_ALLO_PRO"), eitherFlag, b.range())});
     }
     if (!proCodes.isEmpty())
         legs.push_back({b.pro(QStringLiteral("S.PROID"), QStringLiteral("'FO'")),
                         {{11, value}, {30, value}},
                         QStringLiteral("FROM %1 X%2 AND S.FLAG = 'Y' WHERE %3%4")
                             .arg(b.t("EN_OPTMTM"), foSelfcc, b.range(), p.inList(QStringLiteral("X.CODE"), QStringLiteral("PROM"), proCodes))});
-    if (b.has("EN_R_ZRV")) {
-        legs.push_back(b.proSecurities(flagY, 49, 50, 0));
-        legs.push_back(b.proSecurities(flagN, 33, 34, 35));
-    }
+    if (b.has("EN_R_ZRV")) legs.push_back(b.proSecurities(retained));
     return legs;
 }
 

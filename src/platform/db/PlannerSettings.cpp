@@ -80,6 +80,43 @@ HashedJoins::~HashedJoins()
     }
 }
 
+IndexedLookups::IndexedLookups(Db& db)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    db.exec(QStringLiteral("SET LOCAL enable_hashjoin = off"));
+    db.exec(QStringLiteral("SET LOCAL enable_mergejoin = off"));
+    db_ = &db;
+}
+
+IndexedLookups::~IndexedLookups()
+{
+    if (!db_) return;
+    try {
+        db_->exec(QStringLiteral("SET LOCAL enable_hashjoin TO DEFAULT"));
+        db_->exec(QStringLiteral("SET LOCAL enable_mergejoin TO DEFAULT"));
+    } catch (const DbError&) {
+        // The transaction failed meanwhile; its rollback ends the settings.
+    }
+}
+
+WithoutJit::WithoutJit(Db& db) : db_(db)
+{
+    if (db_.engine() != Engine::Postgres) return;
+    before_ = db_.scalar(QStringLiteral("SELECT current_setting('jit')")).toString();
+    db_.exec(QStringLiteral("SET jit = off"));
+}
+
+WithoutJit::~WithoutJit()
+{
+    if (before_.isEmpty()) return;
+    try {
+        db_.scalar(QStringLiteral("SELECT set_config('jit', :V, false)"), {{QStringLiteral("V"), before_}});
+    } catch (const DbError&) {
+        // A broken connection takes its settings with it; an aborted transaction takes back
+        // the change made in it.
+    }
+}
+
 qint64 execFullScan(Db& db, const QString& sql, const Binds& binds)
 {
     if (db.engine() != Engine::Postgres) return db.exec(sql, binds);

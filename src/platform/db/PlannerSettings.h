@@ -48,6 +48,36 @@ private:
     Db* db_ = nullptr;  // set while the setting is taken
 };
 
+// Joins by looking each row's partner up while it lives: no hashed or merged joins. For a few
+// keys matched against a large indexed table (the control numbers of a period in the whole
+// ledger) PostgreSQL still hashes the keys and reads the table whole. Inside a transaction on
+// PostgreSQL only (SET LOCAL, put back when it goes); elsewhere it does nothing.
+class IndexedLookups {
+public:
+    explicit IndexedLookups(Db& db);
+    ~IndexedLookups();
+    IndexedLookups(const IndexedLookups&) = delete;
+    IndexedLookups& operator=(const IndexedLookups&) = delete;
+
+private:
+    Db* db_ = nullptr;  // set while the settings are taken
+};
+
+// Runs the scope's statements without JIT compilation, on this connection only: compiling a
+// statement of many sets costs more than running it. The connection's own value comes back at
+// the end, in or outside a transaction. Nothing changes on SQLite.
+class WithoutJit {
+public:
+    explicit WithoutJit(Db& db);
+    ~WithoutJit();
+    WithoutJit(const WithoutJit&) = delete;
+    WithoutJit& operator=(const WithoutJit&) = delete;
+
+private:
+    Db& db_;
+    QString before_;  // empty on SQLite
+};
+
 // Runs one statement that picks a date's rows (a day's delete) through the table's date index.
 // While a table holds only a few dates, PostgreSQL reads all of it for one of them; the index
 // reads only that date's pages, which the table's growth does not change. Needs an open

@@ -15,7 +15,6 @@
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/SecuritiesMovement.h"
-#include "weekly/shared/ServerTuning.h"
 
 namespace tamvex::exports {
 
@@ -75,23 +74,30 @@ QString statementLine(const Row& r, const QString& balance, bool newFormat)
 QString closingLine(const QString& ucc, const QString& client, const QString& clientName, const QString& pan,
                     const QString& isin, const QString& scripName, const QString& to, double balance, bool newFormat)
 {
-    QStringList fields(kColumns);
-    fields[kTradeDate] = fields[kExecutionDate] = to;
-    fields[kUcc] = ucc;
-    fields[kClient] = QString(client).remove(QLatin1Char(','));
-    fields[kName] = commasToBlanks(clientName);
-    fields[kPan] = pan;
-    fields[kIsin] = isin;
-    fields[kScripName] = commasToBlanks(scripName);
-    fields[kDelivered] = fields[kReceived] = fields[kPledgeQty] = QStringLiteral("0");
-    fields[kBalance] = plainNumber(balance, 3);
-    fields[22] = QStringLiteral("Closing-Balance");
     QString line;
     line.reserve(160);
     for (int i = 0; i < kColumns; ++i) {
         if (!listed(i, newFormat)) continue;
         if (i > 0) line += QLatin1Char(',');
-        line += fields[i];
+        switch (i) {
+        case kTradeDate:
+        case kExecutionDate: line += to; break;
+        case kUcc: line += ucc; break;
+        case kClient:
+            for (const QChar c : client)
+                if (c != QLatin1Char(',')) line += c;
+            break;
+        case kName: line += commasToBlanks(clientName); break;
+        case kPan: line += pan; break;
+        case kIsin: line += isin; break;
+        case kScripName: line += commasToBlanks(scripName); break;
+        case kDelivered:
+        case kReceived:
+        case kPledgeQty: line += QLatin1Char('0'); break;
+        case kBalance: line += plainNumber(balance, 3); break;
+        case kColumns - 1: line += QLatin1String("Closing-Balance"); break;
+        default: break;
+        }
     }
     return line;
 }
@@ -147,7 +153,7 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::TradeDate;
     Db& db = session.db();
-    const weekly::WithoutJit planning(db);
+    const WithoutJit planning(db);
     // The table's rows are read once, so they are read straight from the sets.
     const weekly::MovementQuery table = weekly::prepareSecuritiesMovement(session, m);
 

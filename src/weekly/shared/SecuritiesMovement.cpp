@@ -9,7 +9,6 @@
 #include "platform/db/PlannerSettings.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/ScripSymbols.h"
-#include "weekly/shared/ServerTuning.h"
 #include "weekly/shared/SqlText.h"
 
 namespace tamvex::weekly {
@@ -524,15 +523,23 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
         refreshStatistics(db, QString::fromLatin1(kWorkRows), columns);
         statistics.commit();
     }
-    // Looked up once, before the sets: inside them the server may only join by hashing, which
-    // reads the whole ledger for a few control numbers.
+    // Looked up once, before the sets, each control number through the ledger's index of them:
+    // inside the sets, or left to itself, PostgreSQL hashes them and reads the whole ledger for
+    // a few control numbers.
     ddl::dropTempTable(db, QString::fromLatin1(kMtfCredits));
-    ddl::createTempTableAs(
-        db, QString::fromLatin1(kMtfCredits),
-        QStringLiteral("SELECT x.CONTROLNO, x.SCRIPCD, x.DPCODE, x.CREDIT FROM %1 x WHERE x.CREDIT <> 0 AND x.CONTROLNO IN"
-                       " (SELECT y.CONTROLNO FROM %2 y WHERE y.SCROLLNO LIKE 'MTF%' AND y.DEBIT <> 0 AND y.DDATE BETWEEN :F AND :T)")
-            .arg(c.t("DEMATLGR"), QString::fromLatin1(kWorkRows)),
-        {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}});
+    {
+        Transaction lookups(db);
+        {
+            const IndexedLookups byIndex(db);
+            ddl::createTempTableAs(
+                db, QString::fromLatin1(kMtfCredits),
+                QStringLiteral("SELECT x.CONTROLNO, x.SCRIPCD, x.DPCODE, x.CREDIT FROM %1 x WHERE x.CREDIT <> 0 AND x.CONTROLNO IN"
+                               " (SELECT y.CONTROLNO FROM %2 y WHERE y.SCROLLNO LIKE 'MTF%' AND y.DEBIT <> 0 AND y.DDATE BETWEEN :F AND :T)")
+                    .arg(c.t("DEMATLGR"), QString::fromLatin1(kWorkRows)),
+                {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}});
+        }
+        lookups.commit();
+    }
 
     QStringList parts;
     for (const MovementSet& m : movementSets(c, o, db.engine())) parts << setSql(c, m);

@@ -103,7 +103,7 @@ void buildSecuritiesMovement(Session& session, const MovementOptions& options);
 
 // The table's rows as one query instead, for a reader that reads them once: its columns
 // are the table's, in order. The query reads work rows of this connection that stay until
-// dropMovementWork; run it under a WithoutJit (ServerTuning.h).
+// dropMovementWork; run it under a WithoutJit (platform/db/PlannerSettings.h).
 struct MovementQuery {
     QString sql;
     Binds binds;

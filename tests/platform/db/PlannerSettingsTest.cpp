@@ -129,6 +129,41 @@ TEST_P(PlannerSettingsTest, StatisticsOfTheRowsJustWrittenUnlessAnotherRunHoldsT
     tx.commit();
 }
 
+// The scoped settings hold while they live, in the transaction only, and the rows are the same.
+TEST_P(PlannerSettingsTest, ScopedJoinSettingsHoldWhileTheyLive)
+{
+    db().ensureOwner("SYSADM");
+    ddl::createTable(db(), "SYSADM", "MOVES", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    for (const auto& [code, amt] : {std::pair{"A", 10.25}, {"B", 1.5}})
+        db().exec("INSERT INTO SYSADM.MOVES (CODE, AMT) VALUES (:C, :A)", Binds{{"C", code}, {"A", amt}});
+    const QString joined = "SELECT COUNT(*) FROM SYSADM.MOVES A JOIN SYSADM.MOVES B ON B.CODE = A.CODE";
+    const bool pg = engine() == Engine::Postgres;
+    {
+        const IndexedLookups outside(db());  // no transaction: nothing changes
+        if (pg) EXPECT_EQ(setting("enable_hashjoin"), "on");
+    }
+    Transaction tx(db());
+    {
+        const IndexedLookups byIndex(db());
+        if (pg) {
+            EXPECT_EQ(setting("enable_hashjoin"), "off");
+            EXPECT_EQ(setting("enable_mergejoin"), "off");
+        }
+        EXPECT_EQ(db().scalar(joined).toLongLong(), 2);
+    }
+    {
+        const HashedJoins hashed(db());
+        if (pg) EXPECT_EQ(setting("enable_nestloop"), "off");
+        EXPECT_EQ(db().scalar(joined).toLongLong(), 2);
+    }
+    if (pg) {
+        EXPECT_EQ(setting("enable_hashjoin"), "on");
+        EXPECT_EQ(setting("enable_mergejoin"), "on");
+        EXPECT_EQ(setting("enable_nestloop"), "on");
+    }
+    tx.commit();
+}
+
 TAMVEX_ON_ENGINES(PlannerSettingsTest);
 
 }  // namespace

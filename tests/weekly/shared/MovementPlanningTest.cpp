@@ -2,22 +2,22 @@
 // and its value comes back whatever it was.
 #include "../exports/ExportFixture.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "weekly/shared/SecuritiesMovement.h"
-#include "weekly/shared/ServerTuning.h"
 
 namespace tamvex::test {
 namespace {
 
-class ServerTuning : public ExportTest {
+class MovementPlanning : public ExportTest {
 protected:
     static QString jit(Db& on) { return on.scalar("SELECT current_setting('jit')").toString(); }
 };
 
-TEST_P(ServerTuning, JitOffOnlyInTheScopeAndOnTheSessionsConnection)
+TEST_P(MovementPlanning, JitOffOnlyInTheScopeAndOnTheSessionsConnection)
 {
     Db& con = s().db();
     if (con.engine() == Engine::Sqlite) {
-        const weekly::WithoutJit planning(con);  // nothing to change
+        const WithoutJit planning(con);  // nothing to change
         SUCCEED();
         return;
     }
@@ -26,7 +26,7 @@ TEST_P(ServerTuning, JitOffOnlyInTheScopeAndOnTheSessionsConnection)
         SCOPED_TRACE(before);
         con.exec(QStringLiteral("SET jit = %1").arg(QLatin1String(before)));
         {
-            const weekly::WithoutJit planning(con);
+            const WithoutJit planning(con);
             EXPECT_EQ(jit(con), "off");
             EXPECT_EQ(jit(db()), other);
         }
@@ -44,7 +44,7 @@ TEST_P(ServerTuning, JitOffOnlyInTheScopeAndOnTheSessionsConnection)
     EXPECT_EQ(jit(con), "on");
 }
 
-TAMVEX_ON_ENGINES(ServerTuning);
+TAMVEX_ON_ENGINES(MovementPlanning);
 
 }  // namespace
 }  // namespace tamvex::test
