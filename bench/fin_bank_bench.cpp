@@ -6,7 +6,8 @@
 //                        (committed), and a read of them back
 //   last settlement      CM_MAX of the week, against one indexed pass of CM_SETTLED_CLIENTS
 //   CP import            a participant master of --cp-lines lines, against the bulk loader
-//                        loading the same file
+//                        loading the same file and one delete of the codes that are the
+//                        firm's active BSE clients' short names (the import keeps none)
 // and the seconds and peak memory of a grid of --grid-rows rows shown and exported to CSV.
 //
 //   bench_fin_bank (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -205,7 +206,14 @@ int main(int argc, char** argv)
         plain.truncate = true;
         ok &= compare(QStringLiteral("CP import"),
                       [&] { finbank::importCpMaster(session, {r.fromText, QStringLiteral("BSE"), cpFile, false}); },
-                      [&] { BulkLoader(session.db(), plain).load(cpFile); }, runs, 2);
+                      [&] {
+                          Transaction tx(session.db());
+                          BulkLoader(session.db(), plain).load(cpFile);
+                          session.db().exec(QStringLiteral("DELETE FROM SYSADM.EN_CPMASTER WHERE CPCODE IN (SELECT SHORTNM FROM"
+                                                           " SYSADM.PARTYMST WHERE ACTIVEFLAG LIKE '1%' OR ACTIVEFLAG LIKE '_1%')"));
+                          tx.commit();
+                      },
+                      runs, 2);
 
         // The grid: the file's rows repeated up to the size asked for, shown and exported.
         const size_t wanted = size_t(p.value(gridRows).toLongLong());
