@@ -106,6 +106,9 @@ int main(int argc, char** argv)
         qint64 read = 0;
         for (int r = 0; r < runs; ++r) {
             hand.push_back(seconds([&] { read = readRows(con.query(rows, {{QStringLiteral("T"), kToday}, {QStringLiteral("P"), kPrevious}})); }));
+            // Each Export into a day's folder of its own, as the minimal writer writes into a fresh
+            // folder: replacing the files of the run before also frees them, which it does not.
+            QDir(exportDir.filePath(QStringLiteral("31122026"))).removeRecursively();
             ours.push_back(seconds([&] {
                 if (!margin::exportStatements(session, o, f))
                     throw DbError(QStringLiteral("the Export did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));

@@ -4,7 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
@@ -28,6 +35,42 @@ QString writtenAt(Session& s) { return QDateTime(s.today(), QTime::currentTime()
 
 QString firstAddress(const QString& emails) { return emails.section(QLatin1Char(';'), 0, 0).trimmed(); }
 
+// A client's statement as text, made off the thread that reads the rows.
+struct StatementText {
+    size_t at = 0;  // the client
+    std::vector<QVariantList> rows;
+    QString text;
+    std::exception_ptr error;
+};
+
+// Clients whose texts are made together, on several threads.
+constexpr size_t kTextsAtOnce = 256;
+
+void makeTexts(std::vector<StatementText>& texts, const StatementOptions& o, const QStringList& fields, const TextPageSetup& page)
+{
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < texts.size(); i = next++) {
+            StatementText& t = texts[i];
+            try {
+                t.text = reportText(marginReport(o, fields, std::move(t.rows)), page);
+            } catch (...) {
+                t.error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    const size_t threads = std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)), texts.size());
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work();
+    for (std::thread& w : workers) w.join();
+}
 
 }  // namespace
 
@@ -97,22 +140,47 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     std::vector<bool> written(clients.size(), false);
     Result rows = statementRows(session, o);
     const QStringList fields = rows.columns();
+    const auto place = [&](ClientFile& c) {
+        c.path = statementFilePath(o, f, c.code);
+        const QString folder = QFileInfo(c.path).path();
+        if (folders.insert(folder).second) batch.makeFolder(folder);
+    };
+    // PDF: each file made and written here. Text: the texts of kTextsAtOnce clients are made
+    // on other threads while the files of the ones before are written, in client order.
+    std::vector<StatementText> gathered, making;
+    std::future<void> made;  // making's texts; destroyed (waited for) before them
+    const auto writeMade = [&] {
+        std::vector<StatementText> ready;
+        if (made.valid()) {
+            made.get();
+            ready = std::move(making);
+        }
+        making = std::move(gathered);
+        gathered.clear();
+        if (!making.empty()) made = std::async(std::launch::async, [&] { makeTexts(making, o, fields, page); });
+        for (StatementText& t : ready) {
+            ClientFile& c = clients[t.at];
+            if (shown) shown(c.code);
+            if (t.error) std::rethrow_exception(t.error);
+            place(c);
+            TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
+            file.write(t.text);
+            file.commit();
+        }
+    };
     const auto writeFile = [&](size_t at, std::vector<QVariantList> clientRows) {
         ClientFile& c = clients[at];
         if (written[at]) throw DbError(QStringLiteral("The statement rows of client %1 do not come together").arg(c.code));
         written[at] = true;
-        if (shown) shown(c.code);
-        Report report = marginReport(o, fields, std::move(clientRows));
-        c.path = statementFilePath(o, f, c.code);
-        const QString folder = QFileInfo(c.path).path();
-        if (folders.insert(folder).second) batch.makeFolder(folder);
-        if (f.pdf) {
-            exportReportPdf(report, c.path);
+        if (!f.pdf) {
+            gathered.push_back({at, std::move(clientRows), QString(), {}});
+            if (gathered.size() >= kTextsAtOnce) writeMade();
             return;
         }
-        TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
-        file.write(reportText(report, page));
-        file.commit();
+        if (shown) shown(c.code);
+        Report report = marginReport(o, fields, std::move(clientRows));
+        place(c);
+        exportReportPdf(report, c.path);
     };
     // Every client's rows in one query ordered by client: a client's file is written when its
     // rows end, a client without rows after all of them.
@@ -138,6 +206,8 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     endGroup();
     for (size_t i = 0; i < clients.size(); ++i)
         if (!written[i]) writeFile(i, {});
+    writeMade();  // the last texts started, the ones before written
+    writeMade();  // the last written
     batch.commit();
     return clients;
 }

@@ -45,7 +45,8 @@ struct ClientFile {
 std::vector<ClientFile> statementClients(Session& session, const StatementOptions& o);
 
 // Writes each listed client's statement file (the dated and client folders made as needed)
-// from one query of every client's rows; `shown` gets each client as it starts. Returns the
+// from one query of every client's rows; `shown` gets each client as its file is written (a
+// text file's text is made beforehand, with those of the clients around it). Returns the
 // clients with their files.
 std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOptions& o, const StatementFileOptions& f,
                                             const std::function<void(const QString&)>& shown = {});

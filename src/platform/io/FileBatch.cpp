@@ -101,9 +101,18 @@ void FileBatch::add(const QString& path, const QByteArray& bytes)
     QByteArray temp = name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
-    // The mode the target will have, set on the open file so that commit() only renames.
+    const QString dir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!lastDirKnown_ || dir != lastDir_) {
+        const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+        lastDir_ = dir;
+        lastDirKnown_ = true;
+        lastDirNew_ = newFolders_.count(folder) > 0;
+        folders_.insert(folder);
+    }
+    // The mode the target will have, set on the open file so that commit() only renames; in a
+    // folder the batch made there is no target yet.
     struct stat existing;
-    const mode_t mode = ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
+    const mode_t mode = !lastDirNew_ && ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
     const bool written = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, bytes.constData(), bytes.size());
     const int error = errno;
     if (::close(fd) != 0 || !written) {
@@ -121,7 +130,11 @@ void FileBatch::makeFolder(const QString& folder)
         if (QFileInfo(f).path() == f) break;
     }
     if (!makePrivateFolder(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
-    for (const QString& f : missing) folders_.insert(QFileInfo(f).path());  // where the new folder's name is
+    for (const QString& f : missing) {
+        folders_.insert(QFileInfo(f).path());  // where the new folder's name is
+        newFolders_.insert(QDir::cleanPath(f));
+    }
+    lastDirKnown_ = false;
 }
 
 void FileBatch::commit()
@@ -139,7 +152,6 @@ void FileBatch::commit()
         if (std::rename(p.temp.constData(), p.name.constData()) != 0)
             throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, batchError(errno)));
         p.temp.clear();
-        folders_.insert(QFileInfo(p.target).absolutePath());
     }
     const std::vector<QString> folders(folders_.begin(), folders_.end());
     std::vector<QByteArray> paths;

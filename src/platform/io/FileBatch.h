@@ -45,7 +45,11 @@ private:
         QByteArray temp;  // encoded name; empty once renamed
     };
     std::vector<Pending> files_;
-    std::set<QString> folders_;  // to sync at commit
+    std::set<QString> folders_;     // to sync at commit
+    std::set<QString> newFolders_;  // made by the batch: no file in them to keep the mode of
+    QString lastDir_;               // the folder part of the last path added, and whether
+    bool lastDirNew_ = false;       // that folder is a new one
+    bool lastDirKnown_ = false;
     bool committed_ = false;
 };
 

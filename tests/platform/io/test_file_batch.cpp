@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 
 #include "platform/io/FileBatch.h"
 #include "platform/io/TextFile.h"
@@ -153,4 +154,30 @@ TEST(FileBatch, AFailedReRunLeavesTheEarlierRunsFilesAsTheyWere)
     EXPECT_EQ(modeOf("A.txt"), 0600u);
     EXPECT_EQ(modeOf("B.txt"), 0640u);
     EXPECT_EQ(modeOf("D.txt"), 0600u);
+}
+
+TEST(FileBatch, FilesOfAFolderItMakesAreNewAndPrivateAndLaterRunsKeepTheirMode)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("31122026/C1");
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    for (const char* text : {"first", "again"}) {
+        SCOPED_TRACE(text);
+        FileBatch batch;
+        batch.makeFolder(folder);
+        batch.add(folder + "/A.txt", QByteArray(text) + " A");
+        batch.add(dir.filePath("31122026/B.txt"), QByteArray(text) + " B");
+        batch.commit();
+        EXPECT_EQ(entriesOf(folder), QStringList{"A.txt"});
+        EXPECT_EQ(bytesOf(folder + "/A.txt"), QByteArray(text) + " A");
+        EXPECT_EQ(bytesOf(dir.filePath("31122026/B.txt")), QByteArray(text) + " B");
+        EXPECT_EQ(modeOf(dir.filePath("31122026/B.txt")), 0600u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        // The first run made the folder; the second finds A.txt there and keeps its mode.
+        EXPECT_EQ(modeOf(folder + "/A.txt"), text == std::string("first") ? 0600u : 0640u);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + "/A.txt").constData(), 0640), 0);
+    }
 }
