@@ -64,17 +64,16 @@ QStringList billDatesMtm(Session& s)
 }
 
 // Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
-// rate, with `factor` of the haircut VAR; per CLIENTTO. `whole`: `where` picks most of the
-// ledger, read in stored order rather than through an index.
-QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor, bool whole = false)
+// rate, with `factor` of the haircut VAR; per CLIENTTO.
+QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
 {
     const valuation::RateRows rates{s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), QStringLiteral(":R")};
     const QString rate = valuation::price(rates), haircut = QStringLiteral("NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))");
     const QString inner = QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, %1 AS RT, %2 AS VR, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q"
-                                         " FROM %3 L%6%4 WHERE %5 GROUP BY L.CLIENTTO, L.SCRIPCD, %1, %2"
+                                         " FROM %3 L%4 WHERE %5 GROUP BY L.CLIENTTO, L.SCRIPCD, %1, %2"
                                          " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
                               .arg(rate, haircut, s.table(QStringLiteral("DEMATLGR")), valuation::rateJoins(rates, QStringLiteral("L.SCRIPCD")),
-                                   where, whole ? dialect::fullScan(s.db().engine()) : QString());
+                                   where);
     return member(QStringLiteral("V.CLIENTTO"), column,
                   QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
                   QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
@@ -132,11 +131,11 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
         members << clientLedger("NSEBAL", QString());
     }
     // The margin account's ledger, looked up per client that has one through the ledger's
-    // party index (a few clients have one; a join would read the whole ledger).
-    members << member(QStringLiteral("M.PAR_CODE"), "CASH", QStringLiteral("M.N"),
-                      QStringLiteral("FROM (SELECT P.PAR_CODE, (SELECT %3 FROM %2 T WHERE T.PARTY_CD = P.MARGINACCOUNT AND T.WDATE <= :D"
-                                     " AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y') AS N FROM %1 P WHERE P.MARGINACCOUNT IS NOT NULL) M"
-                                     " WHERE M.N <> 0")
+    // party index (a few clients have one), summed once per client: a scalar subquery
+    // filtered on its sum is worked out twice.
+    members << member(QStringLiteral("P.PAR_CODE"), "CASH", net,
+                      QStringLiteral("FROM %1 P JOIN %2 T ON T.PARTY_CD = P.MARGINACCOUNT WHERE T.WDATE <= :D"
+                                     " AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y' GROUP BY P.PAR_CODE HAVING %3 <> 0")
                           .arg(mst, trn, net));
     if (o.afterMay2023())
         members << member(QStringLiteral("E.CODE"), "EPI", QStringLiteral("SUM(E.PER_20)"), QStringLiteral("FROM EPI_CALC E GROUP BY E.CODE"));
@@ -146,7 +145,14 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                                          " GROUP BY SUBSTR(T.PARTY_CD, 3, 15) HAVING %2 <> 0")
                               .arg(trn, net));
     const QString debit = QStringLiteral("V.Q");
-    members << valued(s, "PLG", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE <= :D"), debit, QStringLiteral("V.VR"), true)
+    // The pledges of every date to the run date: on SQLite looked up date by date through the
+    // securities ledger's (DDATE, TRXTYPE) index, a tenth of its rows (reading it whole costs
+    // more); PostgreSQL plans the range itself.
+    const QString pledgeDates = s.db().engine() == Engine::Sqlite
+                                    ? QStringLiteral("L.DDATE IN (SELECT DISTINCT D.DDATE FROM %1 D WHERE D.DDATE <= :D)")
+                                          .arg(s.table(QStringLiteral("DEMATLGR")))
+                                    : QStringLiteral("L.DDATE <= :D");
+    members << valued(s, "PLG", QStringLiteral("L.TRXTYPE = 'M' AND ") + pledgeDates, debit, QStringLiteral("V.VR"))
             << valued(s, "CUSA",
                       QStringLiteral("L.TRXTYPE = 'B' AND L.DDATE <= :D AND L.CLIENTCD IN"
                                      " (SELECT U.CLIENTCD FROM %1 U WHERE U.TYPE = 'CLNT UNPAID')")

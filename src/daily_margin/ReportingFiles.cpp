@@ -1,6 +1,9 @@
 #include "daily_margin/ReportingFiles.h"
 
+#include <charconv>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,8 +78,21 @@ const char* const kNcdexPartner =
 
 Amount amount(const Row& r, int i)
 {
-    if (r.isNull(i)) return std::nullopt;
-    const double v = r.num(i);
+    const QVariant& x = r.value(i);
+    double v;
+    switch (x.typeId()) {
+    case QMetaType::LongLong: {
+        // Whole rupees: exactly the value read below, without the double.
+        const qint64 whole = *static_cast<const qint64*>(x.constData());
+        if (whole > -1000000000000LL && whole < 1000000000000LL) return Decimal8::fromUnits(__int128(whole) * 100000000);
+        v = double(whole);
+        break;
+    }
+    case QMetaType::Double: v = *static_cast<const double*>(x.constData()); break;
+    default:
+        if (!x.isValid() || x.isNull()) return std::nullopt;
+        v = r.num(i);
+    }
     // A stored amount of whole paise is read as its paise: the same value fromDouble gives
     // (its 15 digits are the paise), without printing the double.
     const double paise = std::round(v * 100);
@@ -85,98 +101,128 @@ Amount amount(const Row& r, int i)
 }
 
 QString fixed2(const Amount& a) { return a ? a->toText(2) : QString(); }
+
+// An amount with two decimals, as fixed2 writes it; whole paise (nearly every amount) are
+// written from their paise.
+struct Fixed2 {
+    Amount a;
+};
+void append(QString& out, const Fixed2& f)
+{
+    if (!f.a) return;
+    const __int128 u = f.a->units();
+    constexpr qint64 kUnitsPerPaisa = 1000000;
+    constexpr __int128 kLimit = __int128(1) << 62;
+    if (u > -kLimit && u < kLimit && qint64(u) % kUnitsPerPaisa == 0) {
+        const qint64 paise = qint64(u) / kUnitsPerPaisa;
+        const quint64 m = paise < 0 ? quint64(-paise) : quint64(paise);
+        char buf[32];
+        char* p = buf;
+        if (paise < 0) *p++ = '-';
+        p = std::to_chars(p, buf + 24, m / 100).ptr;
+        *p++ = '.';
+        *p++ = char('0' + m / 10 % 10);
+        *p++ = char('0' + m % 10);
+        out.append(QLatin1StringView(buf, p - buf));
+        return;
+    }
+    out.append(f.a->toText(2));
+}
 QString plain(const Amount& a) { return a ? a->toText() : QString(); }
 
 // "14-Jun-2024", in English whatever the workstation's language.
 QString englishDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
-// One row's values, by the names the layouts use.
+// One row's values, by the names the layouts use, each read when its layout asks.
 struct RowValues {
     // `withReport`: the collected and shortfall amounts too (the commodity layouts').
     RowValues(const Row& r, bool earlierScreen, bool withReport)
-        : row(r),
-          date(r.date(WDATE)),
-          code(r.text(CODE)),
-          margin(orZero(amount(r, SPAN))),
-          mtmValue(orZero(amount(r, MTMVALUE))),
-          deposit(amount(r, DEPOSIT)),
-          mtmLoss(amount(r, MTMLOSS)),
-          totalMgn(amount(r, TOTALMGN)),
-          delvMgn(amount(r, DELVMGN)),
-          varElm(amount(r, VAR_ELM)),
-          totalVar(*orZero(delvMgn) + *orZero(mtmLoss) + *orZero(varElm)),
-          peakMgn(orZero(amount(r, PEAK))),
-          peakC(orZero(amount(r, PEAK_DEPOSIT))),
-          peakS(orZero(amount(r, SHORT_PEAK))->abs()),
-          acType(r.isNull(ACTYPE) ? QStringLiteral("C") : r.text(ACTYPE)),
-          report(withReport ? reportingAmounts(amount(r, SPAN), delvMgn, mtmLoss, deposit, earlierScreen) : ReportingAmounts{})
+        : row(r), report(withReport ? reportingAmounts(at(SPAN), delvMgn(), mtmLoss(), deposit(), earlierScreen) : ReportingAmounts{})
     {
     }
-    Amount partner(int i) const { return amount(row, PARTNER + i); }
+    Amount at(int i) const { return amount(row, i); }
+    QString code() const { return row.text(CODE); }
+    Amount margin() const { return orZero(at(SPAN)); }
+    Amount mtmValue() const { return orZero(at(MTMVALUE)); }
+    Amount deposit() const { return at(DEPOSIT); }
+    Amount mtmLoss() const { return at(MTMLOSS); }
+    Amount totalMgn() const { return at(TOTALMGN); }
+    Amount delvMgn() const { return at(DELVMGN); }
+    Amount varElm() const { return at(VAR_ELM); }
+    Amount totalVar() const { return *orZero(delvMgn()) + *orZero(mtmLoss()) + *orZero(varElm()); }
+    Amount peakMgn() const { return orZero(at(PEAK)); }
+    Amount peakC() const { return orZero(at(PEAK_DEPOSIT)); }
+    Amount peakS() const { return orZero(at(SHORT_PEAK))->abs(); }
+    QString acType() const { return row.isNull(ACTYPE) ? QStringLiteral("C") : row.text(ACTYPE); }
+    Amount partner(int i) const { return at(PARTNER + i); }
     // The deposit, 0 when below 0.
-    Amount depositNotNegative() const { return deposit && *deposit < Decimal8(0) ? Amount(Decimal8(0)) : deposit; }
+    Amount depositNotNegative() const
+    {
+        const Amount d = deposit();
+        return d && *d < Decimal8(0) ? Amount(Decimal8(0)) : d;
+    }
 
     const Row& row;
-    QDate date;
-    QString code;
-    Amount margin, mtmValue, deposit, mtmLoss, totalMgn, delvMgn, varElm, totalVar, peakMgn, peakC, peakS;
-    QString acType;
     ReportingAmounts report;
 };
 
-// A line's fields joined by commas.
+// A line's fields joined by commas, into `text` (emptied first, its room kept).
 struct Fields {
-    QString text;
-    Fields& operator<<(const QString& field)
+    explicit Fields(QString& out) : text(out) { text.resize(0); }
+    template <typename Field>
+    Fields& operator<<(const Field& field)
     {
         if (!first) text += QLatin1Char(',');
-        text += field;
+        append(text, field);
         first = false;
         return *this;
     }
+    static void append(QString& out, const QString& field) { out += field; }
+    static void append(QString& out, const Fixed2& field) { reporting_file::append(out, field); }
+    QString& text;
     bool first = true;
 };
 
-// `dateText` is englishDate(v.date).
-QString line(const RowValues& v, ReportingLayout layout, const QString& memberId, const QString& dateText)
+// The line of `v` into `out`; `dateText` is englishDate of the row's date.
+void line(QString& out, const RowValues& v, ReportingLayout layout, const QString& memberId, const QString& dateText)
 {
     const QString zero = QStringLiteral("0.00");
-    Fields f;
-    f.text.reserve(128);
+    Fields f(out);
     switch (layout) {
     case ReportingLayout::NfoNcom:
-        f << dateText << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.delvMgn) << fixed2(v.mtmLoss)
-          << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.depositNotNegative()) << fixed2(v.peakC);
-        return f.text;
+        f << dateText << v.code() << Fixed2{v.margin()} << zero << Fixed2{v.mtmValue()} << Fixed2{v.delvMgn()} << Fixed2{v.mtmLoss()}
+          << Fixed2{v.totalMgn()} << Fixed2{v.peakMgn()} << v.acType() << Fixed2{v.depositNotNegative()} << Fixed2{v.peakC()};
+        return;
     case ReportingLayout::Nse:
-        f << dateText << v.code << fixed2(v.varElm) << fixed2(v.margin) << fixed2(v.delvMgn) << fixed2(v.mtmLoss)
-          << fixed2(v.totalVar) << fixed2(v.totalMgn) << fixed2(v.peakMgn) << v.acType << fixed2(v.depositNotNegative())
-          << fixed2(v.peakC);
-        return f.text;
+        f << dateText << v.code() << Fixed2{v.varElm()} << Fixed2{v.margin()} << Fixed2{v.delvMgn()} << Fixed2{v.mtmLoss()}
+          << Fixed2{v.totalVar()} << Fixed2{v.totalMgn()} << Fixed2{v.peakMgn()} << v.acType() << Fixed2{v.depositNotNegative()}
+          << Fixed2{v.peakC()};
+        return;
     case ReportingLayout::Nsesx:
-        f << dateText << v.code << fixed2(v.margin) << zero << fixed2(v.mtmValue) << fixed2(v.mtmLoss) << fixed2(v.totalMgn)
-          << fixed2(v.peakMgn) << v.acType << fixed2(v.deposit) << fixed2(v.peakC);
-        return f.text;
+        f << dateText << v.code() << Fixed2{v.margin()} << zero << Fixed2{v.mtmValue()} << Fixed2{v.mtmLoss()} << Fixed2{v.totalMgn()}
+          << Fixed2{v.peakMgn()} << v.acType() << Fixed2{v.deposit()} << Fixed2{v.peakC()};
+        return;
     case ReportingLayout::Mcx:
-        f << dateText.toUpper().remove(QLatin1Char('-')) << memberId << v.code << fixed2(v.margin) << fixed2(v.delvMgn)
-          << fixed2(v.mtmLoss) << QString() << QString() << plain(v.report.mtmC) << plain(v.report.initC) << plain(v.report.othC)
-          << QStringLiteral("100") << plain(v.peakMgn) << plain(v.peakC) << plain(v.peakS) << plain(v.partner(0))
+        f << dateText.toUpper().remove(QLatin1Char('-')) << memberId << v.code() << fixed2(v.margin()) << fixed2(v.delvMgn())
+          << fixed2(v.mtmLoss()) << QString() << QString() << plain(v.report.mtmC) << plain(v.report.initC) << plain(v.report.othC)
+          << QStringLiteral("100") << plain(v.peakMgn()) << plain(v.peakC()) << plain(v.peakS()) << plain(v.partner(0))
           << plain(v.partner(1)) << QString() << QString();
-        return f.text;
+        return;
     case ReportingLayout::Ncdex: {
         const ReportingAmounts& a = v.report;
         QStringList q;
-        q << QLatin1Char('\'') + dateText.toUpper() << QLatin1Char('\'') + memberId << QLatin1Char('\'') + v.code
-          << fixed2(v.margin) << fixed2(v.peakMgn) << fixed2(v.delvMgn) << fixed2(v.mtmLoss) << fixed2(a.initD) << plain(v.peakC)
-          << fixed2(a.othD) << fixed2(a.mtmD) << fixed2(a.initD) << plain(v.peakS) << fixed2(a.othD) << fixed2(a.mtmD);
+        q << QLatin1Char('\'') + dateText.toUpper() << QLatin1Char('\'') + memberId << QLatin1Char('\'') + v.code()
+          << fixed2(v.margin()) << fixed2(v.peakMgn()) << fixed2(v.delvMgn()) << fixed2(v.mtmLoss()) << fixed2(a.initD) << plain(v.peakC())
+          << fixed2(a.othD) << fixed2(a.mtmD) << fixed2(a.initD) << plain(v.peakS()) << fixed2(a.othD) << fixed2(a.mtmD);
         for (int i = 0; i < 11; ++i) q << (i == 8 ? plain(v.partner(i)) : fixed2(v.partner(i)));
         for (QString& field : q) field = QLatin1Char('"') + field + QLatin1Char('"');
-        return q.mid(0, 15).join(QLatin1Char(',')) + QStringLiteral(", ") + q.mid(15).join(QLatin1Char(','));
+        out = q.mid(0, 15).join(QLatin1Char(',')) + QStringLiteral(", ") + q.mid(15).join(QLatin1Char(','));
+        return;
     }
     case ReportingLayout::None:
         break;
     }
-    return {};
+    out.clear();
 }
 
 QString ncdexHeader()
@@ -228,11 +274,14 @@ ReportingAmounts reportingAmounts(const Amount& s, const Amount& d, const Amount
     return a;
 }
 
-QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
+namespace reporting_file {
+
+// Each line of the file in order (the NCDEX header before the first row's) handed to `take`;
+// the lines handed.
+int eachReportingLine(Session& s, const ReportingFileOptions& o, const std::function<void(const QString&)>& take)
 {
-    using namespace reporting_file;
     const ReportingLayout layout = reportingLayout(o.exchange, o.earlierScreen);
-    if (layout == ReportingLayout::None) return {};
+    if (layout == ReportingLayout::None) return 0;
     ensureTable(s.db(), QStringLiteral("SYSADM"), kMarginDeposit);
     const bool commodity = layout == ReportingLayout::Mcx || layout == ReportingLayout::Ncdex;
     QString memberId;
@@ -255,19 +304,29 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
                              " ORDER BY M.ACTUALCODE, M.CLIENTCD")
                   .arg(QLatin1String(kDepositColumns), QLatin1String(kWithRequirement));
     }
-    QStringList lines;
-    QDate lastDate;
-    QString dateText;
+    int lines = 0;
+    const QString dateText = englishDate(o.day);  // every row is of the day
+    QString text;
     Result rows = s.db().query(sql, {{QStringLiteral("D"), o.day}, {QStringLiteral("E"), o.exchange}});
     while (rows.next()) {
         const RowValues v(rows.row(), o.earlierScreen, commodity);
-        if (v.date != lastDate || dateText.isEmpty()) {
-            lastDate = v.date;
-            dateText = englishDate(v.date);
+        if (lines == 0 && layout == ReportingLayout::Ncdex) {
+            take(ncdexHeader());
+            ++lines;
         }
-        lines << line(v, layout, memberId, dateText);
+        line(text, v, layout, memberId, dateText);
+        take(text);
+        ++lines;
     }
-    if (layout == ReportingLayout::Ncdex && !lines.isEmpty()) lines.prepend(ncdexHeader());
+    return lines;
+}
+
+}  // namespace reporting_file
+
+QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
+{
+    QStringList lines;
+    reporting_file::eachReportingLine(s, o, [&](const QString& text) { lines << text; });
     return lines;
 }
 
@@ -293,9 +352,14 @@ void writeReportingFile(const QString& path, const QStringList& lines)
 
 int MARGIN_EXP(Session& s, const ReportingFileOptions& o)
 {
-    const QStringList lines = reportingFileLines(s, o);
-    if (!lines.isEmpty()) writeReportingFile(o.path, lines);
-    return int(lines.size());
+    // Each line goes to the file as it is made; the file is begun at the first.
+    std::optional<TextFile> file;
+    const int lines = reporting_file::eachReportingLine(s, o, [&](const QString& text) {
+        if (!file) file.emplace(o.path, Encoding::Windows1252, LineEnd::CrLf);
+        file->writeLine(text);
+    });
+    if (file) file->commit();
+    return lines;
 }
 
 }  // namespace tamvex::dmargin

@@ -79,10 +79,31 @@ TEST_P(MarginBalancesTest, LedgerAndMarginAccountBalances)
             {QStringLiteral("MK1"), rates, 40.0, 0.0, QStringLiteral("Y"), none},  // bounced
             {QStringLiteral("MK1"), rates, 20.0, 0.0, none, QStringLiteral("M")},  // counts in the margin account
             {QStringLiteral("MK1"), d("2023-04-17"), 99.0, 0.0, none, none},
+            {QStringLiteral("MK2"), rates, 80.0, 0.0, none, none},
+            {QStringLiteral("MK2"), run, 0.0, 80.0, none, none},  // nets to 0: K2 has no row
             {QStringLiteral("MK3"), run, 60.0, 0.0, none, none},
             {QStringLiteral("X9"), run, 500.0, 0.0, none, none}});
     EXPECT_EQ(balances("NSEBAL"), (QStringList{"K1 998.5 1318.5", "K3 0 60", "K4 0 320"}));
     EXPECT_EQ(balances("CASH"), (QStringList{"K1 320 1318.5", "K3 60 60", "K4 320 320"}));
+}
+
+// Securities pledged to the run date (margin pledges, TRXTYPE M, less their releases) at the
+// rate date's closing rate and haircut; later pledges, other movements and undated rows left out.
+TEST_P(MarginBalancesTest, PledgedSecuritiesToTheRunDate)
+{
+    insert(QStringLiteral("SYSADM.RATEFILE"), {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"},
+           {{QStringLiteral("S1"), rates, 100.0, 20.0}, {QStringLiteral("S2"), rates, 55.55, 12.5}});
+    const QVariant none;
+    insert(QStringLiteral("SYSADM.DEMATLGR"), {"CLIENTCD", "CLIENTTO", "SCRIPCD", "DEBIT", "CREDIT", "DDATE", "TRXTYPE"},
+           {{QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("S1"), 10.0, 0.0, rates, QStringLiteral("M")},
+            {QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("S1"), 5.0, 0.0, run, QStringLiteral("M")},
+            {QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("S1"), 0.0, 3.0, d("2023-02-01"), QStringLiteral("M")},
+            {QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("S1"), 100.0, 0.0, d("2023-04-17"), QStringLiteral("M")},
+            {QStringLiteral("K1"), QStringLiteral("K1"), QStringLiteral("S1"), 7.0, 0.0, rates, QStringLiteral("B")},
+            {QStringLiteral("K2"), QStringLiteral("K2"), QStringLiteral("S2"), 1.0, 0.0, d("2023-01-02"), QStringLiteral("M")},
+            {QStringLiteral("K2"), QStringLiteral("K2"), QStringLiteral("S2"), 50.0, 0.0, none, QStringLiteral("M")},
+            {QStringLiteral("K3"), QStringLiteral("K3"), QStringLiteral("S1"), 4.0, 4.0, rates, QStringLiteral("M")}});
+    EXPECT_EQ(balances("PLG"), (QStringList{"K1 240 240", "K2 6.94 6.94"}));
 }
 
 // Pledged warehouse receipts over the commodity link at the rate date's rates; the repledge

@@ -14,6 +14,7 @@
 #include "daily_margin/DailyMarginTables.h"
 #include "daily_margin/ReportingFiles.h"
 #include "platform/db/Db.h"
+#include "platform/io/TextFile.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
 
@@ -178,6 +179,20 @@ TEST_P(ReportingFilesTest, AmountsRoundedToThePaisa)
     o.day = next;
     ASSERT_EQ(dmargin::MARGIN_EXP(s(), o), 1);
     EXPECT_EQ(bytes(o.path), "16-Jun-2024,D1,1.01,0.00,2.68,0.30,-0.01,1234567.85,999999999999.99,C,0.13,-0.07\r\n");
+}
+
+// The lines go to the file as they are made: a code the file's encoding cannot hold, after
+// good lines, fails the export and leaves the file of an earlier export as it was.
+TEST_P(ReportingFilesTest, FailedExportLeavesTheEarlierFile)
+{
+    const ReportingFileOptions o = options("NFO");
+    ASSERT_EQ(dmargin::MARGIN_EXP(s(), o), 3);
+    const std::string earlier = bytes(o.path);
+    insert(QStringLiteral("SYSADM.MARGIN_DEPOSIT"), {"WDATE", "EXCH", "CLIENTCD", "ACTUALCODE", "SPANMARGIN", "TOTALMGN"},
+           {{day, QStringLiteral("NFO"), QStringLiteral("Z1"), QStringLiteral("Z\u20B9"), 1.0, 1.0}});
+    EXPECT_THROW(dmargin::MARGIN_EXP(s(), o), TextFileError);
+    EXPECT_EQ(bytes(o.path), earlier);
+    EXPECT_EQ(QDir(s().programFolder()).entryList({QStringLiteral("NFO.CSV*")}, QDir::Files), QStringList{"NFO.CSV"});
 }
 
 // The earlier screen: NCOM has no layout; MCX rows without requirement are left out and
