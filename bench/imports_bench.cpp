@@ -1,6 +1,15 @@
 // bench_imports: times the registration, last-trade-date and repledge holding imports on
-// generated files and prints each as a ratio to the bulk loader loading the same file's
-// rows into a table of the same layout, measured in the same run.
+// generated files and prints each as a ratio to its yardstick, measured in the same run.
+// Each yardstick makes the run's writes by the plainest means, into copies of the run's
+// tables with the same indexes, timed whole and committed:
+//   UCC-NSE: the bulk loader loads the file's rows.
+//   MAXTDATE: the bulk loader empties the table and loads the file's rows, in one load.
+//   REPLEDGE_HOLD_NSDL load: the bulk loader empties and loads the staging table, then one
+//     INSERT ... SELECT moves its rows into the main table, each with its scrip code looked up
+//     in SHAREMST (series EQ, then another series, then any), in one transaction.
+//   load and Update: that, plus one UPDATE filling both client codes from SUBCLIENT, the
+//     date's ledger rows deleted and one INSERT ... SELECT writing the ledger rows, in one
+//     transaction.
 //
 //   bench_imports (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ucc-lines 1000000] [--repledge-lines 500000]
@@ -8,9 +17,10 @@
 //
 // The data source gets the back-office schema with --clients demat accounts and 2,000
 // scrips. With --max-ratio the exit status is 1 when an import takes longer than that many
-// times the bulk loader.
+// times its yardstick.
 #include <QCoreApplication>
 #include <QFile>
+#include <tuple>
 
 #include "BenchSupport.h"
 #include "DemoSource.h"
@@ -128,25 +138,43 @@ void prepare(Db& db, qint64 clients)
         for (const char* t : {"SUBCLIENT", "SHAREMST"}) db.exec(QStringLiteral("ANALYZE SYSADM.%1").arg(QLatin1String(t)));
 }
 
-// A table of another table's layout, for the bulk loader's yardstick loads.
+// A table of another table's layout and indexes, for a yardstick's writes.
 void copyLayout(Db& db, const QString& table, const OwnTable& like)
 {
     ddl::dropTable(db, QStringLiteral("SYSADM"), table);
     ddl::createTable(db, QStringLiteral("SYSADM"), table, QString::fromLatin1(like.layout));
+    int n = 0;
+    for (const OwnIndex& ix : like.indexes) {
+        QStringList columns;
+        for (const QString& c : QString::fromLatin1(ix.columns).split(QLatin1Char(','))) columns << c.trimmed();
+        ddl::createIndex(db, QStringLiteral("SYSADM"), QStringLiteral("%1_IX%2").arg(table).arg(++n), table, columns,
+                         ix.skipEmptyFirst);
+    }
 }
 
-double bulkLoad(Db& db, BulkLoadOptions o, const QString& file, qint64 expected)
+// The file loaded into the options' table (emptied first, untimed, unless the options
+// empty it in the load).
+void load(Db& db, BulkLoadOptions o, const QString& file, qint64 expected)
 {
-    ddl::truncate(db, o.owner, o.table);
     const QString table = o.table;
-    BulkLoadReport r;
-    const double s = seconds([&] { r = BulkLoader(db, std::move(o)).load(file); });
+    const BulkLoadReport r = BulkLoader(db, std::move(o)).load(file);
     if (r.loaded != expected)
         throw DbError(QStringLiteral("the bulk loader loaded %1 of %2 lines into %3 (%4)")
                           .arg(r.loaded)
                           .arg(expected)
                           .arg(table, r.rejections.empty() ? QString() : r.rejections.front().reason));
-    return s;
+}
+
+double bulkLoad(Db& db, const BulkLoadOptions& o, const QString& file, qint64 expected)
+{
+    if (!o.truncate) ddl::truncate(db, o.owner, o.table);
+    return seconds([&] { load(db, o, file, expected); });
+}
+
+qint64 count(Db& db, const QString& table, const QString& where = {})
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+        .toLongLong();
 }
 
 struct Outcome {
@@ -166,7 +194,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the imports against the bulk loader."));
+    p.setApplicationDescription(QStringLiteral("Times the imports against their yardsticks."));
     p.addHelpOption();
     const SourceOptions source;
     source.addTo(p);
@@ -228,9 +256,16 @@ int main(int argc, char** argv)
             if (s != kit::ImportStatus::Imported) throw DbError(QStringLiteral("an import did not finish: %1").arg(ui.messageTexts().join(" | ")));
         };
 
-        // The yardsticks: the same files through the bulk loader into tables of the same layout.
+        // The yardsticks' tables: copies of the runs' tables, indexes included.
         copyLayout(con, QStringLiteral("UCC_BULK"), kUccCode);
         copyLayout(con, QStringLiteral("SETTLED_BULK"), kComSettledClients);
+        copyLayout(con, QStringLiteral("HOLD_TEMP_BULK"), kRepledgeHoldStaging);
+        copyLayout(con, QStringLiteral("HOLD_BULK"), kRepledgeHold);
+        ddl::dropTable(con, QStringLiteral("SYSADM"), QStringLiteral("LEDGER_BULK"));
+        ddl::createTableAs(con, QStringLiteral("SYSADM"), QStringLiteral("LEDGER_BULK"),
+                           QStringLiteral("SELECT * FROM SYSADM.DEMATLGR_REPLEDGE WHERE 1 = 0"));
+        ddl::createIndex(con, QStringLiteral("SYSADM"), QStringLiteral("LEDGER_BULK_IX1"), QStringLiteral("LEDGER_BULK"),
+                         {QStringLiteral("DDATE")});
         BulkLoadOptions ucc;
         ucc.owner = QStringLiteral("SYSADM");
         ucc.table = QStringLiteral("UCC_BULK");
@@ -246,11 +281,13 @@ int main(int argc, char** argv)
         trades.owner = QStringLiteral("SYSADM");
         trades.table = QStringLiteral("SETTLED_BULK");
         trades.skip = 1;
+        trades.truncate = true;  // the earlier rows go, as the run replaces the whole table
         trades.fields = {LoadField(QStringLiteral("CODE")),
                          LoadField(QStringLiteral("TRADE_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
-        BulkLoadOptions hold;  // the repledge load's own options, into the staging table
+        BulkLoadOptions hold;  // the repledge load's own options, into the staging table's copy
         hold.owner = QStringLiteral("SYSADM");
-        hold.table = QString::fromLatin1(kRepledgeHoldStaging.name);
+        hold.table = QStringLiteral("HOLD_TEMP_BULK");
+        hold.truncate = true;
         for (const char* f : {"INST_ID", "UCC_CP_CODE", "PLEDGOR_DPID", "PLEDGOR_CLIENTID", "PLEDGEE_DPID", "PLEDGEE_CLIENTID", "ISIN",
                               "ISIN_DESC", "DPM_INST_ID", "OPEN_QTY", "REPLEDGED_QTY", "CLOSED_QTY", "INVOKED_QTY",
                               "REPLEDGED_INVOKED_QTY", "REQUESTED_QTY", "TM_CM_ID", "INDICATOR_FOR_MP", "TEMP1"})
@@ -261,8 +298,52 @@ int main(int argc, char** argv)
         hold.trimAll = true;
         hold.skip = 1;
         hold.lineFilter = [](QByteArray& line) { line.replace('\'', ' '); };
+        // The staging rows moved into the main table, each with its scrip code.
+        QStringList holdColumns, holdPicked;
+        for (const OwnColumn& c : layoutColumns(kRepledgeHold.layout)) {
+            holdColumns << c.name;
+            holdPicked << (c.name == QLatin1String("SCRIPCD") ? QStringLiteral("M.CODE") : QStringLiteral("T.") + c.name);
+        }
+        // An ISIN's scrip: of series EQ, else of another series, else of any.
+        const QString scrips = QStringLiteral(
+            "(SELECT ISINCODE, COALESCE(MAX(CASE WHEN SH_SERIES = 'EQ' THEN SH_CODE END),"
+            " MAX(CASE WHEN SH_SERIES <> 'EQ' THEN SH_CODE END), MAX(SH_CODE)) AS CODE FROM SYSADM.SHAREMST GROUP BY ISINCODE) M");
+        const QString holdMove = QStringLiteral("INSERT INTO SYSADM.HOLD_BULK (%1) SELECT %2 FROM SYSADM.HOLD_TEMP_BULK T LEFT JOIN %3"
+                                                    " ON M.ISINCODE = T.ISIN")
+                                     .arg(holdColumns.join(QStringLiteral(", ")), holdPicked.join(QStringLiteral(", ")), scrips);
+        const auto holdYardstick = [&] {
+            Transaction tx(con);
+            load(con, hold, repledgePath, nRepledge);
+            con.exec(holdMove);
+            tx.commit();
+        };
+        // Both client codes of the date's lines in one UPDATE, then the date's ledger rows.
+        const Binds onDate{{QStringLiteral("D"), kDate}};
+        const auto clientOf = [](const char* dp, const char* account) {
+            return QStringLiteral("(SELECT S.CLIENTCD FROM SYSADM.SUBCLIENT S WHERE S.DPCODE = SYSADM.HOLD_BULK.%1"
+                                  " AND S.DPACNO = SYSADM.HOLD_BULK.%2)")
+                .arg(QLatin1String(dp), QLatin1String(account));
+        };
+        const auto updateYardstick = [&] {
+            Transaction tx(con);
+            con.exec(QStringLiteral("UPDATE SYSADM.HOLD_BULK SET CLIENTTO = %1, CLIENTCD = %2 WHERE HDATE = :D")
+                         .arg(clientOf("PLEDGOR_DPID", "PLEDGOR_CLIENTID"), clientOf("PLEDGEE_DPID", "PLEDGEE_CLIENTID")),
+                     onDate);
+            con.exec(QStringLiteral("DELETE FROM SYSADM.LEDGER_BULK WHERE DDATE = :D"), onDate);
+            con.exec(QStringLiteral("INSERT INTO SYSADM.LEDGER_BULK (SCROLLNO, DDATE, CLIENTCD, SCRIPCD, DEBIT, CREDIT, SCROLLDATE,"
+                                    " DPCODE, CLIENTDP, ACNO, CLIENTTO, ISINCODE, TRXTYPE, TRX_FLAG, TRADING_CODE)"
+                                    " SELECT DPM_INST_ID, HDATE, CLIENTCD, SCRIPCD, ROUND(REQUESTED_QTY / 1000.0, 3), 0, HDATE,"
+                                    " PLEDGEE_CLIENTID, PLEDGOR_DPID, PLEDGOR_CLIENTID, CLIENTTO, ISIN, 'R', 'M', UCC_CP_CODE"
+                                    " FROM SYSADM.HOLD_BULK WHERE HDATE = :D AND INDICATOR_FOR_MP = '02'"),
+                     onDate);
+            tx.commit();
+        };
 
-        std::vector<double> uccOurs, uccBulk, tradeOurs, tradeBulk, holdOurs, holdUpdate, holdBulk;
+        // The tables replaced whole start with the rows of an earlier run, as at a firm.
+        load(con, trades, tradesPath, nClients);
+        con.exec(QStringLiteral("INSERT INTO SYSADM.COM_SETTLED_CLIENTS (CODE, TRADE_DATE) SELECT CODE, TRADE_DATE FROM SYSADM.SETTLED_BULK"));
+
+        std::vector<double> uccOurs, uccBulk, tradeOurs, tradeBulk, holdOurs, holdUpdate, holdBulk, updateBulk;
         for (int i = 0; i < runs; ++i) {
             uccBulk.push_back(bulkLoad(con, ucc, uccPath, nUcc));
             ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("UCC_CODE"));
@@ -271,29 +352,42 @@ int main(int argc, char** argv)
             tradeBulk.push_back(bulkLoad(con, trades, tradesPath, nClients));
             tradeOurs.push_back(seconds([&] { imported(MAX_TRDATE(session, {kDateText, tradesPath})); }));
 
-            holdBulk.push_back(bulkLoad(con, hold, repledgePath, nRepledge));
+            ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("HOLD_BULK"));
+            holdBulk.push_back(seconds(holdYardstick));
+            updateBulk.push_back(seconds(updateYardstick));
             ddl::truncate(con, QStringLiteral("SYSADM"), QString::fromLatin1(kRepledgeHold.name));
             holdOurs.push_back(seconds([&] { imported(REPLEDGE_HOLD_NSDL(session, {kDateText, repledgePath})); }));
             holdUpdate.push_back(seconds([&] { imported(updateRepledgeLedger(session, kDateText, std::nullopt)); }));
         }
-        const qint64 ledgerRows = con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR_REPLEDGE")).toLongLong();
-        if (con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.UCC_CODE")).toLongLong() != nUcc ||
-            con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.COM_SETTLED_CLIENTS")).toLongLong() != nClients ||
-            con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.REPLEDGE_HOLD_NSDL WHERE SCRIPCD IS NULL")).toLongLong() != 0 ||
-            ledgerRows == 0)
+        const qint64 ledgerRows = count(con, QStringLiteral("DEMATLGR_REPLEDGE"));
+        if (count(con, QStringLiteral("UCC_CODE")) != nUcc || count(con, QStringLiteral("COM_SETTLED_CLIENTS")) != nClients ||
+            count(con, QStringLiteral("REPLEDGE_HOLD_NSDL"), QStringLiteral("SCRIPCD IS NULL")) != 0 || ledgerRows == 0)
             throw DbError(QStringLiteral("an import lost rows"));
+        // Each yardstick wrote as many rows as its run.
+        const QString client = QStringLiteral("SCRIPCD IS NOT NULL AND CLIENTTO IS NOT NULL AND CLIENTCD IS NOT NULL");
+        const std::tuple<const char*, const char*, QString> sameRows[] = {
+            {"UCC_CODE", "UCC_BULK", {}}, {"COM_SETTLED_CLIENTS", "SETTLED_BULK", {}},
+            {"REPLEDGE_HOLD_NSDL_TEMP", "HOLD_TEMP_BULK", {}}, {"REPLEDGE_HOLD_NSDL", "HOLD_BULK", {}},
+            {"REPLEDGE_HOLD_NSDL", "HOLD_BULK", client}, {"DEMATLGR_REPLEDGE", "LEDGER_BULK", {}},
+            {"DEMATLGR_REPLEDGE", "LEDGER_BULK", client}};
+        for (const auto& [run, yardstick, where] : sameRows)
+            if (count(con, QLatin1String(run), where) != count(con, QLatin1String(yardstick), where))
+                throw DbError(QStringLiteral("%1 and its yardstick's %2 hold different rows").arg(QLatin1String(run), QLatin1String(yardstick)));
 
-        out(QStringLiteral("  yardstick: the bulk loader column, the BulkLoader loading the same file's rows into a table of"
-                           " the same layout"));
+        out(QStringLiteral("  yardstick: the run's writes by the plainest means into copies of its tables (same indexes),"
+                           " committed: MAXTDATE the bulk loader emptying the table and loading the file; the repledge load"
+                           " the bulk loader loading the staging table, then one INSERT ... SELECT looking up each scrip; load"
+                           " and Update that, then one UPDATE of both client codes from SUBCLIENT, the date's ledger rows"
+                           " deleted and one INSERT ... SELECT of them"));
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("import"), -34).arg(QStringLiteral("seconds"), 9)
-                .arg(QStringLiteral("bulk loader"), 11).arg(QStringLiteral("ratio"), 7));
+                .arg(QStringLiteral("yardstick"), 11).arg(QStringLiteral("ratio"), 7));
         outcome.report(QStringLiteral("UCC-NSE (%1 lines)").arg(nUcc), median(uccOurs), median(uccBulk));
         outcome.report(QStringLiteral("MAXTDATE (%1 lines)").arg(nClients), median(tradeOurs), median(tradeBulk));
         outcome.report(QStringLiteral("REPLEDGE_HOLD_NSDL load (%1)").arg(nRepledge), median(holdOurs), median(holdBulk));
         outcome.report(QStringLiteral("  load and Update (%1 ledger rows)").arg(ledgerRows), median(holdOurs) + median(holdUpdate),
-                       median(holdBulk));
+                       median(holdBulk) + median(updateBulk));
         if (outcome.over) {
-            out(QStringLiteral("An import took more than %1 times the bulk loader.").arg(outcome.limit));
+            out(QStringLiteral("An import took more than %1 times its yardstick.").arg(outcome.limit));
             return 1;
         }
     } catch (const DbError& e) {

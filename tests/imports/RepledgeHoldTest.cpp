@@ -204,10 +204,14 @@ TEST_P(RepledgeHold, UpdateMakesTheLedgerRowsOfTheDate)
     EXPECT_EQ(rows("SELECT INST_ID, CLIENTTO, CLIENTCD FROM SYSADM.REPLEDGE_HOLD_NSDL ORDER BY INST_ID"),
               (QStringList{"I1|C001|PLG-NSE", "I2|C002|PLG-NSE", "I3|~|~"}));
 
-    // A client found once stays; again gives the same rows.
+    // A client found once stays; one that SUBCLIENT has gained since (I3's pledgor, not its
+    // pledgee) is filled in on its side alone.
     db().exec("UPDATE SYSADM.SUBCLIENT SET CLIENTCD = 'C999' WHERE CLIENTCD = 'C001'");
+    db().exec("INSERT INTO SYSADM.SUBCLIENT (CLIENTCD, DPCODE, DPACNO) VALUES ('C003', 'IN300999', '10000003')");
     ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), kit::ImportStatus::Imported);
-    EXPECT_EQ(ledger(), expected);
+    EXPECT_EQ(ledger(), (QStringList{expected[0], QString(expected[1]).replace("10000003|~|", "10000003|C003|")}));
+    EXPECT_EQ(rows("SELECT INST_ID, CLIENTTO, CLIENTCD FROM SYSADM.REPLEDGE_HOLD_NSDL ORDER BY INST_ID"),
+              (QStringList{"I1|C001|PLG-NSE", "I2|C002|PLG-NSE", "I3|C003|~"}));
 
     // With the Repledge A/C box filled every row carries the installation's account.
     ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", QString("RPLG01")), kit::ImportStatus::Imported);

@@ -5,7 +5,6 @@
 #include <QSaveFile>
 #include <QFileInfo>
 #include <map>
-#include <tuple>
 
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
@@ -315,14 +314,16 @@ kit::ImportStatus updateRepledgeLedger(Session& session, const QString& dateText
         // The date's lines were loaded by the import just before: described to the planner
         // before the joins below read them.
         refreshStatistics(db, main, {QStringLiteral("HDATE")});
-        // Each side's account found through one join (a demat account of two clients was
-        // refused above, so a line meets at most one row).
-        for (const auto& [column, dp, account] : {std::tuple{"CLIENTTO", "PLEDGOR_DPID", "PLEDGOR_CLIENTID"},
-                                                  std::tuple{"CLIENTCD", "PLEDGEE_DPID", "PLEDGEE_CLIENTID"}})
-            db.exec(QStringLiteral("UPDATE %1 AS R SET %3 = S.CLIENTCD FROM %2 S WHERE S.DPCODE = R.%4 AND S.DPACNO = R.%5"
-                                   " AND R.HDATE = :D AND R.%3 IS NULL")
-                        .arg(main, subclient, QLatin1String(column), QLatin1String(dp), QLatin1String(account)),
-                    onDate);
+        // Both sides' clients in one pass over the date's lines (a demat account of two clients
+        // was refused above, so each look-up meets at most one row); a code already set stays.
+        const auto clientOf = [&](const char* column, const char* dp, const char* account) {
+            return QStringLiteral("%1 = COALESCE(%1, (SELECT S.CLIENTCD FROM %2 S WHERE S.DPCODE = R.%3 AND S.DPACNO = R.%4))")
+                .arg(QLatin1String(column), subclient, QLatin1String(dp), QLatin1String(account));
+        };
+        db.exec(QStringLiteral("UPDATE %1 AS R SET %2, %3 WHERE R.HDATE = :D AND (R.CLIENTTO IS NULL OR R.CLIENTCD IS NULL)")
+                    .arg(main, clientOf("CLIENTTO", "PLEDGOR_DPID", "PLEDGOR_CLIENTID"),
+                         clientOf("CLIENTCD", "PLEDGEE_DPID", "PLEDGEE_CLIENTID")),
+                onDate);
 
         // Values wider than the ledger's columns are named before anything is written.
         Catalog catalog(db);

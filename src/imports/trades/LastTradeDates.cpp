@@ -1,5 +1,8 @@
 #include "imports/trades/LastTradeDates.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
@@ -8,6 +11,28 @@
 #include "platform/db/Db.h"
 
 namespace tamvex {
+
+namespace {
+
+// A date written dd-mm-yyyy from 1900 on, read without the general date parser; anything
+// else (d-m-yyyy, a wrong date) is left to it.
+std::optional<QDate> plainDate(QStringView t)
+{
+    if (t.size() != 10 || t[2] != QLatin1Char('-') || t[5] != QLatin1Char('-')) return std::nullopt;
+    int v[3] = {0, 0, 0};
+    const int start[3] = {0, 3, 6}, width[3] = {2, 2, 4};
+    for (int k = 0; k < 3; ++k)
+        for (int i = start[k]; i < start[k] + width[k]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return std::nullopt;
+            v[k] = v[k] * 10 + (c - u'0');
+        }
+    const QDate d(v[2], v[1], v[0]);
+    if (!d.isValid() || d.year() < 1900) return std::nullopt;
+    return d;
+}
+
+}  // namespace
 
 kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request)
 {
@@ -22,16 +47,38 @@ kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request
         replaceRows(session, {QStringLiteral("the import of MAXTDATE"), {}}, table, {});
         auto insert = db.bulkInsert(table, {QStringLiteral("CODE"), QStringLiteral("TRADE_DATE")});
         kit::ImportLines lines(session, request.fileName, {true, true, request.records});
+        kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, 0);
+        QByteArray code;
+        char day[11];
+        BulkField row[2];
         const qint64 rows = lines.forEach([&](const QString& line) {
-            const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
-            f.code(1, codeRead);  // blank or too wide: refused
-            // The code is stored as the file writes it, blanks included.
-            const QString code = f.raw(1);
-            if (code.size() > codeRead.width)
-                throw kit::FieldRefusal(f.place(), codeRead.caption,
-                                        QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(code)).arg(codeRead.width));
-            const QDate date = f.date(2, dateRead);
-            insert->add({code, date});
+            place.line = lines.lineNumber();
+            // The first two fields; a line of another shape is read field by field and refused.
+            const QStringView text(line);
+            const qsizetype comma = text.indexOf(QLatin1Char(','));
+            const QStringView raw = comma < 0 ? text : text.left(comma);
+            const QStringView trimmed = raw.trimmed();
+            std::optional<QDate> date;
+            if (comma >= 0) {
+                const QStringView rest = text.mid(comma + 1);
+                date = plainDate(rest.left(rest.indexOf(QLatin1Char(','))).trimmed());
+            }
+            if (!date || trimmed.isEmpty() || raw.size() > codeRead.width) {
+                const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+                f.code(1, codeRead);  // blank or too wide: refused
+                // The code is stored as the file writes it, blanks included.
+                if (raw.size() > codeRead.width)
+                    throw kit::FieldRefusal(place, codeRead.caption,
+                                            QStringLiteral("\"%1\" is longer than %2 characters")
+                                                .arg(kit::quotedValue(raw.toString()))
+                                                .arg(codeRead.width));
+                date = f.date(2, dateRead);
+            }
+            code = raw.toUtf8();
+            std::snprintf(day, sizeof day, "%04d-%02d-%02d", date->year(), date->month(), date->day());
+            row[0] = BulkField{BulkField::Text, code.constData(), code.size()};
+            row[1] = BulkField{BulkField::Plain, day, 10};
+            insert->addFields(row, 2);
             return true;
         });
         insert->finish();
