@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <clocale>
+#include <exception>
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
@@ -136,6 +137,11 @@ int runDemoBench(int argc, char** argv, const QString& description, const QList<
         return body(p, o, ci);
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
+        return 1;
+    } catch (const std::exception& e) {
+        // A refusal of the run (a number past its format, a file it cannot write): the
+        // benchmark fails with its text, and its scratch database goes.
+        out(QStringLiteral("Error: %1").arg(QString::fromStdString(e.what())));
         return 1;
     }
 }

@@ -4,9 +4,11 @@
 // in the same run on the demo firm.
 //
 //   bench_auction_penalty (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
-//                         [--clients 200000] [--ledger-rows 20000000] [--tm-clients 50000] [--repeat 3] [--max-ratio R]
+//                         [--clients 200000] [--ledger-rows 20000000] [--tm-clients 9999] [--repeat 3] [--max-ratio R]
 //
-// The work table holds the first --tm-clients clients of the demo firm with a charge each.
+// The work table holds the first --tm-clients clients of the demo firm with a charge each. The
+// demo firm deals from one state, and a state's GST invoice numbers of a month fit their 16
+// characters with this posting's prefix up to the serial 9,999: so many invoices at most.
 #include "DemoSource.h"
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/schema/TempTable.h"
@@ -18,7 +20,7 @@ using namespace tamvex::bench;
 int main(int argc, char** argv)
 {
     const QCommandLineOption tmClients{QStringLiteral("tm-clients"), QStringLiteral("Clients charged."), QStringLiteral("N"),
-                                       QStringLiteral("50000")};
+                                       QStringLiteral("9999")};
     return runDemoBench(
         argc, argv, QStringLiteral("Times the auction penalty posting against one hand-written insert."), {tmClients},
         [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {

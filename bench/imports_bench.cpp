@@ -393,6 +393,9 @@ int main(int argc, char** argv)
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;
+    } catch (const std::exception& e) {
+        out(QStringLiteral("Error: %1").arg(QString::fromStdString(e.what())));
+        return 1;
     }
     return 0;
 }

@@ -302,8 +302,11 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
                       {{QStringLiteral("D"), postDate}, {QStringLiteral("S"), settNo}});
     postings::deleteMoneyRun(db, owner, run, wait);
     gst::issueGstNumbers(numberingRun, gst::kSchGst, type, QStringLiteral(":PFX"), {{QStringLiteral("PFX"), type}});
-    db.exec(QStringLiteral("UPDATE %1 AS W SET (GSTNO, GSTBILLNO) = (SELECT S.GSTNO, S.GSTBILLNO FROM %2 S WHERE S.ITEMNO = W.ITEMNO)")
-                .arg(QString::fromLatin1(kInvoices.name), QString::fromLatin1(gst::kSchGst)));
+    // Each invoice's numbers found through the work table's index of client and date.
+    db.exec(QStringLiteral("UPDATE %1 AS W SET (GSTNO, GSTBILLNO) = (SELECT S.GSTNO, S.GSTBILLNO FROM %2 S"
+                           " WHERE S.CODE = W.CLIENTCODE AND S.TDATE = :D AND S.ITEMNO = W.ITEMNO)")
+                .arg(QString::fromLatin1(kInvoices.name), QString::fromLatin1(gst::kSchGst)),
+            {{QStringLiteral("D"), postDate}});
     gst::dropGstWorkTables(db);
 
     // Legs: 1 the control account's credit, 2-3 the taxes' credits, 4-5 the client's tax
