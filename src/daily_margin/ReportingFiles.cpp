@@ -1,6 +1,5 @@
 #include "daily_margin/ReportingFiles.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -102,31 +101,13 @@ Amount amount(const Row& r, int i)
 
 QString fixed2(const Amount& a) { return a ? a->toText(2) : QString(); }
 
-// An amount with two decimals, as fixed2 writes it; whole paise (nearly every amount) are
-// written from their paise.
+// An amount with two decimals, as fixed2 writes it, appended to a line.
 struct Fixed2 {
     Amount a;
 };
 void append(QString& out, const Fixed2& f)
 {
-    if (!f.a) return;
-    const __int128 u = f.a->units();
-    constexpr qint64 kUnitsPerPaisa = 1000000;
-    constexpr __int128 kLimit = __int128(1) << 62;
-    if (u > -kLimit && u < kLimit && qint64(u) % kUnitsPerPaisa == 0) {
-        const qint64 paise = qint64(u) / kUnitsPerPaisa;
-        const quint64 m = paise < 0 ? quint64(-paise) : quint64(paise);
-        char buf[32];
-        char* p = buf;
-        if (paise < 0) *p++ = '-';
-        p = std::to_chars(p, buf + 24, m / 100).ptr;
-        *p++ = '.';
-        *p++ = char('0' + m / 10 % 10);
-        *p++ = char('0' + m % 10);
-        out.append(QLatin1StringView(buf, p - buf));
-        return;
-    }
-    out.append(f.a->toText(2));
+    if (f.a) f.a->appendText(out, 2);
 }
 QString plain(const Amount& a) { return a ? a->toText() : QString(); }
 
@@ -343,11 +324,19 @@ QString reportingFilePath(Session& s, const QString& boxText)
     return safeFilePath(s.programFolder(), text);
 }
 
+namespace {
+
+// The reporting files' text: Windows-1252, CR LF.
+void beginReportingFile(std::optional<TextFile>& file, const QString& path) { file.emplace(path, Encoding::Windows1252, LineEnd::CrLf); }
+
+}  // namespace
+
 void writeReportingFile(const QString& path, const QStringList& lines)
 {
-    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-    file.writeLines(lines);
-    file.commit();
+    std::optional<TextFile> file;
+    beginReportingFile(file, path);
+    file->writeLines(lines);
+    file->commit();
 }
 
 int MARGIN_EXP(Session& s, const ReportingFileOptions& o)
@@ -355,7 +344,7 @@ int MARGIN_EXP(Session& s, const ReportingFileOptions& o)
     // Each line goes to the file as it is made; the file is begun at the first.
     std::optional<TextFile> file;
     const int lines = reporting_file::eachReportingLine(s, o, [&](const QString& text) {
-        if (!file) file.emplace(o.path, Encoding::Windows1252, LineEnd::CrLf);
+        if (!file) beginReportingFile(file, o.path);
         file->writeLine(text);
     });
     if (file) file->commit();

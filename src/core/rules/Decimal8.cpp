@@ -162,7 +162,19 @@ QString Decimal8::toText() const
 
 QString Decimal8::toText(int places, Rounding r) const
 {
-    const Int128 u = places == kPlaces ? units_ : rounded(places, r).units_;
+    QString t;
+    appendText(t, places, r);
+    return t;
+}
+
+void Decimal8::appendText(QString& out, int places, Rounding r) const
+{
+    checkDecimalPlaces(places);
+    // Most amounts already have no more decimals than asked: nothing to round.
+    constexpr Int128 small = Int128(1) << 62;
+    const qint64 step = qint64(tenTo(kPlaces - places));
+    const bool exact = units_ > -small && units_ < small && qint64(units_) % step == 0;
+    const Int128 u = exact ? units_ : rounded(places, r).units_;
     const Int128 a = u < 0 ? -u : u;
     if (a <= Int128(std::numeric_limits<quint64>::max())) {
         // The same text in 64-bit arithmetic.
@@ -178,7 +190,8 @@ QString Decimal8::toText(int places, Rounding r) const
             *p++ = '.';
             for (int i = 0; i < places; ++i) *p++ = digits[i];
         }
-        return QString::fromLatin1(buf, qsizetype(p - buf));
+        out.append(QLatin1StringView(buf, qsizetype(p - buf)));
+        return;
     }
     std::string s = u < 0 ? "-" : "";
     s += wholeDigits(a / kUnitsPerOne);
@@ -187,7 +200,7 @@ QString Decimal8::toText(int places, Rounding r) const
         s += '.';
         s.append(frac, 0, size_t(places));
     }
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    out.append(QLatin1StringView(s.data(), qsizetype(s.size())));
 }
 
 Decimal8 Decimal8::rounded(int places, Rounding r) const

@@ -39,6 +39,8 @@ public:
     QString toText() const;
     // Rounded to `places` (0 to 8) and written with exactly that many decimals: "6005.00".
     QString toText(int places, Rounding r = Rounding::HalfAwayFromZero) const;
+    // The same text appended to `out`, without a string of its own (lines built field by field).
+    void appendText(QString& out, int places, Rounding r = Rounding::HalfAwayFromZero) const;
 
     // Rounded to `places` (0 to 8) decimals, once, on the exact value.
     Decimal8 rounded(int places, Rounding r = Rounding::HalfAwayFromZero) const;
