@@ -9,6 +9,7 @@
 //                    [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
 //                    [--repeat 3] [--check]
 #include "DemoSource.h"
+#include "YardstickTables.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/AllocationExport.h"
@@ -126,23 +127,51 @@ int main(int argc, char** argv)
         out(QStringLiteral("Date %1, %2 clearing rows").arg(day.toString(Qt::ISODate))
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_NMASS WHERE WDATE = :D"), d).toLongLong()));
 
-        out(QStringLiteral("  yardstick: one GROUP BY over the date's EN_NMASS and EN_STOCKRPLG rows, read to the end"));
+        // The yardstick writes a row per client and segment and a row per client, as the run.
+        tableLike(db, QStringLiteral("BENCH_COLREP_ALLO"), daily::kEnColrepAllo);
+        tableLike(db, QStringLiteral("BENCH_COLREP"), daily::kEnColrep);
+        daily::NmassCounts calc;
+        qint64 handAllo = 0, handClients = 0;
+        out(QStringLiteral("  yardstick: one GROUP BY per client and segment over the date's EN_NMASS, EN_STOCKRPLG, EN_OPTMTM and"
+                           " EN_ASMOTM rows inserted into a table of EN_COLREP_ALLO's layout and index, and their sums per client"
+                           " into one of EN_COLREP's, the date's rows deleted first, committed"));
         compare(
             "NMASS Calc", 3,
             [&] {
                 Transaction tx(db);
                 RowReplace replace(s, {QStringLiteral("Calc"), runDateText(day)});
-                daily::NMASS_CALC(s, replace, day);
+                calc = daily::NMASS_CALC(s, replace, day);
                 tx.commit();
             },
             [] {},
             [&] {
-                readRows(db.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(CASH), SUM(NONCASH), SUM(MARGIN), SUM(CASH_SEC) FROM ("
-                                       "SELECT CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN MARGIN, 0 CASH_SEC FROM SYSADM.EN_NMASS WHERE WDATE = :D"
-                                       " UNION ALL SELECT CLIENT, SEGMENT, CASH_VALUE, NONCASH_VALUE, 0, CASH_VALUE FROM SYSADM.EN_STOCKRPLG"
-                                       " WHERE WDATE = :D) X GROUP BY CODE, SEGMENT"),
-                                  d));
+                Transaction tx(db);
+                db.exec(QStringLiteral("DELETE FROM SYSADM.BENCH_COLREP_ALLO WHERE WDATE = :D"), d);
+                handAllo = db.exec(
+                    QStringLiteral("INSERT INTO SYSADM.BENCH_COLREP_ALLO (WDATE, CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC,"
+                                   " OPTLOSS) SELECT :D, CODE, SEGMENT, SUM(CASH), SUM(NONCASH), SUM(MARGIN), SUM(CASH_SEC), SUM(OPTLOSS) FROM ("
+                                   "SELECT CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN MARGIN, 0 CASH_SEC, 0 OPTLOSS FROM SYSADM.EN_NMASS"
+                                   " WHERE WDATE = :D AND CODE IS NOT NULL"
+                                   " UNION ALL SELECT CLIENT, CASE SEGMENT WHEN 'NFO' THEN 'FO' WHEN 'NSE' THEN 'CM' WHEN 'NSE-SX' THEN 'CD'"
+                                   " ELSE SEGMENT END, 0, 0, 0, CASH_VALUE, 0 FROM SYSADM.EN_STOCKRPLG"
+                                   " WHERE WDATE = :D AND CLIENT IS NOT NULL"
+                                   " UNION ALL SELECT CODE, 'FO', 0, 0, 0, 0, VALUE FROM SYSADM.EN_OPTMTM WHERE WDATE = :D AND CODE IS NOT NULL"
+                                   " UNION ALL SELECT CODE, 'FO', 0, 0, MARGIN, 0, 0 FROM SYSADM.EN_ASMOTM WHERE WDATE = :D AND CODE IS NOT NULL"
+                                   ") X GROUP BY CODE, SEGMENT"),
+                    d);
+                db.exec(QStringLiteral("DELETE FROM SYSADM.BENCH_COLREP WHERE WDATE = :D"), d);
+                handClients = db.exec(
+                    QStringLiteral("INSERT INTO SYSADM.BENCH_COLREP (WDATE, CODE, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC, OPTLOSS)"
+                                   " SELECT :D, CODE, SUM(CASH), SUM(NONCASH), SUM(TOTAL_MARGIN), SUM(CASH_SEC), SUM(OPTLOSS)"
+                                   " FROM SYSADM.BENCH_COLREP_ALLO WHERE WDATE = :D GROUP BY CODE"),
+                    d);
+                tx.commit();
             });
+        out(QStringLiteral("  the run wrote %1 client rows and %2 client-segment rows, the yardstick %3 and %4")
+                .arg(calc.clients)
+                .arg(calc.segmentRows)
+                .arg(handClients)
+                .arg(handAllo));
 
         daily::ResultViewOptions show;
         show.date = day;

@@ -1,7 +1,8 @@
 // bench_fifo_flag: the FIFO "Flag Upd" run (one load of the funded trades and carried-in
 // positions, the matching in memory, the work table and the owner's copy) of every client
 // over the whole period against one hand-written INSERT ... SELECT of the same six sources
-// into a TEMP table (target 2), on the demo firm.
+// into a TEMP table indexed as the work table, copied on into an owner's table as the run
+// copies its rows (target 2), on the demo firm.
 //
 //   bench_fifo_flag (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
@@ -14,13 +15,18 @@
 #include "FundedTrades.h"
 #include "core/schema/WorkTables.h"
 #include "gains/FifoRun.h"
+#include "platform/db/Ddl.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
 
 namespace {
 
-const TempTable kLoad{"BFIFO_LOAD", kLongTermLayout};
+const TempTable kLoad{"BFIFO_LOAD", kLongTermLayout, {{"BFIFO_LOAD_IX1", "TRN_CLIENTCD, TRN_SCRIP"}}};
+const char* const kCopy = "BFIFO_COPY";
+const char* const kLoadColumns =
+    "TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, TRN_QTY, TRN_MKTRATE, TRN_BALQTY, BADLA_RATE, TRANS_FLAG, TRN_SDATE, BROKTYPE,"
+    " TRN_SLNO, TRN_SETTNO";
 
 // A digest of the rows a statement returns, every column as text, numbers to two decimals.
 QByteArray digest(Db& db, const QString& sql, const Binds& binds, qint64* rows = nullptr)
@@ -63,9 +69,7 @@ QString handLoad()
     const QString bought = QStringLiteral("CASE WHEN T.TRN_QTY > 0 THEN ROUND(T.TRN_QTY) END");
     const QString average = QStringLiteral("COALESCE(ROUND(SUM(%1 * ROUND(T.TRN_MKTRATE, 4)) / NULLIF(SUM(%1), 0), 4), 0)");
     return QStringLiteral(
-               "INSERT INTO BFIFO_LOAD (TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, TRN_QTY, TRN_MKTRATE, TRN_BALQTY, BADLA_RATE,"
-               " TRANS_FLAG, TRN_SDATE, BROKTYPE, TRN_SLNO, TRN_SETTNO)"
-               " SELECT * FROM (SELECT T.TRN_SCRIP, T.TRN_SYMBOL, CASE WHEN %1 THEN COALESCE(%2, %3) ELSE T.TRN_DATE END AS TRN_DATE,"
+               "INSERT INTO BFIFO_LOAD (%10) SELECT * FROM (SELECT T.TRN_SCRIP, T.TRN_SYMBOL, CASE WHEN %1 THEN COALESCE(%2, %3) ELSE T.TRN_DATE END AS TRN_DATE,"
                " T.TRN_CLIENTCD, ROUND(T.TRN_QTY) AS Q, ROUND(T.TRN_MKTRATE, 4) AS R, 0 AS BQ, 0 AS BR, T.TRANS_FLAG, CAST(NULL AS DATE) AS SD,"
                " 'DL' AS BT, T.TRN_SLNO, T.TRN_SETTNO FROM SYSADM.TRNMAST_SUMM T WHERE %4 AND (%1"
                " OR %5 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
@@ -79,7 +83,7 @@ QString handLoad()
                " FROM SYSADM.TRNMAST_MTF_OPN O WHERE O.TRN_DATE <= :T")
         .arg(auction, sett.arg(head, QStringLiteral("NN"), QStringLiteral("BR"), rest),
              sett.arg(head, QStringLiteral("NG"), QStringLiteral("BG"), rest), when, letter, sold, average.arg(sold), bought,
-             average.arg(bought));
+             average.arg(bought), QLatin1String(kLoadColumns));
 }
 
 // Per client and scrip the quantity bought and sold, and the jobbing rows' quantities: of the
@@ -126,10 +130,19 @@ int main(int argc, char** argv)
 
             qint64 rows = 0;
             const auto ours = [&] { rows = gains::runFifo(s, run).rows; };
+            // The run's copy: an owner's table of the same layout, emptied whole and refilled.
+            const QString copy = s.table(QLatin1String(kCopy));
+            ddl::dropTable(db, s.USER, QLatin1String(kCopy));
+            ddl::createTable(db, s.USER, QLatin1String(kCopy), QString::fromLatin1(kLongTermLayout));
             const auto hand = [&] {
                 Transaction tx(db);
                 emptyTempTable(db, kLoad);
+                db.exec(QStringLiteral("DROP INDEX IF EXISTS %1BFIFO_LOAD_IX1")
+                            .arg(db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")));
                 db.exec(handLoad(), period);
+                indexTempTable(db, kLoad);
+                ddl::truncate(db, s.USER, QLatin1String(kCopy));
+                db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BFIFO_LOAD").arg(copy, QLatin1String(kLoadColumns)));
                 tx.commit();
             };
             // Both once before the timing: the run's rows must account for every loaded row.
@@ -154,8 +167,10 @@ int main(int argc, char** argv)
                     .arg(loaded)
                     .arg(pairs)
                     .arg(jobbing));
-            out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same six sources into a TEMP table"));
+            out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same six sources into a TEMP table indexed after the load as"
+                               " the work table, its rows copied into an owner's table emptied first, committed"));
             const bool over = !compareToYardstick("Flag Upd", 2, o.runs(p), ours, [] {}, hand);
+            ddl::dropTable(db, s.USER, QLatin1String(kCopy));
             return over && o.limit(p) > 0 ? 1 : 0;
         });
 }

@@ -113,7 +113,11 @@ int main(int argc, char** argv)
             show.to = run.to;
             gains::ParcelReport rep;
             qint64 handRows = 0;
-            const auto ours = [&] { rep = gains::buildParcelReport(s, show); };
+            // The last Show's report goes first: the screen keeps no report between two Shows.
+            const auto ours = [&] {
+                rep = {};
+                rep = gains::buildParcelReport(s, show);
+            };
             const auto hand = [&] { handRows = readRows(db.query(QLatin1String(kHandShow))); };
             // Once before the timing: the grid's totals are the statement's.
             ours();

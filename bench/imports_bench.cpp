@@ -24,6 +24,7 @@
 
 #include "BenchSupport.h"
 #include "DemoSource.h"
+#include "YardstickTables.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
@@ -138,20 +139,6 @@ void prepare(Db& db, qint64 clients)
         for (const char* t : {"SUBCLIENT", "SHAREMST"}) db.exec(QStringLiteral("ANALYZE SYSADM.%1").arg(QLatin1String(t)));
 }
 
-// A table of another table's layout and indexes, for a yardstick's writes.
-void copyLayout(Db& db, const QString& table, const OwnTable& like)
-{
-    ddl::dropTable(db, QStringLiteral("SYSADM"), table);
-    ddl::createTable(db, QStringLiteral("SYSADM"), table, QString::fromLatin1(like.layout));
-    int n = 0;
-    for (const OwnIndex& ix : like.indexes) {
-        QStringList columns;
-        for (const QString& c : QString::fromLatin1(ix.columns).split(QLatin1Char(','))) columns << c.trimmed();
-        ddl::createIndex(db, QStringLiteral("SYSADM"), QStringLiteral("%1_IX%2").arg(table).arg(++n), table, columns,
-                         ix.skipEmptyFirst);
-    }
-}
-
 // The file loaded into the options' table (emptied first, untimed, unless the options
 // empty it in the load).
 void load(Db& db, BulkLoadOptions o, const QString& file, qint64 expected)
@@ -257,10 +244,10 @@ int main(int argc, char** argv)
         };
 
         // The yardsticks' tables: copies of the runs' tables, indexes included.
-        copyLayout(con, QStringLiteral("UCC_BULK"), kUccCode);
-        copyLayout(con, QStringLiteral("SETTLED_BULK"), kComSettledClients);
-        copyLayout(con, QStringLiteral("HOLD_TEMP_BULK"), kRepledgeHoldStaging);
-        copyLayout(con, QStringLiteral("HOLD_BULK"), kRepledgeHold);
+        tableLike(con, QStringLiteral("UCC_BULK"), kUccCode);
+        tableLike(con, QStringLiteral("SETTLED_BULK"), kComSettledClients);
+        tableLike(con, QStringLiteral("HOLD_TEMP_BULK"), kRepledgeHoldStaging);
+        tableLike(con, QStringLiteral("HOLD_BULK"), kRepledgeHold);
         ddl::dropTable(con, QStringLiteral("SYSADM"), QStringLiteral("LEDGER_BULK"));
         ddl::createTableAs(con, QStringLiteral("SYSADM"), QStringLiteral("LEDGER_BULK"),
                            QStringLiteral("SELECT * FROM SYSADM.DEMATLGR_REPLEDGE WHERE 1 = 0"));

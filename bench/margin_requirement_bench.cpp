@@ -12,6 +12,7 @@
 // securities on the date. With --max-ratio the exit status is 1 when a run takes more than
 // R times its statement.
 #include "DemoSource.h"
+#include "YardstickTables.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/schema/OwnTable.h"
@@ -83,6 +84,22 @@ void fillDate(Db& db, const QDate& day, int share)
     for (auto* b : {margins.get(), slb.get(), bal.get(), demat.get()}) b->finish();
     tx.commit();
 }
+
+// The second and third passes' rows by hand, after the staged rows are in BENCH_ALLOCATION_MRG:
+// the remaining clients (the balance table's other creditors, member and PRO codes out, and
+// the staged clients with a deposit) with their exchange code into BENCH_ALLOCATION_MRG_1,
+// then a row per code of either pass into BENCH_ALLOCATION_MRG_2.
+const char* const kRemainingRows =
+    "INSERT INTO SYSADM.BENCH_ALLOCATION_MRG_1 (WDATE, CLIENTCD, DEPO, DEPO_REM, SHORTNM)"
+    " SELECT :D, R.CODE, R.DEPO, R.DEPO, P.SHORTNM FROM (SELECT B.CODE, B.BAL AS DEPO FROM SYSADM.DRCRCODE B"
+    " WHERE B.WDATE = :D AND B.BAL > 0 AND B.CODE IS NOT NULL AND B.CODE NOT LIKE 'M-%' AND B.CODE NOT LIKE 'C-%'"
+    " AND B.CODE <> 'PRO1' AND NOT EXISTS (SELECT 1 FROM SYSADM.BENCH_ALLOCATION_MRG M WHERE M.WDATE = :D AND M.CLIENTCD = B.CODE)"
+    " UNION ALL SELECT M.CLIENTCD, M.DEPO_D FROM SYSADM.BENCH_ALLOCATION_MRG M WHERE M.WDATE = :D AND M.DEPO_D > 0) R"
+    " LEFT JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.CODE";
+const char* const kSplitRows =
+    "INSERT INTO SYSADM.BENCH_ALLOCATION_MRG_2 (WDATE, CLIENTCD, DEPO_REM)"
+    " SELECT :D, C.CODE, SUM(C.DEPO) FROM (SELECT CLIENTCD AS CODE, 0 AS DEPO FROM SYSADM.BENCH_ALLOCATION_MRG WHERE WDATE = :D"
+    " UNION ALL SELECT CLIENTCD, DEPO_REM FROM SYSADM.BENCH_ALLOCATION_MRG_1 WHERE WDATE = :D) C GROUP BY C.CODE";
 
 // One statement: the grouped union of the requirement's legs of the date, inserted into
 // `table`. `staged`: the margin detail's form (MTM loss deducted, member codes out, the
@@ -163,10 +180,12 @@ int main(int argc, char** argv)
         }
         const std::string layout = missing.join(QStringLiteral(", ")).toStdString();
         if (!missing.isEmpty()) ensureColumns(session, OwnColumns{"ALLOCATION_MRG", layout.c_str()});
-        // The statements' own targets, laid out as the tables they stand for.
-        ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLO_MRG"), QString::fromLatin1(kAlloMrg.layout));
-        ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLOCATION_MRG"),
-                         QStringLiteral("WDATE DATE, CLIENTCD VARCHAR2(25), ") + extra.join(QStringLiteral(", ")));
+        // The statements' own targets, laid out and indexed as the tables they stand for.
+        tableLike(db, QStringLiteral("BENCH_ALLO_MRG"), kAlloMrg);
+        const std::string stagingLayout = (QStringLiteral("WDATE DATE, CLIENTCD VARCHAR2(25), ") + extra.join(QStringLiteral(", "))).toStdString();
+        tableLike(db, QStringLiteral("BENCH_ALLOCATION_MRG"), OwnTable{"BENCH_ALLOCATION_MRG", stagingLayout.c_str(), kAllocationMrg.indexes});
+        tableLike(db, QStringLiteral("BENCH_ALLOCATION_MRG_1"), kAllocationMrg1);
+        tableLike(db, QStringLiteral("BENCH_ALLOCATION_MRG_2"), kAllocationMrg2);
 
         const QDate day = demoAsOn(db, p, opts.demo);
         const double filled = seconds([&] { fillDate(db, day, p.value(marginShare).toInt()); });
@@ -244,8 +263,27 @@ int main(int argc, char** argv)
         m.proClients = QStringList{QStringLiteral("PRO1")};
         MarginDetailCounts calc;
         const double whole = medianOf(runs, [&] { calc = runMarginDetailCalc(session, m); });
-        report(QStringLiteral("margin detail Calc (ALLOCATION_PRO, _MRG, _MRG_1, _MRG_2)"), whole, stagedYardstick,
-               calc.staged + calc.remaining + calc.split);
+        // Its yardstick: the staged rows, then the remaining clients' and the split rows by hand.
+        const QString stagedSql = handWritten(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"), true, dialect::fullScan(db.engine()));
+        qint64 handRows = 0;
+        const auto wholeRun = [&] {
+            Transaction tx(db);
+            for (const char* t : {"BENCH_ALLOCATION_MRG", "BENCH_ALLOCATION_MRG_1", "BENCH_ALLOCATION_MRG_2"})
+                db.exec(QStringLiteral("DELETE FROM SYSADM.%1 WHERE WDATE = :D").arg(QLatin1String(t)), {binds.front()});
+            handRows = db.exec(stagedSql, binds);
+            handRows += db.exec(QLatin1String(kRemainingRows), {binds.front()});
+            handRows += db.exec(QLatin1String(kSplitRows), {binds.front()});
+            tx.commit();
+        };
+        wholeRun();
+        const double wholeYardstick = medianOf(runs, wholeRun);
+        out(QStringLiteral("  margin detail Calc yardstick: the staged rows, the remaining clients' rows and a split row per code"
+                           " of either, each one INSERT ... SELECT into a table of the run table's layout and index, the date's"
+                           " rows deleted first, committed: %1 rows (the run's %2)")
+                .arg(handRows)
+                .arg(calc.staged + calc.remaining + calc.split));
+        report(QStringLiteral("margin detail Calc (ALLOCATION_PRO, _MRG, _MRG_1, _MRG_2)"), whole, wholeYardstick,
+               calc.pro + calc.staged + calc.remaining + calc.split);
         if (over) {
             out(QStringLiteral("A target was missed."));
             return 1;

@@ -64,7 +64,8 @@ void fill(ReportGrid& g, int firstRow, const std::vector<gains::ReportGridRow>& 
     for (const gains::ReportGridRow& row : rows) {
         const int r = g.rows();
         g.setRows(r + 1);
-        for (int c = 1; c <= last && c <= int(row.cells.size()); ++c) g.setCellText(r, c, row.cells[c - 1]);
+        const QStringList cells = row.cells();
+        for (int c = 1; c <= last && c <= int(cells.size()); ++c) g.setCellText(r, c, cells[c - 1]);
         g.setBold(r, 1, r, last, row.bold);
     }
     for (int c = 1; c <= last; ++c) g.autoFit(c);

@@ -105,6 +105,19 @@ struct ScripTotals {
 
 }  // namespace
 
+ReportGridRow::ReportGridRow(const QStringList& cells, bool bold) : bold(bold)
+{
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += QLatin1Char('\t');
+        const qsizetype at = text.size();
+        text += cells[i];
+        for (qsizetype k = at; k < text.size(); ++k)
+            if (text[k] == QLatin1Char('\t')) text[k] = QLatin1Char(' ');
+    }
+}
+
+QStringList ReportGridRow::cells() const { return text.split(QLatin1Char('\t')); }
+
 const QStringList& parcelHeadings()
 {
     static const QStringList h = {QStringLiteral("Client code"), QStringLiteral("Scrip code"), QStringLiteral("Scrip Name"),

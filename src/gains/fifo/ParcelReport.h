@@ -24,10 +24,14 @@ struct ParcelReportOptions {
     bool showNegativeStock = false;  // "Show Negative Stock": the sales no purchase covered, in the stock grid
 };
 
-// One grid row: the cells of columns 1 on (plain numbers, dates "dd-MM-yyyy"), bold or not.
+// One grid row: the cells of columns 1 on (plain numbers, dates "dd-MM-yyyy"), bold or not,
+// kept as one tab-joined text (a tab in a cell becomes a blank, as in the grid), so that a
+// Show of every client stays small.
 struct ReportGridRow {
-    QStringList cells;
+    ReportGridRow(const QStringList& cells = {}, bool bold = false);
+    QString text;
     bool bold = false;
+    QStringList cells() const;
 };
 
 struct ParcelReport {

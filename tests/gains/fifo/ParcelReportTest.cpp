@@ -45,7 +45,7 @@ Work uncovered(const char* client, const char* scrip, int saleDay, qint64 qty, d
 QStringList texts(const std::vector<gains::ReportGridRow>& rows)
 {
     QStringList out;
-    for (const gains::ReportGridRow& r : rows) out << (r.bold ? QStringLiteral("*") : QString()) + r.cells.join(QLatin1Char('|'));
+    for (const gains::ReportGridRow& r : rows) out << (r.bold ? QStringLiteral("*") : QString()) + r.cells().join(QLatin1Char('|'));
     return out;
 }
 
@@ -107,7 +107,7 @@ TEST_P(ParcelReportTest, EachParcelGoesToItsTermByItsDays)
         give({w});
         const ParcelReport r = show();
         ASSERT_EQ(r.parcels.size(), 3u);
-        const QStringList& cells = r.parcels[0].cells;
+        const QStringList cells = r.parcels[0].cells();
         for (int col : {8, 9, 10}) EXPECT_EQ(cells[col], col == c.profitCol ? "20" : "0") << c.brok << " " << c.days.value_or(-1);
         EXPECT_EQ(cells[11], c.daysShown);
         EXPECT_EQ(r.net().toText(2), "20.00");
@@ -123,12 +123,12 @@ TEST_P(ParcelReportTest, ValuesAreToThePaisaAndTheNetIsTheSumOfTheShownParts)
     // Sorted by sale date: the 365-day sale first. Each value is rounded to the paisa (half
     // away from zero) before it enters a profit or a sum.
     ASSERT_EQ(r.parcels.size(), 6u);
-    const QStringList& st = r.parcels[0].cells;
+    const QStringList st = r.parcels[0].cells();
     EXPECT_EQ(QStringList({st[6], st[7], st[10]}), QStringList({"2.68", "3", "0.32"}));
-    const QStringList& lt = r.parcels[1].cells;
+    const QStringList lt = r.parcels[1].cells();
     EXPECT_EQ(QStringList({lt[6], lt[7], lt[9]}), QStringList({"10.01", "12.01", "2"}));
-    EXPECT_EQ(r.parcels[2].cells.mid(2, 9).join('|'), "Scrip Total|||2|12.69|15.01|0|2|0.32");
-    const QStringList& jb = r.parcels[3].cells;
+    EXPECT_EQ(r.parcels[2].cells().mid(2, 9).join('|'), "Scrip Total|||2|12.69|15.01|0|2|0.32");
+    const QStringList jb = r.parcels[3].cells();
     EXPECT_EQ(jb[6], "6005");  // 60 x 100.0833 = 6004.998
     EXPECT_EQ(QStringList({shown(jb[6]), shown(jb[7]), shown(jb[8])}), QStringList({"6005.00", "4090.00", "-1915.00"}));
     EXPECT_EQ(QStringList({r.jobbing.toText(2), r.longTerm.toText(2), r.shortTerm.toText(2)}),
@@ -136,7 +136,7 @@ TEST_P(ParcelReportTest, ValuesAreToThePaisaAndTheNetIsTheSumOfTheShownParts)
     // The net is the sum of the three figures as shown.
     EXPECT_EQ(r.net().toText(2), "-1912.68");
     EXPECT_EQ(r.net(), r.jobbing.rounded(2) + r.longTerm.rounded(2) + r.shortTerm.rounded(2));
-    EXPECT_EQ(r.parcels.back().cells.join('|'), "Total||||||6017.69|4105.01|-1915|2|0.32|");
+    EXPECT_EQ(r.parcels.back().cells().join('|'), "Total||||||6017.69|4105.01|-1915|2|0.32|");
     EXPECT_TRUE(r.parcels.back().bold);
     EXPECT_EQ(r.title, s().gCompanyName);
     EXPECT_EQ(r.period, "Date Fr : 01-04-2024 to 30-06-2025");
