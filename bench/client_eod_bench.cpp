@@ -1,8 +1,9 @@
 // bench_client_eod: the client end of day's NMASS Calc, Show and Exp(Format) of one date on
 // the demo firm, each as a ratio to the work done by plain statements:
-//   - NMASS Calc against one GROUP BY over the date's EN_NMASS and EN_STOCKRPLG rows, read to
-//     the end (target 3);
-//   - Show against one INSERT ... SELECT of the clients' allocations and cash (target 1.5);
+//   - NMASS Calc against one GROUP BY per client and segment over the date's four sources and
+//     one per client, inserted into tables of the run's layouts and indexes (target 3);
+//   - Show against one INSERT ... SELECT of the clients' allocations and cash into a table of
+//     CLIENT_COLL's layout and index (target 1.5);
 //   - Exp(Format) against its row set read to the end (target 2).
 //
 //   bench_client_eod (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -100,7 +101,7 @@ QString clientCollByHand()
     sums << QStringLiteral("SUM(CLR)") << QStringLiteral("SUM(DEP)");
     for (const QString& g : segs) sums << QStringLiteral("SUM(A%1) - SUM(R%1)").arg(g);
     for (const QString& g : segs) sums << QStringLiteral("SUM(C%1)").arg(g);
-    return QStringLiteral("INSERT INTO WK_BENCH_COLL SELECT %1 FROM (%2) U GROUP BY CODE")
+    return QStringLiteral("INSERT INTO SYSADM.BENCH_CLIENT_COLL SELECT %1 FROM (%2) U GROUP BY CODE")
         .arg(sums.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL ")));
 }
 
@@ -175,14 +176,17 @@ int main(int argc, char** argv)
 
         daily::ResultViewOptions show;
         show.date = day;
-        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the clients' allocations and cash"));
+        tableLike(db, QStringLiteral("BENCH_CLIENT_COLL"), daily::clientColl());
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the clients' allocations and cash into a table of CLIENT_COLL's"
+                           " layout and index, the date's rows deleted first, committed"));
         compare(
-            "Show", 1.5, [&] { daily::showdata_p(s, show); },
+            "Show", 1.5, [&] { daily::showdata_p(s, show); }, [] {},
             [&] {
-                ddl::dropTempTable(db, QStringLiteral("WK_BENCH_COLL"));
-                ddl::createTempTable(db, QStringLiteral("WK_BENCH_COLL"), QString::fromLatin1(daily::clientColl().layout));
-            },
-            [&] { db.exec(clientCollByHand(), d); });
+                Transaction tx(db);
+                db.exec(QStringLiteral("DELETE FROM SYSADM.BENCH_CLIENT_COLL WHERE WDATE = :D"), d);
+                db.exec(clientCollByHand(), d);
+                tx.commit();
+            });
 
         daily::AllocationExportOptions exp;
         exp.date = day;
