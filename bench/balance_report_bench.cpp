@@ -1,8 +1,10 @@
 // bench_balance_report: the balance reporting runs of one date on the demo firm, each as a
 // ratio to the work done by plain statements:
-//   - Calc (ratio allocation and bank split) against one INSERT ... SELECT of each client's
-//     share per active segment (target 3);
-//   - Kavro's Calc against one INSERT ... SELECT of the clients' balances (target 3);
+//   - Calc (ratio allocation and bank split) against the clients' balances, each client's share
+//     per active segment and the final rows, inserted into tables of the run's layouts and
+//     indexes (target 3);
+//   - Kavro's Calc against its reads, the master's charges and the day's rows written the
+//     same way (target 3);
 //   - the repledge import of a file of --rplg-lines lines against the bulk loader loading the
 //     same file into a plain table (target 2);
 //   - Exp(Format) against its selection read to the end (target 2).
@@ -13,6 +15,7 @@
 #include <QTextStream>
 
 #include "DemoSource.h"
+#include "YardstickTables.h"
 #include "balance_report/allocation/PledgeShortfall.h"
 #include "balance_report/allocation/RatioAllocation.h"
 #include "balance_report/files/AllocationFile.h"
@@ -23,6 +26,7 @@
 #include "core/schema/TempTable.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/BulkLoader.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
 
@@ -126,8 +130,21 @@ int main(int argc, char** argv)
         out(QStringLiteral("Date %1, %2 client balances").arg(day.toString(Qt::ISODate))
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DRCRCODE WHERE WDATE = :D"), {{QStringLiteral("D"), day}}).toLongLong()));
 
-        // Calc against one statement of each client's share per active segment.
-        out(QStringLiteral("  yardstick: one INSERT ... SELECT of each client's share per active segment"));
+        // The yardsticks write into tables of the run tables' layouts and indexes.
+        tableLike(db, QStringLiteral("BENCH_BAL_RPLG"), balance::kEnBalRplg);
+        tableLike(db, QStringLiteral("BENCH_PEAKBAL_N"), balance::kEnPeakBalN);
+        tableLike(db, QStringLiteral("BENCH_PEAK_FINAL_N"), balance::kEnPeakFinalN);
+        tableLike(db, QStringLiteral("BENCH_BALMST"), balance::kEnBalMst);
+        db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_BALMST SELECT * FROM SYSADM.EN_BALMST"));
+        const Binds onDay{{QStringLiteral("D"), day}};
+        const auto deleteDay = [&](std::initializer_list<const char*> tables) {
+            for (const char* t : tables) db.exec(QStringLiteral("DELETE FROM SYSADM.%1 WHERE WDATE = :D").arg(QLatin1String(t)), onDay);
+        };
+
+        // Calc against each client's balance, its share per active segment and the final rows by hand.
+        out(QStringLiteral("  yardstick: the clients' balances, each client's share per active segment and the final rows with"
+                           " the master's charge, each one INSERT ... SELECT into a table of the run table's layout and index,"
+                           " the date's rows deleted first, committed"));
         compare(
             "Calc", 3,
             [&] {
@@ -138,21 +155,34 @@ int main(int argc, char** argv)
                 in.memberId = QStringLiteral("12345");
                 balance::showdata_SUMV(s, in);
             },
-            [&] {
-                ddl::dropTempTable(db, QStringLiteral("WK_BENCH_SHARE"));
-                ddl::createTempTable(db, QStringLiteral("WK_BENCH_SHARE"),
-                                     QStringLiteral("EXCH VARCHAR2(10), CODE VARCHAR2(25), ALLO NUMBER(14,2)"));
-            },
+            [] {},
             [&] {
                 // Hashed, as the Calc joins them (the server misjudges the registrations met).
                 Transaction tx(db);
                 if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
-                db.exec(QStringLiteral("INSERT INTO WK_BENCH_SHARE (EXCH, CODE, ALLO) SELECT R.EXC, L.CODE, ROUND(L.BAL * R.BAL_RATIO / 100.0, 2)"
+                deleteDay({"BENCH_BAL_RPLG", "BENCH_PEAKBAL_N", "BENCH_PEAK_FINAL_N"});
+                db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_BAL_RPLG (WDATE, CLIENTCD, TBAL, T1BAL, TOTAL)"
+                                       " SELECT :D, CODE, 0, GREATEST(ROUND(SUM(BAL), 2), 0), GREATEST(ROUND(SUM(BAL), 2), 0)"
+                                       " FROM SYSADM.DRCRCODE WHERE WDATE = :D GROUP BY CODE"),
+                        onDay);
+                db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_PEAKBAL_N (WDATE, EXCH, CLIENTCD, PEAK, FINBAL, BAL_DEPOSIT, BAL_REM,"
+                                       " BAL_ALLO, BAL_RATIO, BAL_FINAL)"
+                                       " SELECT :D, R.EXC, L.CODE, 0, B.TOTAL, 0, B.TOTAL, ROUND(B.TOTAL * R.BAL_RATIO / 100.0, 2), R.BAL_RATIO,"
+                                       " ROUND(B.TOTAL * R.BAL_RATIO / 100.0, 2)"
                                        " FROM SYSADM.DRCRCODE L JOIN SYSADM.PARTYMST P ON P.PAR_CODE = L.CODE"
-                                       " CROSS JOIN SYSADM.EN_BAL_RATIO R WHERE L.WDATE = :D AND L.BAL > 0 AND R.BAL_RATIO <> 0"
+                                       " CROSS JOIN SYSADM.EN_BAL_RATIO R"
+                                       " LEFT JOIN SYSADM.BENCH_BAL_RPLG B ON B.WDATE = :D AND B.CLIENTCD = L.CODE"
+                                       " WHERE L.WDATE = :D AND L.BAL > 0 AND R.BAL_RATIO <> 0"
                                        " AND EXISTS (SELECT 1 FROM SYSADM.UCC_CODE U WHERE U.TDATE = :D AND U.CODE = NVL(P.SHORTNM, L.CODE)"
                                        " AND U.SEG = R.EXC AND U.ACTIVE = 'Y')"),
-                        {{QStringLiteral("D"), day}});
+                        onDay);
+                db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_PEAK_FINAL_N (WDATE, EXCH, CLIENTCD, PEAK, FINBAL, BAL_DEPOSIT, BAL_REM,"
+                                       " BAL_ALLO, BAL_RATIO, BAL_FINAL, SAVED_BAL, BALMAX, ACTYPE)"
+                                       " SELECT N.WDATE, N.EXCH, N.CLIENTCD, N.PEAK, N.FINBAL, N.BAL_DEPOSIT, N.BAL_REM, N.BAL_ALLO,"
+                                       " N.BAL_RATIO, N.BAL_FINAL, M.CHRG, GREATEST(N.BAL_FINAL, NVL(M.CHRG, 0)), 'C'"
+                                       " FROM SYSADM.BENCH_PEAKBAL_N N LEFT JOIN (SELECT CODE, EXCH, MAX(CHRG) CHRG FROM SYSADM.EN_BALMST"
+                                       " GROUP BY CODE, EXCH) M ON M.CODE = N.CLIENTCD AND M.EXCH = N.EXCH WHERE N.WDATE = :D"),
+                        onDay);
                 tx.commit();
             });
 
@@ -171,8 +201,11 @@ int main(int argc, char** argv)
                 readRows(db.query(q.sql, q.binds));
             });
 
-        // Kavro's Calc against one statement of the balances.
-        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the clients' balances"));
+        // Kavro's Calc against its reads, the master's charges and the day's rows by hand.
+        const QDate marginDay = balance::marginDate(s, day);
+        out(QStringLiteral("  yardstick: the master clients' peak margins and pledges read, their charges updated in a copy of"
+                           " the master, and the day's balances with their segment and charge inserted into a table of"
+                           " EN_PEAK_FINAL_N's layout and index, the date's rows deleted first, committed"));
         compare(
             "Kavro Calc", 3,
             [&] {
@@ -182,15 +215,35 @@ int main(int argc, char** argv)
                 k.memberId = QStringLiteral("12345");
                 balance::showdata_KAVRO(s, k);
             },
+            [] {},
             [&] {
-                ddl::dropTempTable(db, QStringLiteral("WK_BENCH_BAL"));
-                ddl::createTempTable(db, QStringLiteral("WK_BENCH_BAL"), QStringLiteral("CODE VARCHAR2(25), BAL NUMBER(14,2)"));
-            },
-            [&] {
-                db.exec(QStringLiteral("INSERT INTO WK_BENCH_BAL (CODE, BAL) SELECT B.CODE, SUM(B.BAL) FROM (SELECT CODE, BAL FROM"
-                                       " SYSADM.DRCRCODE_REAL WHERE WDATE = :D UNION ALL SELECT CODE, COLL FROM SYSADM.EN_MTFCOLL"
-                                       " WHERE WDATE = :D UNION ALL SELECT CODE, CHRG FROM SYSADM.EN_BALMST) B GROUP BY B.CODE"),
-                        {{QStringLiteral("D"), day}});
+                const Binds onMarginDay{{QStringLiteral("M"), marginDay}};
+                Transaction tx(db);
+                readRows(db.query(QStringLiteral("SELECT CLIENTCD, SUM(PEAKMGN) FROM SYSADM.FOMARGIN WHERE WDATE = :M"
+                                                 " AND EXCHANGE IN ('NSE', 'NFO') AND CLIENTCD IN (SELECT CODE FROM SYSADM.EN_BALMST)"
+                                                 " GROUP BY CLIENTCD"),
+                                  onMarginDay));
+                for (const char* t : {"SEC_PLEDGE", "CSEC_PLEDGE"})
+                    if (Catalog(db).tableExists(QStringLiteral("SYSADM"), QLatin1String(t)))
+                        readRows(db.query(QStringLiteral("SELECT CPUCC, NET_VALUE_AFTR_LIMITS FROM SYSADM.%1 WHERE TDATE = :M"
+                                                         " AND CPUCC IN (SELECT CODE FROM SYSADM.EN_BALMST)")
+                                              .arg(QLatin1String(t)),
+                                          onMarginDay));
+                db.exec(QStringLiteral("UPDATE SYSADM.BENCH_BALMST SET CHRG = (SELECT GREATEST(ROUND(SUM(F.PEAKMGN) * 0.75, 2), 0)"
+                                       " FROM SYSADM.FOMARGIN F WHERE F.WDATE = :M AND F.EXCHANGE IN ('NSE', 'NFO')"
+                                       " AND F.CLIENTCD = SYSADM.BENCH_BALMST.CODE)"),
+                        onMarginDay);
+                deleteDay({"BENCH_PEAK_FINAL_N"});
+                db.exec(QStringLiteral("INSERT INTO SYSADM.BENCH_PEAK_FINAL_N (WDATE, CLIENTCD, EXCH, BALMAX, ACTYPE)"
+                                       " SELECT :D, B.CODE, U.SEG, CASE WHEN M.CODE IS NULL THEN B.BAL ELSE M.CHRG END, 'C'"
+                                       " FROM (SELECT CODE, CASE WHEN SUM(BAL) > 0 THEN ROUND(SUM(BAL), 2) ELSE 0 END BAL"
+                                       " FROM (SELECT CODE, BAL FROM SYSADM.DRCRCODE_REAL WHERE WDATE = :D UNION ALL"
+                                       " SELECT CODE, COLL FROM SYSADM.EN_MTFCOLL WHERE WDATE = :D) L WHERE CODE IS NOT NULL GROUP BY CODE) B"
+                                       " LEFT JOIN (SELECT CODE, SUM(CHRG) CHRG FROM SYSADM.BENCH_BALMST GROUP BY CODE) M ON M.CODE = B.CODE"
+                                       " LEFT JOIN (SELECT CODE, MIN(SEG) SEG FROM SYSADM.UCC_CODE WHERE TDATE = :D GROUP BY CODE) U"
+                                       " ON U.CODE = B.CODE"),
+                        onDay);
+                tx.commit();
             });
 
         // The import against the bulk loader alone.
