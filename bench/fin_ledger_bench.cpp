@@ -73,7 +73,7 @@ int main(int argc, char** argv)
                 mine.push_back(seconds([&] { handRows = readRows(con.query(hand, binds)); }));
                 std::unique_ptr<Report> report;
                 ours.push_back(seconds([&] { report = qze::ledger::ShowfinBook(session, options); }));
-                ourRows = report->rows().size();
+                ourRows = size_t(report->rowCount());
                 laying.push_back(seconds([&] { pages = ReportPages(*report).pageCount(); }));
             }
             out(QStringLiteral("%1: financial ledger of every account, %2 to %3")

@@ -119,10 +119,10 @@ int main(int argc, char** argv)
             const stock::StockQuery q = stock::stockStatementQuery(session, {nextText});
             return drain(con.query(q.sql, q.binds));
         }, true);
-        measure("stock statement report", [&] { return qint64(stock::stockStatementReport(session, {nextText}).rows().size()); }, false);
+        measure("stock statement report", [&] { return qint64(stock::stockStatementReport(session, {nextText}).rowCount()); }, false);
         measure("scrip-wise reconciliation", [&] { return drain(stock::scripWiseStock(session, nextText, false)); }, true);
         const QString sett = con.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.STOCKTRN WHERE SETTNO LIKE 'NG%'")).toString();
-        measure("one settlement's ledger", [&] { return qint64(stock::stockLedgerReport(session, {.settNo = sett}).rows().size()); }, false);
+        measure("one settlement's ledger", [&] { return qint64(stock::stockLedgerReport(session, {.settNo = sett}).rowCount()); }, false);
         return tooSlow ? 1 : 0;
     });
 }

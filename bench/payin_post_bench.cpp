@@ -173,7 +173,7 @@ int main(int argc, char** argv)
             over |= !measure(consolidate ? "consolidated report query" : "detail report query", 1.2, o.runs(p), noop,
                              [&] { read = readRows(db.query(q.sql, q.binds)); }, [&] { readRows(db.query(hand, sett)); });
             size_t shown = 0;
-            const double built = seconds([&] { shown = payin_reports::ShowSTTRep(s, ro).rows().size(); });
+            const double built = seconds([&] { shown = payin_reports::ShowSTTRep(s, ro).rowCount(); });
             out(QStringLiteral("  %1 rows read; the whole report built in %2 s").arg(read).arg(built, 0, 'f', 3));
             if (qint64(shown) != read) out(QStringLiteral("  the report holds %1 rows").arg(shown));
         }

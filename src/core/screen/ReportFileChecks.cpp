@@ -12,7 +12,7 @@ namespace tamvex::kit {
 
 bool reportHasRows(Session& session, const Report& report)
 {
-    if (!report.rows().empty()) return true;
+    if (report.rowCount() > 0) return true;
     session.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Message"), Icon::Information);
     return false;
 }

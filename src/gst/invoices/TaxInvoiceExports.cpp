@@ -114,7 +114,7 @@ BillWiseExport exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& 
 QString exportInvoiceSelection(Session& session, const TaxInvoiceOptions& o, const QDate& exportDate)
 {
     const Report report = taxInvoiceReport(session, o);
-    if (report.rows().empty()) return {};
+    if (report.rowCount() == 0) return {};
     const QString path = QDir(invoiceFolder(session, exportDate)).filePath(clientInvoiceFileName(o.repType, o.clientFrom, o.from));
     exportReportPdf(report, path);
     return path;

@@ -175,7 +175,7 @@ void GST_Report_VANDU::Command1_Click()
             BusyCursor busy(session_.ui());
             SHOWDATA();
         }
-        if (report_->rows().empty()) {
+        if (report_->rowCount() == 0) {
             const TaxInvoiceOptions o = options();
             session_.ui().message(QStringLiteral("No invoice found for %1 from %2 to %3%4.")
                                       .arg(o.repType.isEmpty() ? QStringLiteral("no report type (choose one in Report Type)")

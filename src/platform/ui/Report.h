@@ -16,7 +16,9 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -92,14 +94,44 @@ public:
     void setData(const std::vector<Row>& rows);
     void setData(QStringList fields, std::vector<QVariantList> rows);
     const QStringList& fields() const { return fields_; }
-    const std::vector<QVariantList>& rows() const { return rows_; }
+
+    // The rows are kept compactly; value() gives one value back as it was set.
+    int rowCount() const { return int(sizes_.size()); }
+    int rowSize(int row) const { return int(sizes_[size_t(row)]); }
+    QVariant value(int row, int column) const;  // invalid past the row's end
+    QVariantList row(int row) const;
+    // Every row as a list, made on the first call and kept: a large report reads value().
+    const std::vector<QVariantList>& rows() const;
 
     // Index of a data field (case-insensitive); -1 when absent.
     int fieldIndex(const QString& name) const;
 
 private:
+    // One field down the rows: a value is stored only where it differs from the row above.
+    // A value is a tag and 8 bytes (a number, a date's day, a text's place, an index into
+    // others_); texts are in one Latin-1 or UTF-16 buffer.
+    struct Cells {
+        std::vector<quint64> changed;  // per row a bit: a value of its own
+        std::vector<quint32> before;   // per word of `changed`: the bits set in the words before it
+        std::vector<quint8> tags;
+        std::vector<quint64> data;
+        quint8 textTag = 0;  // the last text stored, for a text repeated in the column
+        quint64 text = 0;
+        void mark(size_t row, bool own);
+    };
+    void clearData();
+    template <class Value>
+    void addRow(int size, Value value);
+    std::pair<quint8, quint64> encode(const QVariant& v, Cells& cells);
+
     QStringList fields_;
-    std::vector<QVariantList> rows_;
+    std::vector<Cells> cells_;
+    std::vector<quint32> sizes_;
+    QByteArray latin1_;
+    std::vector<char16_t> utf16_;
+    std::vector<QVariant> others_;
+    mutable std::vector<QVariantList> rows_;
+    mutable bool rowsMade_ = false;
 };
 
 }  // namespace tamvex

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Report.h"
@@ -63,6 +64,13 @@ QString rtrim(QString s)
     while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
     s.truncate(n);
     return s;
+}
+
+QStringView rtrimmed(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+    return QStringView(s).left(n);
 }
 
 QString centred(const QString& text, int width)
@@ -239,9 +247,102 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
             break;
         }
 
+    // The bands, and each line made into every band's text as soon as it is final.
+    const std::vector<std::vector<int>> bandColumns = columnBands(report.columns, bandWidth);
+    struct Place {
+        std::vector<int> offset;  // per column: its first character in the band; -1: not in it
+        int firstAgg = -1;
+    };
+    std::vector<Place> places;
+    for (const std::vector<int>& columns : bandColumns) {
+        Band b;
+        Place pl;
+        b.columns = columns;
+        pl.offset.assign(cols.size(), -1);
+        int at = 0;
+        for (int i : columns) {
+            pl.offset[size_t(i)] = at;
+            at += cols[size_t(i)].def.width + 1;
+        }
+        b.width = std::max(at - 1, 0);
+        for (int i : columns)
+            if (cols[size_t(i)].agg != ReportAggregate::None) {
+                pl.firstAgg = i;
+                break;
+            }
+        QString caps, ruleText;
+        for (int i : columns) {
+            const Col& c = cols[size_t(i)];
+            if (pl.offset[size_t(i)] > 0) {
+                caps += QLatin1Char(' ');
+                ruleText += QLatin1Char(' ');
+            }
+            caps += fit(c.def.caption, c.def.width, c.def.alignment, false);
+            ruleText += QString(c.def.width, QLatin1Char('-'));
+        }
+        b.captions = rtrim(caps);
+        b.captionRule = ruleText;
+        bands_.push_back(std::move(b));
+        places.push_back(std::move(pl));
+    }
+    QString lineText;
+    auto makeLine = [&](const Logical& line) {
+        for (size_t bi = 0; bi < bands_.size(); ++bi) {
+            Band& b = bands_[bi];
+            const std::vector<int>& columns = b.columns;
+            const std::vector<int>& offset = places[bi].offset;
+            const int firstAgg = places[bi].firstAgg;
+            bool newPage = line.newPage;
+            if (!line.rule.isNull()) {
+                lineText = QString(b.width, QLatin1Char(' '));
+                for (int i : columns)
+                    if (cols[size_t(i)].agg != ReportAggregate::None)
+                        lineText.replace(offset[size_t(i)], cols[size_t(i)].def.width,
+                                         QString(cols[size_t(i)].def.width, line.rule));
+            } else if (line.cells.empty()) {
+                lineText = line.text;
+            } else if (line.kind == Kind::Detail) {
+                lineText.resize(0);
+                for (int i : columns) {
+                    if (offset[size_t(i)] > 0) lineText += QLatin1Char(' ');
+                    lineText += line.cells[size_t(i)];
+                }
+            } else {
+                lineText = QString(b.width, QLatin1Char(' '));
+                for (int i : columns)
+                    if (!line.cells[size_t(i)].isEmpty())
+                        lineText.replace(offset[size_t(i)], cols[size_t(i)].def.width, line.cells[size_t(i)]);
+                if (firstAgg < 0) {
+                    lineText = line.text.left(b.width);
+                } else if (offset[size_t(firstAgg)] > 0) {
+                    const int room = offset[size_t(firstAgg)] - 1;
+                    if (line.text.size() > room) {
+                        // a label longer than the room before the totals stands on a line of its own
+                        b.add(line.kind, rtrimmed(line.text), newPage);
+                        newPage = false;
+                    } else {
+                        lineText.replace(0, room, line.text.leftJustified(room, QLatin1Char(' ')));
+                    }
+                }
+            }
+            b.add(line.kind, rtrimmed(lineText), newPage);
+        }
+    };
+    // Lines not yet made into text: those of the row at hand, and blank lines that may end the body.
     std::vector<Logical> lines;
+    size_t made = 0;
+    Kind lastMade = Kind::Blank;
+    auto flush = [&]() {
+        size_t n = lines.size();
+        while (n > 0 && lines[n - 1].kind == Kind::Blank) --n;
+        for (size_t i = 0; i < n; ++i) makeLine(lines[i]);
+        if (n > 0) lastMade = lines[n - 1].kind;
+        made += n;
+        lines.erase(lines.begin(), lines.begin() + qsizetype(n));
+    };
     auto push = [&](Kind k, const QString& text) {
-        if (k == Kind::Blank && (lines.empty() || lines.back().kind == Kind::Blank)) return;
+        if (k == Kind::Blank && (lines.empty() ? made == 0 || lastMade == Kind::Blank : lines.back().kind == Kind::Blank))
+            return;
         lines.push_back({k, text, {}, QChar(), false});
     };
     auto totals = [&](Kind k, const QString& label, const std::vector<long double>& sums) {
@@ -281,8 +382,9 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
         push(Kind::Blank, QString());
     };
 
-    for (const QVariantList& row : report.rows()) {
-        auto value = [&](int src) { return src >= 0 && src < row.size() ? row[src] : QVariant(); };
+    for (int row = 0; row < report.rowCount(); ++row) {
+        flush();
+        auto value = [&](int src) { return report.value(row, src); };
         size_t change = G;
         for (size_t l = 0; l < G; ++l) {
             const QString k = valueText(value(groupSource[l]), QString());
@@ -356,7 +458,6 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
         rule(Kind::GrandTotalRule, QLatin1Char('='));
         totals(Kind::GrandTotal, report.grandTotalCaption, grand);
     }
-    const std::vector<std::vector<int>> bandColumns = columnBands(report.columns, bandWidth);
     if (!report.footerLines.isEmpty()) {
         int narrowest = 0;
         for (const std::vector<int>& columns : bandColumns) {
@@ -373,82 +474,97 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
     while (!lines.empty() && (lines.back().kind == Kind::Blank || (lines.back().kind == Kind::Footer && lines.back().text.isEmpty())))
         lines.pop_back();
 
-    // The lines of each band.
-    for (const std::vector<int>& columns : bandColumns) {
-        Band b;
-        b.columns = columns;
-        std::vector<int> offset(cols.size(), -1);
-        int at = 0;
-        for (int i : columns) {
-            offset[size_t(i)] = at;
-            at += cols[size_t(i)].def.width + 1;
-        }
-        b.width = std::max(at - 1, 0);
-        int firstAgg = -1;
-        for (int i : columns)
-            if (cols[size_t(i)].agg != ReportAggregate::None) {
-                firstAgg = i;
-                break;
-            }
-        {
-            QString caps, ruleText;
-            for (int i : columns) {
-                const Col& c = cols[size_t(i)];
-                if (offset[size_t(i)] > 0) {
-                    caps += QLatin1Char(' ');
-                    ruleText += QLatin1Char(' ');
-                }
-                caps += fit(c.def.caption, c.def.width, c.def.alignment, false);
-                ruleText += QString(c.def.width, QLatin1Char('-'));
-            }
-            b.captions = rtrim(caps);
-            b.captionRule = ruleText;
-        }
-        b.body.reserve(lines.size());
-        QString text;
-        for (const Logical& line : lines) {
-            bool newPage = line.newPage;
-            if (!line.rule.isNull()) {
-                text = QString(b.width, QLatin1Char(' '));
-                for (int i : columns)
-                    if (cols[size_t(i)].agg != ReportAggregate::None)
-                        text.replace(offset[size_t(i)], cols[size_t(i)].def.width,
-                                     QString(cols[size_t(i)].def.width, line.rule));
-            } else if (line.cells.empty()) {
-                text = line.text;
-            } else if (line.kind == Kind::Detail) {
-                text.resize(0);
-                for (int i : columns) {
-                    if (offset[size_t(i)] > 0) text += QLatin1Char(' ');
-                    text += line.cells[size_t(i)];
-                }
-            } else {
-                text = QString(b.width, QLatin1Char(' '));
-                for (int i : columns)
-                    if (!line.cells[size_t(i)].isEmpty())
-                        text.replace(offset[size_t(i)], cols[size_t(i)].def.width, line.cells[size_t(i)]);
-                if (firstAgg < 0) {
-                    text = line.text.left(b.width);
-                } else if (offset[size_t(firstAgg)] > 0) {
-                    const int room = offset[size_t(firstAgg)] - 1;
-                    if (line.text.size() > room) {
-                        // a label longer than the room before the totals stands on a line of its own
-                        b.body.push_back({line.kind, rtrim(line.text), newPage});
-                        newPage = false;
-                    } else {
-                        text.replace(0, room, line.text.leftJustified(room, QLatin1Char(' ')));
-                    }
-                }
-            }
-            b.body.push_back({line.kind, rtrim(text), newPage});
-        }
-        bands_.push_back(std::move(b));
-    }
+    for (const Logical& line : lines) makeLine(line);
 }
 
 int ReportLayout::width(int band) const { return bands_[size_t(band)].width; }
 
-const std::vector<ReportLine>& ReportLayout::body(int band) const { return bands_[size_t(band)].body; }
+// Latin-1 lines are kept with each run of three blanks or more as '\x01' and its length,
+// unless they hold a control character.
+void ReportLayout::Band::add(ReportLine::Kind kind, QStringView text, bool newPage)
+{
+    bool narrow = true, packed = true;
+    for (QChar c : text) {
+        if (c.unicode() > 0xff) {
+            narrow = false;
+            break;
+        }
+        if (c.unicode() < 0x20) packed = false;
+    }
+    Entry e{0, 0, quint8(kind), newPage, !narrow, narrow && packed};
+    const char* bytes = nullptr;
+    if (narrow) {
+        scratch.resize(0);
+        for (qsizetype i = 0; i < text.size();) {
+            const char c = char(text[i].unicode());
+            qsizetype run = 1;
+            if (c == ' ' && e.packed)
+                while (i + run < text.size() && run < 255 && text[i + run] == QLatin1Char(' ')) ++run;
+            if (run >= 3) {
+                scratch.append('\x01');
+                scratch.append(char(run));
+            } else {
+                scratch.append(c);
+                run = 1;
+            }
+            i += run;
+        }
+        e.length = quint32(scratch.size());
+        bytes = scratch.constData();
+    } else {
+        e.length = quint32(text.size());
+    }
+    if (lastOfKind.size() <= size_t(kind)) lastOfKind.resize(size_t(kind) + 1, Entry{0, 0, 0, false, false, false});
+    Entry& last = lastOfKind[size_t(kind)];
+    if (kind != Kind::Detail && e.length > 0 && last.length == e.length && last.wide == e.wide && last.packed == e.packed) {
+        const bool same = narrow ? std::memcmp(latin1.constData() + last.offset, bytes, e.length) == 0
+                                 : QStringView(utf16.data() + last.offset, text.size()) == text;
+        if (same) {
+            e.offset = last.offset;
+            lines.push_back(e);
+            return;
+        }
+    }
+    if (narrow) {
+        e.offset = quint64(latin1.size());
+        latin1.append(bytes, e.length);
+    } else {
+        e.offset = utf16.size();
+        utf16.insert(utf16.end(), text.utf16(), text.utf16() + text.size());
+    }
+    if (kind != Kind::Detail) last = e;
+    lines.push_back(e);
+}
+
+QString ReportLayout::lineText(int band, size_t i) const
+{
+    const Band& b = bands_[size_t(band)];
+    const Band::Entry& e = b.lines[i];
+    if (e.wide) return QString(reinterpret_cast<const QChar*>(b.utf16.data() + e.offset), qsizetype(e.length));
+    const char* at = b.latin1.constData() + e.offset;
+    if (!e.packed) return QString::fromLatin1(at, qsizetype(e.length));
+    qsizetype n = 0;
+    for (quint32 k = 0; k < e.length; ++k, ++n)
+        if (at[k] == '\x01') n += quint8(at[++k]) - 1;
+    QString out(n, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (quint32 k = 0; k < e.length; ++k) {
+        if (at[k] == '\x01') {
+            for (int r = quint8(at[++k]); r > 0; --r) *to++ = QLatin1Char(' ');
+        } else {
+            *to++ = QLatin1Char(at[k]);
+        }
+    }
+    return out;
+}
+
+ReportLine ReportLayout::line(int band, size_t i) const
+{
+    const Band::Entry& e = bands_[size_t(band)].lines[i];
+    return {Kind(e.kind), lineText(band, i), e.newPage};
+}
+
+size_t ReportLayout::lineCount(int band) const { return bands_[size_t(band)].lines.size(); }
 
 int ReportLayout::pageHeaderLines() const { return int(headings_.size()) + 4; }
 
@@ -471,14 +587,14 @@ std::vector<ReportPage> ReportLayout::paginate(int linesPerPage) const
     auto keepWithNext = [](Kind k) {
         return k == Kind::GroupHeader || k == Kind::GroupBlock || k == Kind::SubtotalRule || k == Kind::GrandTotalRule;
     };
-    const std::vector<ReportLine>& body = bands_.front().body;
+    const std::vector<Band::Entry>& body = bands_.front().lines;
     const int cap = std::max(1, linesPerPage - pageHeaderLines());
     const int n = int(body.size());
     std::vector<ReportPage> pages;
     int i = 0;
     while (i < n) {
         if (!pages.empty())
-            while (i < n && body[size_t(i)].kind == Kind::Blank) ++i;
+            while (i < n && Kind(body[size_t(i)].kind) == Kind::Blank) ++i;
         if (i >= n) break;
         int end = std::min(i + cap, n);
         bool forced = false;
@@ -490,8 +606,8 @@ std::vector<ReportPage> ReportLayout::paginate(int linesPerPage) const
             }
         if (!forced && end < n && !body[size_t(end)].newPage) {
             int e = end;
-            while (e > i + 1 && keepWithNext(body[size_t(e - 1)].kind)) --e;
-            if (!keepWithNext(body[size_t(e - 1)].kind)) end = e;
+            while (e > i + 1 && keepWithNext(Kind(body[size_t(e - 1)].kind))) --e;
+            if (!keepWithNext(Kind(body[size_t(e - 1)].kind))) end = e;
         }
         pages.push_back({i, end});
         i = end;

@@ -137,7 +137,7 @@ std::optional<Report> ClientList_Ins_Frm::prepareReport()
     const registers::ClientListQuery q = registers::clientListQuery(session_, o);
     Result rows = session_.db().query(q.sql, q.binds);
     Report report = registers::clientListReport(session_, o, rows);
-    if (!report.rows().empty()) return report;
+    if (report.rowCount() > 0) return report;
     session_.ui().busy(false);
     tellNoDataFound(session_.ui(), QStringLiteral("the client list"));
     return std::nullopt;

@@ -61,8 +61,8 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
     Report r;
     r.setData(rs);
     r.title = o.demat ? QStringLiteral("Dispatch Register - Demat Ledger") : QStringLiteral("Dispatch Register - Financial Ledger");
-    if (!r.rows().empty()) {
-        const QVariantList& first = r.rows().front();
+    if (r.rowCount() > 0) {
+        const QVariantList first = r.row(0);
         const auto text = [&](const char* field) { return first.value(r.fieldIndex(QString::fromLatin1(field))).toString(); };
         QStringList lines{text("ADD1"), text("ADD2"), text("ADD3"), text("ADD4")};
         lines.removeAll(QString());

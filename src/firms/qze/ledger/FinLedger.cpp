@@ -137,11 +137,11 @@ std::unique_ptr<Report> finLedReport(Session& session, Result& rows)
     // date), up to a limit.
     const int narr = r->fieldIndex(lk("NARR"));
     int longest = 0;
-    for (const QVariantList& row : r->rows()) longest = std::max(longest, int(row.at(narr).toString().size()));
+    for (int i = 0; i < r->rowCount(); ++i) longest = std::max(longest, int(r->value(i, narr).toString().size()));
     r->columns[1].width = std::clamp(longest, 40, 100);
-    if (!r->rows().empty()) {
+    if (r->rowCount() > 0) {
         const int msg = r->fieldIndex(lk("REPORTMSG"));
-        const QString footer = r->rows().front().at(msg).toString();
+        const QString footer = r->value(0, msg).toString();
         if (!footer.isEmpty()) r->footerLines = {footer};
     }
     r->printerName = finLedPrinter(session);

@@ -99,7 +99,7 @@ void fin_lgr::Command1_Click()
             BusyCursor busy(session_.ui());
             ShowfinBook();
         }
-        if (report_->rows().empty())
+        if (report_->rowCount() == 0)
             return tellNoDataFound(session_.ui(), QStringLiteral("the financial ledger of ") + Text1->text() + QStringLiteral(" to ") +
                                                       Text2->text());
         FrmMG13 window(session_.ui(), this);
