@@ -94,7 +94,11 @@ int main(int argc, char** argv)
         const Binds week7{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
         const finbank::FinBankParameters parameters;
         std::optional<finbank::LedgerFile> week;
-        const auto runWeek = [&] { week = clearing::showCashCollateral(session, weekOf(from, to), parameters); };
+        // The last week's file goes before the next is made: two are never held at once.
+        const auto runWeek = [&] {
+            week.reset();
+            week = clearing::showCashCollateral(session, weekOf(from, to), parameters);
+        };
         const auto runDay = [&] { clearing::showCashCollateral(session, weekOf(to, to), parameters); };
         readRows(con.query(QString::fromLatin1(kLedgerYardstick).arg(dialect::fullScan(con.engine())), week7));  // warm the cache
         runDay();
@@ -187,10 +191,13 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // Grid fill and upload CSV: the week's rows repeated up to the size asked for.
-        finbank::LedgerFile file = *week;
+        // Grid fill and upload CSV: the week's rows repeated up to the size asked for. The file
+        // is taken over: the grid then holds its rows, and nothing else does.
+        finbank::LedgerFile file = std::move(*week);
+        week.reset();
         const size_t wanted = size_t(std::max(1, p.value(exportRows).toInt()));
-        for (size_t i = 0; !week->rows.empty() && file.rows.size() < wanted; ++i) file.rows.push_back(week->rows[i % week->rows.size()]);
+        const size_t made = file.rows.size();
+        for (size_t i = 0; made > 0 && file.rows.size() < wanted; ++i) file.rows.push_back(file.rows[i % made]);
         const size_t rows = file.rows.size();
         ReportGrid grid;
         const double fill = seconds([&] { finbank::showInGrid(grid, file); });

@@ -176,8 +176,12 @@ int main(int argc, char** argv)
         out(QStringLiteral("  Show yardstick: the sources summed per client and date by one statement, the week's rows of an"
                            " indexed copy of the stored table replaced by them (committed), then read back"));
         std::optional<finbank::LedgerFile> file;
-        ok &= compare(QStringLiteral("Show 14022022"), [&] { file = finbank::showNewLayout(session, r, parameters, true); },
-                      ledgerYardstick, runs, 3);
+        // The last file goes before the next is made: two are never held at once.
+        const auto show = [&] {
+            file.reset();
+            file = finbank::showNewLayout(session, r, parameters, true);
+        };
+        ok &= compare(QStringLiteral("Show 14022022"), show, ledgerYardstick, runs, 3);
         ok &= compare(QStringLiteral("last settlement"), [&] { finbank::fillLastSettlementDays(session, r); },
                       [&] { readRows(session.db(), QLatin1String(kSettledYardstick), period); }, runs, 2);
         if (!file || file->rows.empty()) {

@@ -232,58 +232,70 @@ void ReportGrid::setColumnWidth(int col, int pixels)
 
 int ReportGrid::columnWidth(int col) const { return col >= 0 && col < cols() ? widths_[size_t(col)] : 0; }
 
-void ReportGrid::autoFit(int col)
+void ReportGrid::autoFit(int col) { autoFit(std::vector<int>{col}); }
+
+void ReportGrid::autoFit(const std::vector<int>& columns)
 {
-    if (col < 0 || col >= cols()) return;
     // Every fixed row is measured; of the others only the longest texts can be the widest, so a
     // few candidates are. A number format writes its own decimals: there the longest whole part
     // shows widest ("100" as "100.00" beside "18.71"), then the most decimals.
-    const bool number = formatKind(model_->column(col).format) == FormatKind::Number;
-    const int n = rows(), fixed = std::min(model_->fixedRows(), n);
-    const auto rankOf = [&](QStringView t) {
-        if (!number) return t.size();
-        const qsizetype dot = t.indexOf(QLatin1Char('.'));
-        return dot < 0 ? t.size() * 64 : dot * 64 + std::min<qsizetype>(t.size() - dot, 63);
-    };
     // Texts of one length differ in width in a proportional font (PANs, codes): every text of
     // the longest length is measured, up to a bound.
-    // One pass: the ties of a longer length start again.
-    qsizetype top = 0;
-    std::vector<std::pair<qsizetype, int>> best;  // (rank, row)
-    std::vector<int> ties;
+    struct Fit {
+        int col;
+        bool number;
+        qsizetype top = 0;  // one pass: the ties of a longer length start again
+        std::vector<std::pair<qsizetype, int>> best;  // (rank, row)
+        std::vector<int> ties;
+    };
+    std::vector<Fit> fits;
+    for (int col : columns)
+        if (col >= 0 && col < cols()) fits.push_back({col, formatKind(model_->column(col).format) == FormatKind::Number, 0, {}, {}});
+    if (fits.empty()) return;
+    const int n = rows(), fixed = std::min(model_->fixedRows(), n);
+    // The rows are read once for all the columns: a row source gives each row whole.
     for (int r = fixed; r < n; ++r) {
-        const QStringView t = model_->textView(r, col);
-        if (t.isEmpty()) continue;
-        const qsizetype rank = rankOf(t);
-        if (rank > top) {
-            top = rank;
-            ties.clear();
-        }
-        if (rank == top && int(ties.size()) < kFitTies) ties.push_back(r);
-        if (int(best.size()) < kFitCandidates) {
-            best.emplace_back(rank, r);
-            std::push_heap(best.begin(), best.end(), std::greater<>());
-        } else if (rank > best.front().first) {
-            std::pop_heap(best.begin(), best.end(), std::greater<>());
-            best.back() = {rank, r};
-            std::push_heap(best.begin(), best.end(), std::greater<>());
+        const QList<QStringView> cells = model_->rowCells(r);
+        for (Fit& f : fits) {
+            const QStringView t = cells[f.col];
+            if (t.isEmpty()) continue;
+            qsizetype rank = t.size();
+            if (f.number) {
+                const qsizetype dot = t.indexOf(QLatin1Char('.'));
+                rank = dot < 0 ? t.size() * 64 : dot * 64 + std::min<qsizetype>(t.size() - dot, 63);
+            }
+            if (rank > f.top) {
+                f.top = rank;
+                f.ties.clear();
+            }
+            if (rank == f.top && int(f.ties.size()) < kFitTies) f.ties.push_back(r);
+            if (int(f.best.size()) < kFitCandidates) {
+                f.best.emplace_back(rank, r);
+                std::push_heap(f.best.begin(), f.best.end(), std::greater<>());
+            } else if (rank > f.best.front().first) {
+                std::pop_heap(f.best.begin(), f.best.end(), std::greater<>());
+                f.best.back() = {rank, r};
+                std::push_heap(f.best.begin(), f.best.end(), std::greater<>());
+            }
         }
     }
-    for (int r = 0; r < fixed; ++r)
-        if (!model_->textView(r, col).isEmpty()) best.emplace_back(0, r);
-    for (int r : ties) best.emplace_back(top, r);
     const QFontMetrics plain(view_->font());
     QFont boldFont = view_->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    int width = 0;
-    for (const auto& [rank, r] : best) {
-        if (const Span* s = spanAt(r, col); s && s->cols > 1) continue;  // merged across columns
-        const QString t = model_->displayText(r, col);
-        const int w = (model_->style(r, col).bold ? bold : plain).horizontalAdvance(t);
-        width = std::max(width, w);
+    for (Fit& f : fits) {
+        for (int r = 0; r < fixed; ++r)
+            if (!model_->textView(r, f.col).isEmpty()) f.best.emplace_back(0, r);
+        for (int r : f.ties) f.best.emplace_back(f.top, r);
+        int width = 0;
+        for (const auto& [rank, r] : f.best) {
+            if (const Span* s = spanAt(r, f.col); s && s->cols > 1) continue;  // merged across columns
+            const QString t = model_->displayText(r, f.col);
+            const int w = (model_->style(r, f.col).bold ? bold : plain).horizontalAdvance(t);
+            width = std::max(width, w);
+        }
+        setColumnWidth(f.col, std::max(width + kCellPadding, f.col == 0 ? kFixedColWidth : 24));
     }
-    setColumnWidth(col, std::max(width + kCellPadding, col == 0 ? kFixedColWidth : 24));
 }
 
 void ReportGrid::merge(int row1, int col1, int row2, int col2)

@@ -72,6 +72,7 @@ public:
     void setColumnNumeric(int col, bool numeric);  // the numeric mask
     bool columnNumeric(int col) const;
     void autoFit(int col);                         // width fitted to the content
+    void autoFit(const std::vector<int>& cols);    // the same for each, the rows read once
     // The width asked for; a shown column (width above 0) is drawn at least as wide as the
     // texts of its heading rows (up to a limit that a sentence passes), except headings
     // merged across columns.

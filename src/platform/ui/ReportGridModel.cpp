@@ -40,7 +40,8 @@ void ReportGridModel::setBaseFont(const QFont& font)
 void ReportGridModel::setGridRows(int n)
 {
     n = std::max(n, 0);
-    if (source_ && n > 0) takeSourceRows();
+    const int before = gridRows();
+    if (source_ && n > 0) takeSourceRows(n);  // only the rows kept
     if (source_) {  // emptied: the source's rows are dropped, not copied
         source_.reset();
         fixedRows_ = 0;
@@ -48,7 +49,7 @@ void ReportGridModel::setGridRows(int n)
         if (autoRedraw) sync();
         return;
     }
-    if (n == gridRows()) return;
+    if (n == before) return;
     rows_.resize(size_t(n));
     if (!styles_.isEmpty()) {
         for (auto it = styles_.begin(); it != styles_.end();) {
@@ -197,14 +198,14 @@ const QString& ReportGridModel::sourceRow(int row) const
     return slot.second;
 }
 
-// The rows and styles of the source become the model's own.
-void ReportGridModel::takeSourceRows()
+// The rows and styles of the source (its first `upTo`) become the model's own.
+void ReportGridModel::takeSourceRows(int upTo)
 {
     if (!source_) return;
     const std::shared_ptr<const GridRowSource> source = std::move(source_);
     source_.reset();
     for (auto& slot : sourceRows_) slot = {-1, QString()};
-    const int n = source->rowCount();
+    const int n = std::min(source->rowCount(), upTo);
     rows_.resize(size_t(n));
     for (int r = 0; r < n; ++r) {
         rows_[size_t(r)] = source->rowText(r);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -102,7 +103,7 @@ private:
     void changed(int row, int col);
     const QString& sourceRow(int row) const;
     const CellStyle* styleAt(int row, int col, CellStyle& scratch) const;
-    void takeSourceRows();
+    void takeSourceRows(int upTo = std::numeric_limits<int>::max());
 
     QFont bold_;
     std::vector<QString> rows_;

@@ -7,23 +7,50 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ReportGridModel.h"
 #include "platform/ui/Ui.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
 #include "weekly/fin_bank/LedgerFile.h"
 
 namespace tamvex::finbank {
 
+namespace {
+
+// A file's rows as the grid draws and exports them, without a copy: row 0 the captions.
+class FileRowSource : public GridRowSource {
+public:
+    FileRowSource(const QStringList& captions, FileRows rows)
+        : head_(QLatin1Char('\t') + captions.join(QLatin1Char('\t'))), rows_(std::move(rows)), cols_(int(captions.size()) + 1)
+    {
+    }
+    int rowCount() const override { return int(rows_.size()) + 1; }
+    int colCount() const override { return cols_; }
+    QString rowText(int row) const override { return row == 0 ? head_ : rows_.text(size_t(row - 1), u"\t"); }
+    CellStyle style(int, int) const override { return {}; }
+
+private:
+    QString head_;
+    FileRows rows_;
+    int cols_;
+};
+
+}  // namespace
+
 void showInGrid(ReportGrid& grid, LedgerFile& file)
 {
     grid.setAutoRedraw(false);
+    grid.setRows(0);  // the rows shown before go without being copied
+    QStringList captions = file.captions;
+    for (QString& c : captions) c.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    grid.setRowSource(std::make_shared<FileRowSource>(captions, std::move(file.rows)));
+    file.rows.clear();
     grid.setFixedRows(1);
-    grid.setRows(1);
-    grid.setCols(int(file.captions.size()) + 1);
-    for (int c = 0; c < file.captions.size(); ++c) grid.setCellText(0, c + 1, file.captions[c]);
+    std::vector<int> columns;
     for (int c = 1; c < grid.cols(); ++c) {
         grid.setColumnFormat(c, QString());
         grid.setColumnNumeric(c, false);
         grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        columns.push_back(c);
     }
     // Amounts to the paisa; the files keep the cells' own texts.
     for (int c : file.amountColumns) {
@@ -32,12 +59,7 @@ void showInGrid(ReportGrid& grid, LedgerFile& file)
         grid.setColumnNumeric(c + 1, true);
         grid.setColumnAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (QString& row : file.rows) {
-        grid.addItem(row, false);
-        row = QString();
-    }
-    file.rows.clear();
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.autoFit(columns);
     grid.setAutoRedraw(true);
     grid.refresh();
 }

@@ -18,7 +18,7 @@ namespace tamvex::finbank {
 struct LedgerFile;
 
 // Lays the file out in the grid: its captions in row 0 from column 1, one row per file row
-// (appended without redrawing; each row of `file` is released once it is in the grid), the
+// (the grid takes the rows of `file` over and reads them as it draws and exports), the
 // columns fitted, one redraw.
 void showInGrid(ReportGrid& grid, LedgerFile& file);
 

@@ -1,7 +1,9 @@
 // A file that "Show" made: the captions of columns 1 onwards and the rows, each row's cells
-// joined by tabs (as the report grid appends them), so a large file costs one string a row.
+// joined by tabs (as the report grid reads them). The grid shows every row and Export writes
+// the grid, so the whole file is held: a week at 200,000 clients is some two million rows.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,33 @@ class Row;
 
 namespace tamvex::finbank {
 
+// Rows of text kept as UTF-8 in blocks of 1 MiB: a row costs its bytes and 12 more, not a
+// string of its own (about half as much).
+class FileRows {
+public:
+    size_t size() const { return spans_.size(); }
+    bool empty() const { return spans_.empty(); }
+    void push_back(const QString& row) { add({row}); }
+    // The cells joined by tabs, as one row.
+    void add(const QStringList& cells);
+    QString operator[](size_t row) const { return text(row); }
+    // The row's text after `prefix`.
+    QString text(size_t row, QStringView prefix = {}) const;
+    void clear();
+
+private:
+    struct Span {
+        quint32 block, at, size;
+    };
+    static constexpr qsizetype kBlock = 1 << 20;
+    std::vector<QByteArray> blocks_;  // shared by copies until written
+    std::vector<Span> spans_;
+    qsizetype used_ = 0, room_ = 0;  // of the last block
+};
+
 struct LedgerFile {
     QStringList captions;
-    std::vector<QString> rows;
+    FileRows rows;
     std::vector<int> amountColumns;  // the captions (from 0) over amounts, shown with two decimals
 
     void markAmounts(int from, int to)
@@ -23,7 +49,7 @@ struct LedgerFile {
         for (int c = from; c <= to; ++c) amountColumns.push_back(c);
     }
 
-    void add(const QStringList& cells) { rows.push_back(cells.join(QLatin1Char('\t'))); }
+    void add(const QStringList& cells) { rows.add(cells); }
     // The cells of one row.
     QStringList cells(size_t row) const { return rows[row].split(QLatin1Char('\t')); }
 };

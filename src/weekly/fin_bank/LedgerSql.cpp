@@ -1,5 +1,7 @@
 #include "weekly/fin_bank/LedgerSql.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <cmath>
 
 #include "core/schema/ClearingImportTables.h"
@@ -10,6 +12,45 @@
 #include "weekly/shared/ActiveClients.h"
 
 namespace tamvex::finbank {
+
+void FileRows::add(const QStringList& cells)
+{
+    qsizetype chars = cells.size();
+    for (const QString& c : cells) chars += c.size();
+    const qsizetype most = 3 * chars;  // UTF-8 bytes of a UTF-16 unit, at most
+    if (blocks_.empty() || room_ - used_ < most) {
+        room_ = std::max(kBlock, most);
+        blocks_.emplace_back(room_, Qt::Uninitialized);
+        used_ = 0;
+    }
+    char* const start = blocks_.back().data() + used_;
+    char* out = start;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0) *out++ = '\t';
+        out = utf8.appendToBuffer(out, cells[i]);
+    }
+    spans_.push_back({quint32(blocks_.size() - 1), quint32(used_), quint32(out - start)});
+    used_ += out - start;
+}
+
+QString FileRows::text(size_t row, QStringView prefix) const
+{
+    const Span& s = spans_[row];
+    QString out(prefix.size() + qsizetype(s.size), Qt::Uninitialized);  // no more units than bytes
+    std::copy(prefix.begin(), prefix.end(), out.data());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QChar* end = utf8.appendToBuffer(out.data() + prefix.size(), QByteArrayView(blocks_[s.block].constData() + s.at, s.size));
+    out.truncate(end - out.constData());
+    return out;
+}
+
+void FileRows::clear()
+{
+    blocks_.clear();
+    spans_.clear();
+    used_ = room_ = 0;
+}
 
 QString dateCell(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
