@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -41,10 +42,46 @@ inline qint64 bytesOf(const FileBytes& files)
     return n;
 }
 
+// Each file's data of `paths` synced, 64 at a time as the run syncs them, then `folder`.
+template <typename Fail>
+inline void syncWritten(const std::vector<QByteArray>& paths, const QByteArray& folder, const Fail& fail)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<bool> synced{true};
+    const auto sync = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            const int fd = ::open(paths[i].constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fdatasync(fd) != 0) synced = false;
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < std::min<size_t>(64, paths.size()); ++t) workers.emplace_back(sync);
+    sync();
+    for (std::thread& w : workers) w.join();
+    if (!synced) fail(folder);
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) fail(folder);
+    ::close(dir);
+}
+
+inline void failMinimalWriter(const QByteArray& what)
+{
+    throw DbError(QStringLiteral("minimal writer: cannot write %1").arg(QString::fromLocal8Bit(what)));
+}
+
+// Opens, writes and closes one file of the minimal writer.
+inline void writeWhole(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) failMinimalWriter(path);
+    const bool whole = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    if (::close(fd) != 0 || !whole) failMinimalWriter(path);
+}
+
 // Seconds the minimal writer takes for `files`, each run into a fresh folder under `under`.
 inline double minimalWriter(const FileBytes& files, const QString& under)
 {
-    const auto fail = [](const QByteArray& what) { throw DbError(QStringLiteral("minimal writer: cannot write %1").arg(QString::fromLocal8Bit(what))); };
     QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
     const QByteArray folder = QFile::encodeName(fresh.path()) + '/';
     return seconds([&] {
@@ -52,29 +89,9 @@ inline double minimalWriter(const FileBytes& files, const QString& under)
         paths.reserve(files.size());
         for (const auto& [name, bytes] : files) {
             paths.push_back(folder + name);
-            const QByteArray& path = paths.back();
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) fail(path);
-            const bool whole = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-            if (::close(fd) != 0 || !whole) fail(path);
+            writeWhole(paths.back(), bytes);
         }
-        std::atomic<size_t> next{0};
-        std::atomic<bool> synced{true};
-        const auto sync = [&] {
-            for (size_t i = next++; i < paths.size(); i = next++) {
-                const int fd = ::open(paths[i].constData(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0 || ::fdatasync(fd) != 0) synced = false;
-                if (fd >= 0) ::close(fd);
-            }
-        };
-        std::vector<std::thread> workers;
-        for (size_t t = 1; t < std::min<size_t>(64, paths.size()); ++t) workers.emplace_back(sync);
-        sync();
-        for (std::thread& w : workers) w.join();
-        if (!synced) fail(folder);
-        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0 || ::fsync(dir) != 0) fail(folder);
-        ::close(dir);
+        syncWritten(paths, folder, failMinimalWriter);
     });
 }
 
@@ -84,6 +101,58 @@ inline QString minimalWriterLine(const FileBytes& files)
                           " open, write, close each, then each file's data synced (64 at a time) and the folder")
         .arg(files.size())
         .arg(double(bytesOf(files)) / 1e6, 0, 'f', 1);
+}
+
+// A run's files known by name only, for runs whose files together need not fit in memory:
+// the minimal writer reads each just before it writes it.
+struct FileList {
+    QString folder;
+    std::vector<QByteArray> names;
+    qint64 bytes = 0;
+};
+
+inline FileList listFiles(const QString& folder, const QString& filter)
+{
+    FileList files{folder, {}, 0};
+    for (const QFileInfo& f : QDir(folder).entryInfoList({filter}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+        files.names.push_back(QFile::encodeName(f.fileName()));
+        files.bytes += f.size();
+    }
+    return files;
+}
+
+inline QByteArray readWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read %1").arg(path));
+    return f.readAll();
+}
+
+// Seconds the minimal writer takes for `files`, as above; only its writing is timed, not the
+// reading of each file before it, and one file at a time is held in memory.
+inline double minimalWriter(const FileList& files, const QString& under)
+{
+    QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
+    const QByteArray folder = QFile::encodeName(fresh.path()) + '/';
+    std::vector<QByteArray> paths;
+    paths.reserve(files.names.size());
+    double spent = 0;
+    for (const QByteArray& name : files.names) {
+        const QByteArray bytes = readWhole(QDir(files.folder).filePath(QFile::decodeName(name)));
+        spent += seconds([&] {
+            paths.push_back(folder + name);
+            writeWhole(paths.back(), bytes);
+        });
+    }
+    return spent + seconds([&] { syncWritten(paths, folder, failMinimalWriter); });
+}
+
+inline QString minimalWriterLine(const FileList& files)
+{
+    return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written) written into a fresh"
+                          " folder, open, write, close each, then each file's data synced (64 at a time) and the folder")
+        .arg(files.names.size())
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
 }
 
 }  // namespace tamvex::bench

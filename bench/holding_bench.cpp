@@ -3,11 +3,13 @@
 //   a period of --days dates, exchange files (positions read once, then each day's changes)
 // and the rate at which the writers write lines. Each run is given as a ratio to its
 // yardstick, measured in the same run: one hand-written statement that sums the securities
-// ledger per client and ISIN up to the date, plus a minimal writer putting the run's bytes
-// into as many files (open, write, close each, one folder sync), plus for the new format its
-// table rows copied by INSERT ... SELECT into indexed tables, committed. The ratio to the
-// statement alone is printed beside it. --keep-files DIR copies each run's files into a
-// folder of DIR per run, to compare the files of two builds.
+// ledger per client and ISIN up to the date (for the period: the same sums on its first day,
+// then one statement of each later day's changes per client and ISIN), plus a minimal writer
+// putting the run's bytes into as many files (open, write, close each, one folder sync), plus
+// for the new format its table rows copied by INSERT ... SELECT into indexed tables,
+// committed. The ratio to the statements alone is printed beside it, and the run's resident
+// peak. --keep-files DIR copies each run's files into a folder of DIR per run, to compare the
+// files of two builds.
 //
 //   bench_holding (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--days 31]
@@ -58,17 +60,24 @@ int main(int argc, char** argv)
         const QString statement = QStringLiteral("SELECT d.CLIENTCD, d.ISINCODE, SUM(COALESCE(d.CREDIT, 0) - COALESCE(d.DEBIT, 0))"
                                                  " FROM SYSADM.DEMATLGR d%1 WHERE d.DDATE <= :D GROUP BY d.CLIENTCD, d.ISINCODE")
                                       .arg(dialect::fullScan(con.engine()));
-        auto sum = [&] {
-            Result r = con.query(statement, {{QStringLiteral("D"), last}});
-            qint64 n = 0;
-            while (r.next()) ++n;
+        // The period's later days: each day's change per client and ISIN.
+        const QString changes = QStringLiteral("SELECT d.CLIENTCD, d.ISINCODE, d.DDATE, SUM(COALESCE(d.CREDIT, 0) - COALESCE(d.DEBIT, 0))"
+                                               " FROM SYSADM.DEMATLGR d WHERE d.DDATE > :F AND d.DDATE <= :T"
+                                               " GROUP BY d.CLIENTCD, d.ISINCODE, d.DDATE");
+        auto sum = [&](const QDate& from) {
+            qint64 n = bench::readRows(con.query(statement, {{QStringLiteral("D"), from}}));
+            if (from < last) n += bench::readRows(con.query(changes, {{QStringLiteral("F"), from}, {QStringLiteral("T"), last}}));
             return n;
         };
-        sum();  // warm the cache
-        std::vector<double> s;
-        for (int i = 0; i < runs; ++i) s.push_back(seconds([&] { sum(); }));
-        const double base = std::max(bench::median(s), 1e-6);
-        out(QStringLiteral("  %1: %2 s").arg(QStringLiteral("statement"), 26).arg(base, 0, 'f', 3));
+        auto timeSum = [&](const QDate& from, const QString& name) {
+            sum(from);  // warm the cache
+            std::vector<double> s;
+            for (int i = 0; i < runs; ++i) s.push_back(seconds([&] { sum(from); }));
+            const double t = std::max(bench::median(s), 1e-6);
+            out(QStringLiteral("  %1: %2 s").arg(name, 26).arg(t, 0, 'f', 3));
+            return t;
+        };
+        const double base = timeSum(last, QStringLiteral("statement"));
 
         // The new format's table rows, copied as one statement each into indexed tables.
         const QString owner = QStringLiteral("SYSADM");
@@ -96,7 +105,8 @@ int main(int argc, char** argv)
                 tx.commit();
             });
         };
-        out(QStringLiteral("  yardstick: the statement, plus a minimal writer of each run's files, plus for the new format"
+        out(QStringLiteral("  yardstick: the statement (for the period: its sums on the first day, then each later day's changes"
+                           " per client and ISIN), plus a minimal writer of each run's files, plus for the new format"
                            " its table rows copied by INSERT ... SELECT into indexed tables, committed"));
 
         holding::HoldingRunOptions o;
@@ -104,25 +114,31 @@ int main(int argc, char** argv)
         o.newSystem = true;
         int kept = 0;
         // target: what the line names (0: none).
-        auto measure = [&](const char* name, const QDate& from, bool newFormat, double target) {
+        auto measure = [&](const char* name, const QDate& from, bool newFormat, double target, double reading) {
             o.from = from;
             o.to = last;
             o.newFormat = newFormat;
             QDir(program).removeRecursively();  // only this run's files are read back
-            std::vector<double> e;
+            std::vector<double> e, cpu;
             holding::HoldingRunResult result;
+            bench::resetPeak();
             for (int i = 0; i < runs; ++i) {
                 demo.ui.answers.assign({Answer::Yes});  // the files of the run before are replaced
+                const double before = bench::processCpuSeconds();
                 e.push_back(seconds([&] { result = holding::runHoldingStatement(session, o); }));
+                cpu.push_back(bench::processCpuSeconds() - before);
             }
+            const double peak = bench::peakMb();
             if (!result.failures.isEmpty() || result.refused) throw DbError(result.failures.join(QLatin1Char('\n')));
-            const bench::FileBytes files = bench::readFiles(program, QStringLiteral("*.csv"));
+            // The files by name: the minimal writer reads each as it writes it.
+            const bench::FileList files = bench::listFiles(program, QStringLiteral("*.csv"));
             if (p.isSet(keep)) {
                 const QString into = QDir(p.value(keep)).filePath(QString::number(++kept));
                 QDir().mkpath(into);
-                for (const auto& [fileName, bytes] : files) {
-                    QFile f(QDir(into).filePath(QFile::decodeName(fileName)));
-                    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) throw DbError(QStringLiteral("cannot write %1").arg(f.fileName()));
+                for (const QByteArray& fileName : files.names) {
+                    const QString name = QFile::decodeName(fileName);
+                    if (!QFile::copy(QDir(program).filePath(name), QDir(into).filePath(name)))
+                        throw DbError(QStringLiteral("cannot write %1").arg(QDir(into).filePath(name)));
                 }
             }
             std::vector<double> m, c;
@@ -130,16 +146,18 @@ int main(int argc, char** argv)
                 m.push_back(bench::minimalWriter(files, work.path()));
                 if (newFormat) c.push_back(copyTables(from));
             }
-            const double yardstick = base + bench::median(m) + (newFormat ? bench::median(c) : 0.0);
+            const double yardstick = reading + bench::median(m) + (newFormat ? bench::median(c) : 0.0);
             const double ratio = bench::median(e) / yardstick;
-            out(QStringLiteral("  %1: %2 s, ratio %3 (%4vs the statement alone %5), %6 lines, written at %7 lines/s")
+            out(QStringLiteral("  %1: %2 s, ratio %3 (%4vs the statement alone %5), %6 lines, written at %7 lines/s, CPU %8 s, peak %9 MB")
                     .arg(QLatin1String(name), 26)
                     .arg(bench::median(e), 0, 'f', 3)
                     .arg(ratio, 0, 'f', 2)
                     .arg(target > 0 ? QStringLiteral("target %1; ").arg(target) : QString())
-                    .arg(bench::median(e) / base, 0, 'f', 2)
+                    .arg(bench::median(e) / reading, 0, 'f', 2)
                     .arg(result.lines)
-                    .arg(double(result.lines) / std::max(result.writeSeconds, 1e-6), 0, 'f', 0));
+                    .arg(double(result.lines) / std::max(result.writeSeconds, 1e-6), 0, 'f', 0)
+                    .arg(bench::median(cpu), 0, 'f', 3)
+                    .arg(peak, 0, 'f', 0));
             out(QStringLiteral("  %1  yardstick %2 s: %3%4")
                     .arg(QString(), 26)
                     .arg(yardstick, 0, 'f', 3)
@@ -147,9 +165,10 @@ int main(int argc, char** argv)
                     .arg(newFormat ? QStringLiteral("; table rows copied in %1 s").arg(bench::median(c), 0, 'f', 3) : QString()));
             return ratio;
         };
-        if (measure("one date, exchange files", last, false, 2) > 2 && limit > 0) tooSlow = true;
-        measure("one date, new format", last, true, 2);
-        const double period = measure("period, exchange files", first, false, limit);
+        if (measure("one date, exchange files", last, false, 2, base) > 2 && limit > 0) tooSlow = true;
+        measure("one date, new format", last, true, 2, base);
+        const double periodReading = first < last ? timeSum(first, QStringLiteral("statements of the period")) : base;
+        const double period = measure("period, exchange files", first, false, limit, periodReading);
         if (limit > 0 && period > limit) tooSlow = true;
         dropCopies();
         return tooSlow ? 1 : 0;

@@ -35,26 +35,29 @@ size_t qHash(const PositionKey& k, size_t seed) noexcept
     return h ^ (h >> 29);
 }
 
-size_t PositionTable::slotOf(const PositionKey& key) const
-{
-    return size_t((quint64(qHash(key)) * 0x9E3779B97F4A7C15ULL) >> shift_);
-}
-
 void PositionTable::clear()
 {
     entries_.clear();
-    std::fill(slots_.begin(), slots_.end(), -1);
+    std::fill(slots_.begin(), slots_.end(), kFree);
 }
+
+namespace {
+
+// The first slot of a hash in a table of 2^(64 - shift) slots.
+size_t firstSlot(size_t hash, int shift) { return size_t((quint64(hash) * 0x9E3779B97F4A7C15ULL) >> shift); }
+
+}  // namespace
 
 void PositionTable::grow()
 {
-    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), kFree);
     shift_ = 64 - std::countr_zero(slots_.size());
     const size_t mask = slots_.size() - 1;
     for (size_t n = 0; n < entries_.size(); ++n) {
-        size_t i = slotOf(entries_[n].key);
-        while (slots_[i] >= 0) i = (i + 1) & mask;
-        slots_[i] = qint32(n);
+        const size_t h = qHash(entries_[n].key);
+        size_t i = firstSlot(h, shift_);
+        while (slots_[i] != kFree) i = (i + 1) & mask;
+        slots_[i] = slot(h, n);
     }
 }
 
@@ -62,14 +65,17 @@ void PositionTable::add(const PositionKey& key, double qty, qint64 rows)
 {
     if (entries_.size() * 2 >= slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
-    for (size_t i = slotOf(key);; i = (i + 1) & mask) {
-        qint32& slot = slots_[i];
-        if (slot < 0) {
-            slot = qint32(entries_.size());
+    const size_t h = qHash(key);
+    const quint32 tag = quint32(h);
+    for (size_t i = firstSlot(h, shift_);; i = (i + 1) & mask) {
+        quint64& s = slots_[i];
+        if (s == kFree) {
+            s = slot(h, entries_.size());
             entries_.push_back({key, {qty, rows}});
             return;
         }
-        Entry& e = entries_[size_t(slot)];
+        if (quint32(s >> 32) != tag) continue;
+        Entry& e = entries_[size_t(quint32(s))];
         if (e.key != key) continue;
         if (e.position.rows == 0) e.position.qty = 0;  // it had dropped out: its rows start afresh
         e.position.qty += qty;

@@ -87,9 +87,12 @@ public:
 
 private:
     void grow();
-    size_t slotOf(const PositionKey& key) const;
+    // Each slot: the low half of its key's hash above the index into entries_; kFree: free.
+    // A key is compared only where the halves match, so a probe seldom reads an entry.
+    static constexpr quint64 kFree = ~quint64(0);
+    static quint64 slot(size_t hash, size_t index) { return quint64(quint32(hash)) << 32 | quint32(index); }
     std::vector<Entry> entries_;
-    std::vector<qint32> slots_;  // indexes into entries_; -1: free
+    std::vector<quint64> slots_;
     int shift_ = 64;
 };
 

@@ -46,17 +46,20 @@ void LineGroups::add(const LineKey& key, double pledge, double free)
 {
     if (sums_.size() * 2 >= slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
-    for (size_t i = slotOf(key); ; i = (i + 1) & mask) {
-        qint32& slot = slots_[i];
-        if (slot < 0) {
-            slot = qint32(sums_.size());
+    const size_t h = qHash(key);
+    const quint32 tag = quint32(h);
+    for (size_t i = slotOf(h); ; i = (i + 1) & mask) {
+        quint64& s = slots_[i];
+        if (s == kFree) {
+            s = slot(h, sums_.size());
             sums_.push_back({key, pledge, free});
             return;
         }
-        Sum& s = sums_[size_t(slot)];
-        if (s.key == key) {
-            s.pledge += pledge;
-            s.free += free;
+        if (quint32(s >> 32) != tag) continue;
+        Sum& sum = sums_[size_t(quint32(s))];
+        if (sum.key == key) {
+            sum.pledge += pledge;
+            sum.free += free;
             return;
         }
     }
@@ -64,13 +67,14 @@ void LineGroups::add(const LineKey& key, double pledge, double free)
 
 void LineGroups::grow()
 {
-    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), kFree);
     shift_ = 64 - std::countr_zero(slots_.size());
     const size_t mask = slots_.size() - 1;
     for (size_t n = 0; n < sums_.size(); ++n) {
-        size_t i = slotOf(sums_[n].key);
-        while (slots_[i] >= 0) i = (i + 1) & mask;
-        slots_[i] = qint32(n);
+        const size_t h = qHash(sums_[n].key);
+        size_t i = slotOf(h);
+        while (slots_[i] != kFree) i = (i + 1) & mask;
+        slots_[i] = slot(h, n);
     }
 }
 
@@ -124,7 +128,7 @@ std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
         l.total = settled(sum.pledge + sum.free);
     }
     sums_.clear();
-    std::fill(slots_.begin(), slots_.end(), -1);
+    std::fill(slots_.begin(), slots_.end(), kFree);
     return lines;
 }
 

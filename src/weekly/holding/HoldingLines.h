@@ -54,8 +54,12 @@ public:
 private:
     void refreshRanks(Order order);
     void grow();
-    // The key's first slot: its hash spread over the table's size.
-    size_t slotOf(const LineKey& key) const { return size_t((quint64(qHash(key)) * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    // A hash's first slot: spread over the table's size.
+    size_t slotOf(size_t hash) const { return size_t((quint64(hash) * 0x9E3779B97F4A7C15ULL) >> shift_); }
+    // Each slot: the low half of its key's hash above the index into sums_; kFree: free. A key
+    // is compared only where the halves match, so a probe seldom reads a sum.
+    static constexpr quint64 kFree = ~quint64(0);
+    static quint64 slot(size_t hash, size_t index) { return quint64(quint32(hash)) << 32 | quint32(index); }
     struct Sum {
         LineKey key;
         double pledge = 0, free = 0;
@@ -65,9 +69,9 @@ private:
         qint32 sum;
     };
     // The sums in the order their keys came, found through an open-addressed table of
-    // their indexes (-1: free). Both keep their memory from one date to the next.
+    // their indexes. Both keep their memory from one date to the next.
     std::vector<Sum> sums_;
-    std::vector<qint32> slots_;
+    std::vector<quint64> slots_;
     int shift_ = 64;
     std::vector<Item> items_;
     std::vector<QString> secTypes_;  // of each scrip

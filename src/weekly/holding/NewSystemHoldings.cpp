@@ -142,6 +142,7 @@ private:
     {
         accounts_.clear();
         ledgerCodes_.clear();
+        heldKnown_ = false;
         scripCodes_.clear();
         Result r = session_.db().query(QStringLiteral("SELECT CLIENTCD, DPCODE, DPACNO, TYPE, BENTYPE FROM %1 WHERE CLIENTCD IS NOT NULL")
                                            .arg(t("SUBCLIENT")));
@@ -169,6 +170,16 @@ private:
         ledgerCodes_.insert(code, c);
         return c;
     }
+    // ledgerCode() of the account stream's holding code, which comes in runs of the same code.
+    LedgerCode heldCode(const QString& code)
+    {
+        if (!heldKnown_ || code != heldText_) {
+            held_ = ledgerCode(code);
+            heldText_ = code;
+            heldKnown_ = true;
+        }
+        return held_;
+    }
     int scripOfCode(const QString& code)
     {
         const auto known = scripCodes_.constFind(code);
@@ -195,7 +206,7 @@ private:
         if (!holdNew_) s.keyColumns << QStringLiteral("K3");
         s.smallGroups = true;
         s.keys = [this](const Row& r, std::vector<PositionKey>& keys) {
-            const LedgerCode held = ledgerCode(r.text(0));
+            const LedgerCode held = heldCode(r.text(0));
             if (!held.accounts) return;
             PositionKey k;
             k.client = ledgerCode(r.text(1)).client;
@@ -357,6 +368,9 @@ private:
     QHash<QString, std::vector<Account>> accounts_;
     std::vector<int> clientIds_, scripIds_;  // of each master, once met
     QHash<QString, LedgerCode> ledgerCodes_;
+    QString heldText_;  // the last holding code met, with its heldCode()
+    LedgerCode held_;
+    bool heldKnown_ = false;
     QHash<QString, int> scripCodes_;
 };
 

@@ -1,5 +1,5 @@
 // The grouping of a date's holding lines: sums per key, the fixed order, and the same
-// object used date after date.
+// object used date after date; and the table of positions they are made from.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +14,8 @@ namespace {
 using holding::HoldingLine;
 using holding::LineGroups;
 using holding::LineKey;
+using holding::PositionKey;
+using holding::PositionTable;
 
 struct Expected {
     double pledge = 0, free = 0;
@@ -70,6 +72,41 @@ TEST(LineGroups, SumsAndOrdersManyKeysDateAfterDate)
             ++e;
         }
     }
+}
+
+// Many keys, through several growths of the table, each added again and again, some falling
+// to no rows and coming back: each live key once, in the order first met, with the sums of
+// its rows since it last came back.
+TEST(PositionTable, SumsKeysThroughGrowthAndDropOut)
+{
+    PositionTable table;
+    std::vector<PositionKey> keys;
+    for (int i = 0; i < 20000; ++i) keys.push_back({i % 5, i % 7, 0, i / 3, i % 11, i % 2});
+    std::mt19937 random(11);
+    struct Sum {
+        double qty = 0;
+        qint64 rows = 0;
+    };
+    std::vector<Sum> expected(keys.size());
+    for (int round = 0; round < 3; ++round)
+        for (size_t n = 0; n < keys.size(); ++n) {
+            const double q = double(random() % 1000) / 8;
+            // A third of the keys lose their rows in the second round, and come back in the third.
+            const qint64 rows = round == 1 && n % 3 == 0 ? -expected[n].rows : 1;
+            table.add(keys[n], q, rows);
+            Sum& e = expected[n];
+            if (e.rows == 0) e.qty = 0;
+            e.qty += q;
+            e.rows += rows;
+        }
+    size_t n = 0;
+    for (auto it = table.cbegin(); it != table.cend(); ++it, ++n) {
+        ASSERT_LT(n, keys.size());
+        EXPECT_EQ(it.key(), keys[n]);
+        EXPECT_EQ(it->qty, expected[n].qty);
+        EXPECT_EQ(it->rows, expected[n].rows);
+    }
+    EXPECT_EQ(n, keys.size());
 }
 
 }  // namespace
