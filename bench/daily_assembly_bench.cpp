@@ -112,7 +112,8 @@ void stageTheDate(Db& db, const QDate& day)
 }
 
 // The yardstick: the date's staged values (as stageTheDate fills them) summed per client and
-// segment into EN_DAILY_REP, one row of every report field for each registered open client, then
+// segment into EN_DAILY_REP, one row of every report field for each registered open client and
+// one for each of the broker's own codes with an allocation (the run's pro rows), then
 // copied on into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows
 // of each table deleted first through its date index; one transaction, committed. Returns the
 // rows written to EN_DAILY_REP.
@@ -165,7 +166,7 @@ qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const Q
     const char* const tables[] = {"EN_DAILY_REP", "EN_DAILY_REPORT", "EN_DAILY_REPORT_1", "EN_DAILY_REPORT_FINAL"};
     for (const char* t : tables)
         execThroughIndex(db, QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}});
-    const qint64 rows = db.exec(
+    qint64 rows = db.exec(
         QStringLiteral("INSERT INTO %1 (%2) SELECT :D, S.SEGMENTPAN, :TMPAN, NVL(P.SHORTNM, P.PAR_CODE), P.PAR_CODE,"
                        " LTRIM(RTRIM(P.PAR_NAME)), P.ITAXNO, 'C', G.EXCH, %3 FROM (SELECT U.CODE, U.EXCH, %4 FROM (%5) U"
                        " GROUP BY U.CODE, U.EXCH) G JOIN %6 P ON P.PAR_CODE = G.CODE JOIN %7 S ON S.EXCHANGE = G.EXCH"
@@ -175,6 +176,19 @@ qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const Q
                  selects.join(QStringLiteral(" UNION ALL ")), benchTable("PARTYMST"), benchTable("SELFCC"), pro.join(QStringLiteral(", ")),
                  benchTable("UCC_CODE")),
         binds);
+    // The broker's own rows, as the run writes them: its allocated deposits under its codes.
+    QStringList own;
+    for (int n = 10; n <= 65; ++n) {
+        if (n == 52) own << QStringLiteral("'NON MTF'");
+        else if (n == 64 || n == 65) own << QStringLiteral("'NA'");
+        else if (n == 11 || n == 13 || n == 14 || n == 22)
+            own << QStringLiteral("ROUND(NVL(SUM(X.%1), 0), 2)").arg(QLatin1String(n == 11 ? "CASH" : n == 13 ? "BG" : n == 14 ? "FD" : "BANK"));
+        else own << QStringLiteral("0");
+    }
+    rows += db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT :D, S.SEGMENTPAN, :TMPAN, X.CODE, X.CODE, NULL, NULL, 'P', X.EXCH, %3 FROM %4 X"
+                                   " JOIN %5 S ON S.EXCHANGE = X.EXCH WHERE X.WDATE = :D GROUP BY X.CODE, X.EXCH, S.SEGMENTPAN")
+                        .arg(benchTable("EN_DAILY_REP"), list, own.join(QStringLiteral(", ")), benchTable("EN_ALLO_PRO"), benchTable("SELFCC")),
+                    {{QStringLiteral("D"), day}, {QStringLiteral("TMPAN"), tmPan}});
     for (size_t i = 1; i < std::size(tables); ++i)
         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE WDATE = :D").arg(benchTable(tables[i]), list, benchTable(tables[i - 1])),
                 {{QStringLiteral("D"), day}});

@@ -55,6 +55,20 @@ QString absoluteSum(const QString& alias, int first, int last)
     return out.join(QStringLiteral(" + "));
 }
 
+QString anyAmount(const QString& alias, int first, int last)
+{
+    QStringList out;
+    for (int n = first; n <= last; ++n) out << QStringLiteral("%1.A%2 <> 0").arg(alias).arg(n);
+    return out.join(QStringLiteral(" OR "));
+}
+
+QString noAmount(const QString& alias, int first, int last)
+{
+    QStringList out;
+    for (int n = first; n <= last; ++n) out << QStringLiteral("NVL(%1.A%2, 0) = 0").arg(alias).arg(n);
+    return out.join(QStringLiteral(" AND "));
+}
+
 void LegShape::keepFilled(const std::vector<Leg>& legs)
 {
     for (int n = first; n <= last; ++n)
@@ -121,10 +135,10 @@ void deleteInactiveZeroRows(Session& s, const QString& reportTable, const QDate&
     // The codes without activity as a join of their own, which both engines look up by hash
     // or index rather than row by row.
     RowReplace(s, {QStringLiteral("Calc"), runDateText(date)}).lock(reportTable, dateKey(date));
-    s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND %2 + ABS(NVL(R.A53, 0)) = 0"
+    s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND %2 AND NVL(R.A53, 0) = 0"
                                " AND R.PAR_CODE IN (SELECT X.PAR_CODE FROM %1 X LEFT JOIN (SELECT A.CODE FROM %3 A GROUP BY A.CODE) L"
                                " ON L.CODE = X.PAR_CODE WHERE X.WDATE = :D AND L.CODE IS NULL)")
-                    .arg(reportTable, absoluteSum(QStringLiteral("R"), 10, 51), QString::fromLatin1(kActiveClientsOfYear)),
+                    .arg(reportTable, noAmount(QStringLiteral("R"), 10, 51), QString::fromLatin1(kActiveClientsOfYear)),
                 {{QStringLiteral("D"), date}});
 }
 

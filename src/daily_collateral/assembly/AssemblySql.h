@@ -44,6 +44,11 @@ private:
 QString fieldList(int first, int last, const std::function<QString(int)>& fn);
 // The sum of the absolute amounts of the fields, an empty amount counting as 0.
 QString absoluteSum(const QString& alias, int first, int last);
+// "alias.A<first> <> 0 OR ...": some field holds an amount other than 0 (each compared on its
+// own, the first that holds one ends the test; an empty amount is none).
+QString anyAmount(const QString& alias, int first, int last);
+// "NVL(alias.A<first>, 0) = 0 AND ...": every field is 0 or empty.
+QString noAmount(const QString& alias, int first, int last);
 
 // One part of a union: identity expressions in the order of the shape, the fields it fills
 // (every other field is 0) and the rest of its SELECT ("FROM ... WHERE ... GROUP BY ...").

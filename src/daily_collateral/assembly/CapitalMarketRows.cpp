@@ -19,18 +19,22 @@ namespace {
 // of some 135 bytes each in the sort's memory (measured at a quarter of that size).
 constexpr int kStagedWorkMemoryMb = 512;
 
+// A field that no leg fills: 0 as a number of the work table's type, so that its rows read
+// alike from the table and from the grouping itself (PostgreSQL rounds a plain 0 as an integer).
+const QString kNoAmount = QStringLiteral("CAST(0 AS NUMERIC)");
+
 // The sums of a group of the union; A12 adds the clear balance, the guarantee portions
 // split by account type.
 QString cmGroupSum(const LegShape& shape, int n)
 {
-    const QString sum = summed(shape, n);
+    const auto sum = [&](int k) { return shape.has(k) ? summed(shape, k) : kNoAmount; };
     switch (n) {
-    case 12: return QStringLiteral("%1 + %2 AS A12").arg(summed(shape, 11), sum);
-    case 59: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A59").arg(summed(shape, 39));
-    case 60: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A60").arg(summed(shape, 39));
-    case 61: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A61").arg(summed(shape, 47));
-    case 62: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A62").arg(summed(shape, 47));
-    default: return QStringLiteral("%1 AS A%2").arg(sum).arg(n);
+    case 12: return QStringLiteral("%1 + %2 AS A12").arg(sum(11), sum(12));
+    case 59: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A59").arg(sum(39));
+    case 60: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A60").arg(sum(39));
+    case 61: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A61").arg(sum(47));
+    case 62: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A62").arg(sum(47));
+    default: return QStringLiteral("%1 AS A%2").arg(sum(n)).arg(n);
     }
 }
 
@@ -43,7 +47,10 @@ QString cmUnclaimedFunds(Session& s)
     return QStringLiteral("CASE WHEN NVL(PM.AC_FREEZE, 'N') = 'Y' AND G.A11 > 0 THEN 'YES' ELSE 'NA' END");
 }
 
-void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
+// The period's staging values grouped per party code, kind, date, segment, client type (and
+// MTF mark), with the party's exchange code, name and PAN: the rows of VEVEVED_FIN, each column
+// named as there.
+QString capitalMarketStagedRows(CalcRun& run, SqlParams& p)
 {
     Session& s = run.session;
     const bool f65 = run.fields65();
@@ -71,28 +78,34 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
     const QString pan = QStringLiteral("CASE WHEN %1 THEN PM.ITAXNO END").arg(party);
     const QString master = s.table(QStringLiteral("PARTYMST"));
 
-    QString insert;
-    if (!f65) {
-        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2) SELECT %5, G.PAR_CODE,"
-                                " %6, %7, G.WDATE, G.EXCH, G.ACTYPE, %3 FROM (%4) G LEFT JOIN %8 PM ON PM.PAR_CODE = G.PAR_CODE")
-                     .arg(QString::fromLatin1(kStagedReport), fieldList(9, 51, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                          fieldList(9, 51, [](int n) { return QStringLiteral("G.A%1").arg(n); }), grouped, ucc, name, pan, master);
-    } else {
-        // MTF rows keep apart from the client's other rows under the "M-" codes.
-        const auto selected = [&](int n) {
-            if (n == 52) return QStringLiteral("CASE WHEN G.EXCH = 'CM' THEN G.A52 ELSE 'NA' END");
-            if (n == 63) return QStringLiteral("0");
-            if (n == 64) return cmUnclaimedFunds(s);
-            return QStringLiteral("G.A%1").arg(n);
-        };
-        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, MTF, %2)"
-                                " SELECT CASE WHEN G.A52 = 'MTF' THEN 'M-' || %6 ELSE %6 END,"
-                                " CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.PAR_CODE ELSE G.PAR_CODE END, %7, %8, G.WDATE,"
-                                " G.EXCH, G.ACTYPE, CASE WHEN G.A52 = 'MTF' THEN 'Y' END, %3 FROM (%4) G LEFT JOIN %5 PM ON PM.PAR_CODE = G.PAR_CODE")
-                     .arg(QString::fromLatin1(kStagedReport), fieldList(9, 65, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                          fieldList(9, 65, selected), grouped, master, ucc, name, pan);
-    }
-    execSortedGrouping(s.db(), insert, p.binds(), kStagedWorkMemoryMb);
+    if (!f65)
+        return QStringLiteral("SELECT %4 AS UCC_CODE, G.PAR_CODE AS PAR_CODE, %5 AS PAR_NAME, %6 AS ITAXNO, G.WDATE AS WDATE, G.EXCH AS EXCH,"
+                              " G.ACTYPE AS ACTYPE, %1 FROM (%2) G LEFT JOIN %3 PM ON PM.PAR_CODE = G.PAR_CODE")
+            .arg(fieldList(9, 51, [](int n) { return QStringLiteral("G.A%1 AS A%1").arg(n); }), grouped, master, ucc, name, pan);
+    // MTF rows keep apart from the client's other rows under the "M-" codes.
+    const auto selected = [&](int n) {
+        if (n == 52) return QStringLiteral("CASE WHEN G.EXCH = 'CM' THEN G.A52 ELSE 'NA' END AS A52");
+        if (n == 63) return kNoAmount + QStringLiteral(" AS A63");
+        if (n == 64) return cmUnclaimedFunds(s) + QStringLiteral(" AS A64");
+        return QStringLiteral("G.A%1 AS A%1").arg(n);
+    };
+    return QStringLiteral("SELECT CASE WHEN G.A52 = 'MTF' THEN 'M-' || %4 ELSE %4 END AS UCC_CODE,"
+                          " CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.PAR_CODE ELSE G.PAR_CODE END AS PAR_CODE, %5 AS PAR_NAME, %6 AS ITAXNO,"
+                          " G.WDATE AS WDATE, G.EXCH AS EXCH, G.ACTYPE AS ACTYPE, CASE WHEN G.A52 = 'MTF' THEN 'Y' END AS MTF, %1"
+                          " FROM (%2) G LEFT JOIN %3 PM ON PM.PAR_CODE = G.PAR_CODE")
+        .arg(fieldList(9, 65, selected), grouped, master, ucc, name, pan);
+}
+
+// VEVEVED_FIN filled with the staged rows.
+void fillCapitalMarketStagedReport(CalcRun& run, const QString& rows, SqlParams& p)
+{
+    Session& s = run.session;
+    const bool f65 = run.fields65();
+    QString columns = QStringLiteral("UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, ");
+    if (f65) columns += QStringLiteral("MTF, ");
+    columns += fieldList(9, f65 ? 65 : 51, [](int n) { return QStringLiteral("A%1").arg(n); });
+    execSortedGrouping(s.db(), QStringLiteral("INSERT INTO %1 (%2) %3").arg(QString::fromLatin1(kStagedReport), columns, rows), p.binds(),
+                       kStagedWorkMemoryMb);
     // PostgreSQL then plans the reads of the work table with its real size (autovacuum never
     // analyses a connection's temporary tables): a sample of the columns the later steps
     // filter and join on is enough; SQLite plans them the same either way.
@@ -140,52 +153,50 @@ QString cmReportField(Session& s, int n)
     return amount(QStringLiteral("V.A%1").arg(n));
 }
 
-void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
-{
-    Session& s = run.session;
-    const int last = run.fields65() ? 65 : 51;
-    const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    replaceDayRows(run, kEnDailyRep.name, run.reportDate(), run.toDate());
-    // The registration test reads the client's code without the prefix of its MTF row.
-    const QString registered =
-        run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");
-    // The clients' rows and the pro rows apart, so that the registration test is a join of its
-    // own (hashed or merged) rather than a lookup per row.
-    const QString select = QStringLiteral("SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO,"
-                                          " V.ACTYPE, V.EXCH, %1 FROM %2 V JOIN %3 S ON S.EXCHANGE = V.EXCH")
-                               .arg(fieldList(10, last, [&](int n) { return cmReportField(s, n); }), QString::fromLatin1(kStagedReport),
-                                    s.table(QStringLiteral("SELFCC")));
-    const QString segments = p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes());
-    s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
-                               " %3 WHERE V.ACTYPE = 'C' AND LENGTH(V.PAR_NAME) > 0%4"
-                               " AND EXISTS (SELECT 1 FROM %5 R WHERE R.TDATE = :E AND R.CODE = %6)%7"
-                               " UNION ALL %3 WHERE V.ACTYPE = 'P' AND V.UCC_CODE IS NOT NULL%7")
-                    .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }), select,
-                         p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()), s.table(QStringLiteral("UCC_CODE")),
-                         registered, segments),
-                p.binds());
-}
-
 // The pro rows' guarantee placed with the clearing corporation (and retained with the
 // clearing member) split into funded and non-funded parts by the non-funded guarantee of the
-// segment entered for the date (none entered: nothing non-funded).
-void splitProGuarantees(CalcRun& run)
+// segment entered for the date (none entered: nothing non-funded): A59 to A62 of a row of D,
+// the others as `field` gives them.
+QString splitProGuarantee(Session& s, int n, const std::function<QString(int)>& field)
 {
-    Session& s = run.session;
+    if (n < 59 || n > 62) return field(n);
     QStringList segments, cases;
     for (const char* seg : {"FO", "CM", "CD", "MCX", "NCDEX", "NCOM", "BCOM", "SLB"}) {
         segments << QStringLiteral("'%1'").arg(QString::fromLatin1(seg));
         cases << QStringLiteral("WHEN '%1' THEN C.%1_NONFUNDED_BG").arg(QString::fromLatin1(seg));
     }
-    const QString n = QStringLiteral("NVL((SELECT CASE R.EXCH %1 END FROM %2 C WHERE C.WDATE = :D), 0)")
-                          .arg(cases.join(QLatin1Char(' ')), s.table(QStringLiteral("CASH_ALLOCATE")));
-    s.db().exec(QStringLiteral("UPDATE %1 AS R SET A62 = CASE WHEN R.A62 = 0 THEN 0 ELSE %2 END,"
-                               " A61 = CASE WHEN R.A62 = 0 THEN 0 ELSE R.A62 - %2 END,"
-                               " A60 = CASE WHEN R.A60 = 0 THEN 0 ELSE %2 END,"
-                               " A59 = CASE WHEN R.A60 = 0 THEN 0 ELSE R.A60 - %2 END"
-                               " WHERE R.WDATE = :D AND R.ACTYPE = 'P' AND R.EXCH IN (%3)")
-                    .arg(s.table(QString::fromLatin1(kEnDailyRep.name)), n, segments.join(QStringLiteral(", "))),
-                {{QStringLiteral("D"), run.reportDate()}});
+    const QString nonFunded = QStringLiteral("NVL((SELECT CASE V.EXCH %1 END FROM %2 C WHERE C.WDATE = :D), 0)")
+                                  .arg(cases.join(QLatin1Char(' ')), s.table(QStringLiteral("CASH_ALLOCATE")));
+    const QString placed = field(n <= 60 ? 60 : 62);
+    const QString split = n % 2 == 0 ? nonFunded : QStringLiteral("%1 - %2").arg(placed, nonFunded);
+    return QStringLiteral("CASE WHEN V.WDATE = :D AND V.ACTYPE = 'P' AND V.EXCH IN (%1) THEN CASE WHEN %2 = 0 THEN 0 ELSE %3 END ELSE %4 END")
+        .arg(segments.join(QStringLiteral(", ")), placed, split, field(n));
+}
+
+// The period's EN_DAILY_REP rows from the staged rows V (the work table or its selection).
+void insertCapitalMarketReportRows(CalcRun& run, const QString& staged, SqlParams& p)
+{
+    Session& s = run.session;
+    const bool f65 = run.fields65();
+    const int last = f65 ? 65 : 51;
+    const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
+    replaceDayRows(run, kEnDailyRep.name, run.reportDate(), run.toDate());
+    // The registration test reads the client's code without the prefix of its MTF row, as a join
+    // of its own (hashed or merged) rather than a lookup per row.
+    const QString registered =
+        f65 ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");
+    const auto field = [&](int n) { return cmReportField(s, n); };
+    const QString fields = fieldList(10, last, [&](int n) { return f65 ? splitProGuarantee(s, n, field) : field(n); });
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
+                       " SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO, V.ACTYPE, V.EXCH, %3"
+                       " FROM %4 V JOIN %5 S ON S.EXCHANGE = V.EXCH LEFT JOIN (SELECT R.CODE FROM %6 R WHERE R.TDATE = :E GROUP BY R.CODE) R"
+                       " ON R.CODE = %7 WHERE ((V.ACTYPE = 'C' AND LENGTH(V.PAR_NAME) > 0%8 AND R.CODE IS NOT NULL)"
+                       " OR (V.ACTYPE = 'P' AND V.UCC_CODE IS NOT NULL))%9")
+            .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }), fields, staged, s.table(QStringLiteral("SELFCC")),
+                 s.table(QStringLiteral("UCC_CODE")), registered, p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()),
+                 p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes()));
+    execSortedGrouping(s.db(), sql, p.binds(), kStagedWorkMemoryMb);
 }
 
 // Ilvar: cash and FDR placed with the clearing corporation as the fixed-deposit cash file gave them.
@@ -205,11 +216,18 @@ void takeIlvarFundCash(CalcRun& run)
 void buildCapitalMarketReportRows(CalcRun& run)
 {
     SqlParams p(run);
-    createStagedReport(run.session, run.fields65() ? StagedLayout::CapitalMarket65 : StagedLayout::Fields51);
-    fillCapitalMarketStagedReport(run, p);
-    markMtfClientsOrdinaryRows(run);
-    insertCapitalMarketReportRows(run, p);
-    if (run.fields65()) splitProGuarantees(run);
+    const QString rows = capitalMarketStagedRows(run, p);
+    // The 01SEP2023 rules read the MTF rows again (the ordinary rows of MTF clients, the final
+    // rows' codes): those runs keep the staged rows in VEVEVED_FIN; the others write the report
+    // rows straight from the grouping.
+    if (run.builder == Builder::Fin01Sep) {
+        createStagedReport(run.session, run.fields65() ? StagedLayout::CapitalMarket65 : StagedLayout::Fields51);
+        fillCapitalMarketStagedReport(run, rows, p);
+        markMtfClientsOrdinaryRows(run);
+        insertCapitalMarketReportRows(run, QString::fromLatin1(kStagedReport), p);
+    } else {
+        insertCapitalMarketReportRows(run, QLatin1Char('(') + rows + QLatin1Char(')'), p);
+    }
     if (isIlvar(run.session)) takeIlvarFundCash(run);
     describeDayRows(run.session, kEnDailyRep.name, {QStringLiteral("PAR_CODE"), QStringLiteral("EXCH")});
 }

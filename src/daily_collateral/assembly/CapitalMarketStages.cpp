@@ -81,8 +81,8 @@ void insertFinalRows(CalcRun& run)
         joins += QStringLiteral(" LEFT JOIN %1 K ON K.WDATE = R.WDATE AND K.CLIENTCD = R.PAR_CODE AND K.EXCH = R.EXCH")
                      .arg(s.table(QStringLiteral("EN_DAILY_PEAK")));
     const QString peakMove = peak ? QStringLiteral("NVL(K.NET_DEPO, 0)") : QStringLiteral("0");
-    const QString peakMargin = peak ? QStringLiteral("ABS(NVL(K.MRG, 0))") : QStringLiteral("0");
-    QString keep = QStringLiteral("%1 + ABS(NVL(R.A53, 0)) + %2 + ABS(NVL(M.BAL, 0)) <> 0").arg(absoluteSum(QStringLiteral("R"), 10, 51), peakMargin);
+    const QString peakMargin = peak ? QStringLiteral(" OR K.MRG <> 0") : QString();
+    QString keep = QStringLiteral("(%1 OR R.A53 <> 0%2 OR M.BAL <> 0)").arg(anyAmount(QStringLiteral("R"), 10, 51), peakMargin);
     if (sep) {
         joins += QStringLiteral(" LEFT JOIN (%1) W ON W.PAR_CODE = R.PAR_CODE AND W.EXCH = R.EXCH").arg(prefixedMtfRows());
         keep = QStringLiteral("(%1 OR R.ACTYPE = 'P' OR EXISTS (SELECT 1 FROM %2 U WHERE U.TDATE = :D AND U.SEG = R.EXCH"

@@ -26,6 +26,7 @@ public:
           sep_(run.builder == Builder::Fin01Sep || run.builder == Builder::Com01Sep),
           commodity_(commodity),
           keyed_(!commodity),
+          oneDay_(run.reportDate() == run.toDate()),
           clientType_(commodity ? QStringLiteral("'C'") : kCmClientType)
     {
     }
@@ -93,6 +94,15 @@ public:
     {
         return QStringLiteral("%1 >= :D AND %1 <= :E").arg(column);
     }
+    // The period's ledger rows of the accounts named by `link`: one day of the party's own
+    // account as an equality, which SQLite reads through the ledger's date index (a range of
+    // dates it reads through the index of the bill numbers instead: every delivery bill of every
+    // date). Other links keep the range, read per account through the party index.
+    QString ledgerDates(const QString& link) const
+    {
+        if (oneDay_ && link == QLatin1String("P.PAR_CODE")) return QStringLiteral("T.WDATE = :D");
+        return range(QStringLiteral("T.WDATE"));
+    }
 
     // A staging table read through the client link (or the link named).
     Leg clientStaged(const char* table, std::map<int, QString> fields, const QString& actype = QStringLiteral("'C'"),
@@ -155,7 +165,7 @@ public:
                 QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %10 AS KIND, T.WDATE, %1 AS EXCH,"
                                " ABS(SUM(%2)) AS AMT FROM %3 T JOIN %4 P ON %5 = T.PARTY_CD WHERE %6%7%8"
                                " GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, T.WDATE, %1 HAVING SUM(%2) < 0) G")
-                    .arg(kCmPostingSegment, kCmCredit, t("PARTYTRN"), t("PARTYMST"), link, range(QStringLiteral("T.WDATE")), bills,
+                    .arg(kCmPostingSegment, kCmCredit, t("PARTYTRN"), t("PARTYMST"), link, ledgerDates(link), bills,
                          clientFilter(), clientCode(), partyKind(QStringLiteral("P")))};
     }
     // Bank vouchers of the account named by `link`, the absolute amount per client, `per` and
@@ -178,6 +188,7 @@ public:
     const bool sep_;
     const bool commodity_;
     const bool keyed_;  // identity by code and kind (capital market), else the full identity
+    const bool oneDay_;  // the period is the report date alone
     const QString clientType_;
 };
 
