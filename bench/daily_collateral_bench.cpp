@@ -3,9 +3,11 @@
 // source of the engine (PostgreSQL: a new database on the server that TAMVEX_PG names).
 //
 //   bench_daily_collateral --engine sqlite|postgres [--rows 600000] [--mtm-lines 100000] [--check]
+//                          [--rows-out FILE]
 //
 // Show is compared with one hand-written statement that reads the date's rows and every
-// value's text; the import with the bulk loader alone loading the same file. Peak memory is
+// value's text; the import with the bulk loader alone loading the same file into a copy of the
+// import's table and index, the date's earlier rows deleted first, committed. Peak memory is
 // the process's resident peak during Show. With --check the exit status is 1 when Show or
 // Export takes more than 10 s, Show more than 1 GB, or the import more than twice the loader.
 #include <QApplication>
@@ -146,7 +148,9 @@ int main(int argc, char** argv)
     const QCommandLineOption mtmLines(QStringLiteral("mtm-lines"), QStringLiteral("Lines of the option MTM file."),
                                       QStringLiteral("M"), QStringLiteral("100000"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
-    p.addOptions({engine, rows, mtmLines, check});
+    const QCommandLineOption rowsOut(QStringLiteral("rows-out"), QStringLiteral("Writes the import's stored rows to FILE, to compare runs."),
+                                     QStringLiteral("FILE"));
+    p.addOptions({engine, rows, mtmLines, check, rowsOut});
     p.process(app);
     const QString e = p.value(engine).toLower();
     if (e != QLatin1String("sqlite") && e != QLatin1String("postgres")) {
@@ -202,33 +206,51 @@ int main(int argc, char** argv)
                 .arg(before, 0, 'f', 0));
         say(QStringLiteral("Export  %1 MB in %2 s").arg(double(QFileInfo(file).size()) / 1e6, 0, 'f', 1).arg(exportSecs, 0, 'f', 2));
 
-        // The option MTM import against the bulk loader alone.
+        // The option MTM import against the bulk loader alone, making the import's writes: the
+        // file's rows of the date into a copy of EN_OPTMTM's layout and index, the date's earlier
+        // rows deleted first, committed.
         const qint64 m = p.value(mtmLines).toLongLong();
         const QString mtmFile = dir.filePath(QStringLiteral("optmtm.csv"));
         writeMtmFile(mtmFile, m);
         ensureTable(session, kEnOptMtm);
-        const double loader = timed([&] {
+        const OwnTable yardMtm{"BENCH_OPTMTM", kEnOptMtm.layout, {{"BENCH_OPTMTM_IX1", "WDATE, CODE"}}, "bench"};
+        ensureTable(session.db(), QStringLiteral("SYSADM"), yardMtm);
+        const auto loadMtm = [&] {
             Transaction tx(session.db());
+            session.db().exec(QStringLiteral("DELETE FROM SYSADM.BENCH_OPTMTM WHERE WDATE = :D"), {{QStringLiteral("D"), day}});
             BulkLoadOptions o;
             o.owner = QStringLiteral("SYSADM");
-            o.table = QStringLiteral("EN_OPTMTM");
+            o.table = QStringLiteral("BENCH_OPTMTM");
             o.fields = {LoadField(), LoadField(QStringLiteral("CODE")), LoadField(), LoadField(QStringLiteral("SYM")),
                         LoadField(QStringLiteral("EXPDATE")), LoadField(QStringLiteral("STK")), LoadField(QStringLiteral("OP")),
                         LoadField(), LoadField(), LoadField(), LoadField(), LoadField(), LoadField(), LoadField(QStringLiteral("VALUE"))};
-            o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), day.addDays(-1)}};
+            o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), day}};
             BulkLoader(session.db(), o).load(mtmFile);
             tx.commit();
-        });
-        importOptionMtm(session, mtmFile, day.toString(QStringLiteral("dd-MM-yyyy")));  // warm, and a date to replace
+        };
+        loadMtm();  // warm, and rows of the date to replace
+        importOptionMtm(session, mtmFile, day.toString(QStringLiteral("dd-MM-yyyy")));
+        const double loader = timed(loadMtm);
         const double import = timed([&] { importOptionMtm(session, mtmFile, day.toString(QStringLiteral("dd-MM-yyyy"))); });
         const qint64 stored = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_OPTMTM WHERE WDATE = :D"),
                                                   {{QStringLiteral("D"), day}}).toLongLong();
-        say(QStringLiteral("OPTMTM  %1 lines in %2 s (bulk loader alone on the file %3 s, ratio %4, target 2)")
+        say(QStringLiteral("OPTMTM  %1 lines in %2 s (bulk loader alone on the file, the date's rows replaced, %3 s, ratio %4, target 2)")
                 .arg(stored)
                 .arg(import, 0, 'f', 2)
                 .arg(loader, 0, 'f', 2)
                 .arg(import / std::max(loader, 1e-6), 0, 'f', 2));
 
+        if (p.isSet(rowsOut)) {
+            QFile f(p.value(rowsOut));
+            f.open(QIODevice::WriteOnly);
+            Result r = session.db().query(QStringLiteral("SELECT SEGMENT, WDATE, CODE, SYM, EXPDATE, STK, OP, VALUE FROM SYSADM.EN_OPTMTM"
+                                                         " ORDER BY WDATE, CODE, VALUE, STK"));
+            while (r.next()) {
+                QStringList values;
+                for (int i = 0; i < r.row().size(); ++i) values << r.row().text(i);
+                f.write(values.join(QLatin1Char('|')).toUtf8() + '\n');
+            }
+        }
         if (shown != n || stored != m || !QFile::exists(file)) {
             say(QStringLiteral("The runs did not produce their rows."));
             return 1;

@@ -2,8 +2,9 @@
 // requirement and allocations, in one transaction) against a hand-written credit less debit
 // sum of the ledger per client to the date stored one row per client into a table of
 // MARGIN_BAL's layout and index, committed (target 4x), its client balances alone against the
-// same (target 1.5x), the NFO reporting file against a SELECT of its rows in the file's order
-// and a minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date
+// same plus the margin accounts' nets and the pledges valued, the balances' own rows (target
+// 1.5x), the NFO reporting file against a SELECT of its rows in the file's order and a
+// minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date
 // against a minimal writer of the same files' bytes (target 2x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -25,6 +26,7 @@
 #include "daily_margin/MarginStatementReport.h"
 #include "daily_margin/ReportingFiles.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -86,6 +88,49 @@ int main(int argc, char** argv)
             tx.commit();
         };
 
+        // The client balances' yardstick reads what the demo's balances hold: the ledger net of
+        // each debtor (bounced cheques and margin entries left out), each client's margin account
+        // net, the pledged securities valued at the rate date's closing (else clearing) rate less
+        // the haircut, and the run date's released pledges valued alike; one row per client. On
+        // SQLite the pledges are looked up date by date through the securities ledger's date
+        // index (its planner otherwise walks the table in the grouping's index order).
+        const Binds dr{{QStringLiteral("D"), day}, {QStringLiteral("R"), calc.rateDate}};
+        const QString pledgedValue = QStringLiteral(
+            "SELECT Q.CLIENTTO AS CODE, ROUND(SUM(Q.Q * (NVL(R.CLOS, NVL(C.CLG_RATE, 0)) * NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0)) / 100)), 2) AS N"
+            " FROM (SELECT CLIENTTO, SCRIPCD, %1 AS Q FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'M' AND %2 GROUP BY CLIENTTO, SCRIPCD"
+            " HAVING %1 <> 0) Q LEFT JOIN SYSADM.RATEFILE R ON R.RATE_CODE = Q.SCRIPCD AND R.RDATE = :R"
+            " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = Q.SCRIPCD AND C.CDATE = :R GROUP BY Q.CLIENTTO");
+        const bool sqlite = db.engine() == Engine::Sqlite;
+        const QString ledgerNets =
+            QStringLiteral("SELECT L.PARTY_CD AS CODE, L.N AS NSEBAL, 0 AS CASH, 0 AS PLG, 0 AS UNREL FROM (SELECT PARTY_CD,"
+                           " SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS N FROM SYSADM.PARTYTRN%1 WHERE WDATE <= :D"
+                           " AND NVL(BOUNCE_CHQ, 'N') <> 'Y' AND NVL(TRN_TYPE, 'A') <> 'M' GROUP BY PARTY_CD"
+                           " HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) <> 0) L JOIN SYSADM.PARTYMST P ON P.PAR_CODE = L.PARTY_CD"
+                           " WHERE P.GROUPCODE = 'Sundry Debtors/Creditors'"
+                           " UNION ALL SELECT P.PAR_CODE, 0, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)), 0, 0 FROM SYSADM.PARTYMST P"
+                           " JOIN SYSADM.PARTYTRN T ON T.PARTY_CD = P.MARGINACCOUNT WHERE T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y'"
+                           " GROUP BY P.PAR_CODE HAVING SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) <> 0")
+                .arg(dialect::fullScan(db.engine()));
+        const QString balances = QStringLiteral("%1 UNION ALL SELECT V.CODE, 0, 0, V.N, 0 FROM (%2) V UNION ALL SELECT V.CODE, 0, 0, 0, V.N FROM (%3) V")
+            .arg(ledgerNets,
+                 pledgedValue.arg(QStringLiteral("SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0))"),
+                                  sqlite ? QStringLiteral("DDATE IN (SELECT DISTINCT D.DDATE FROM SYSADM.DEMATLGR D WHERE D.DDATE <= :D)")
+                                         : QStringLiteral("DDATE <= :D")),
+                 pledgedValue.arg(QStringLiteral("ABS(SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)))"), QStringLiteral("DDATE = :D AND CREDIT > 0")));
+        const auto storedBalances = [&] {
+            Transaction tx(db);
+            db.exec(QStringLiteral("DELETE FROM SYSADM.BENCH_MARGIN_BAL WHERE WDATE = :D"), d);
+            // With the run's memory for grouping (PostgreSQL).
+            execWithWorkMemory(db, QStringLiteral("INSERT INTO SYSADM.BENCH_MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, CASH, PLG, UNREL_STK, TOTAL, TOTAL_PEAK)"
+                                   " SELECT :D, P.PAR_CODE, G.NSEBAL, G.CASH, G.PLG, G.UNREL, G.TOTAL, G.TOTAL FROM (SELECT U.CODE,"
+                                   " ROUND(SUM(U.NSEBAL), 2) AS NSEBAL, ROUND(SUM(U.CASH), 2) AS CASH, ROUND(SUM(U.PLG), 2) AS PLG,"
+                                   " ROUND(SUM(U.UNREL), 2) AS UNREL, ROUND(SUM(U.NSEBAL) + SUM(U.CASH) + SUM(U.PLG), 2) AS TOTAL"
+                                   " FROM (%1) U GROUP BY U.CODE) G JOIN SYSADM.PARTYMST P ON P.PAR_CODE = G.CODE")
+                        .arg(balances),
+                    dr, 128);
+            tx.commit();
+        };
+
         dmargin::DailyMarginCounts n;
         const QString storedLine = QStringLiteral("yardstick: the ledger (read whole) credit less debit per party to the date, rounded, the"
                                                   " debtors' rows stored into a table of MARGIN_BAL's layout and index (its date's"
@@ -99,7 +144,10 @@ int main(int argc, char** argv)
                 .arg(calc.rateDate.toString(Qt::ISODate)));
         if (n.deposits == 0) throw DbError(QStringLiteral("the Calc wrote no deposit rows"));
 
-        out(QStringLiteral("  Client balances ") + storedLine);
+        out(QStringLiteral("  Client balances yardstick: the debtors' ledger nets, the margin accounts' nets, the pledged"
+                           " securities and the day's released pledges valued at the rate date's rates less haircut, summed per"
+                           " client in plain statements, one row a client stored into a table of MARGIN_BAL's layout and index"
+                           " (its date's rows deleted first), committed"));
         compare(
             "Client balances", 1.5,
             [&] {
@@ -109,7 +157,7 @@ int main(int argc, char** argv)
                 dmargin::showdata_bal(s, calc);
                 tx.commit();
             },
-            storedLedgerSum);
+            storedBalances);
 
         // The NFO reporting file of the date against a SELECT of its rows and a minimal writer of its bytes.
         dmargin::ReportingFileOptions file;

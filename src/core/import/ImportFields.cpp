@@ -389,6 +389,7 @@ QStringList csvFields(const FieldPlace& place, QStringView line, QChar separator
 QStringList plainFields(QStringView line, QChar separator)
 {
     QStringList fields;
+    fields.reserve(line.count(separator) + 1);
     qsizetype start = 0;
     while (true) {
         const qsizetype at = line.indexOf(separator, start);

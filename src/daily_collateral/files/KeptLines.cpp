@@ -31,18 +31,19 @@ KeptLines readKeptLines(const QString& path, FileText text, const std::function<
         ++out.rejected;
         if (out.rejections.size() < kRejectionsKept) out.rejections.push_back({line, why});
     };
+    kit::FieldPlace place = kit::FieldPlace::ofLine(path, 0);  // the file's name worked out once
     while (reader.next()) {
         if (reader.isEmpty()) continue;
         ++out.lines;
         if (progress && out.lines % kProgressEvery == 0) progress(out.lines);
-        const kit::FieldPlace place = kit::FieldPlace::ofLine(path, reader.number());
+        place.line = reader.number();
         const QString fault = reader.fault();
         if (!fault.isEmpty()) {
             reject(reader.number(), QStringLiteral("%1: %2").arg(place.text(), fault));
             continue;
         }
         const QStringList fields = kit::plainFields(reader.text(), QLatin1Char(','));
-        if (std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.trimmed().isEmpty(); })) continue;
+        if (std::all_of(fields.begin(), fields.end(), [](const QString& f) { return QStringView(f).trimmed().isEmpty(); })) continue;
         try {
             read(kit::FieldLine(place, fields));
             ++out.kept;

@@ -26,6 +26,41 @@ namespace {
 
 QString errText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// "yyyy-mm-dd" into buf (at least 16 bytes); returns its length.
+int isoDate(char* buf, size_t size, const QDate& d)
+{
+    const int y = d.year(), m = d.month(), day = d.day();
+    if (y < 1000 || y > 9999) return std::snprintf(buf, size, "%04d-%02d-%02d", y, m, day);
+    buf[0] = char('0' + y / 1000);
+    buf[1] = char('0' + y / 100 % 10);
+    buf[2] = char('0' + y / 10 % 10);
+    buf[3] = char('0' + y % 10);
+    buf[4] = '-';
+    buf[5] = char('0' + m / 10);
+    buf[6] = char('0' + m % 10);
+    buf[7] = '-';
+    buf[8] = char('0' + day / 10);
+    buf[9] = char('0' + day % 10);
+    buf[10] = '\0';
+    return 10;
+}
+
+// The UTF-8 of s into out, reusing out's storage when s is ASCII.
+void utf8Into(QByteArray& out, QStringView s)
+{
+    const qsizetype n = s.size();
+    out.resize(n);
+    char* p = out.data();
+    const char16_t* u = s.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80) {
+            out = s.toUtf8();
+            return;
+        }
+        p[i] = char(u[i]);
+    }
+}
+
 void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
 {
     int rc = SQLITE_OK;
@@ -55,7 +90,7 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
                 rc = sqlite3_bind_null(st, idx);
             } else {
                 char buf[16];
-                const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+                const int n = isoDate(buf, sizeof buf, d);
                 rc = sqlite3_bind_text(st, idx, buf, n, SQLITE_TRANSIENT);
             }
             break;
@@ -192,6 +227,7 @@ public:
             marks << QStringLiteral("?");
         }
         ncols_ = int(columns.size());
+        kept_.resize(size_t(ncols_));
         sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         st_ = db_.prepare(sql_);
         if (db_.transactionDepth() == 0) {
@@ -219,7 +255,7 @@ public:
     {
         checkRow(int(values.size()));
         sqlite3_reset(st_);
-        for (int i = 0; i < ncols_; ++i) bindValue(st_, i + 1, values[i]);
+        for (int i = 0; i < ncols_; ++i) bindKept(i, values[i]);
         step();
     }
 
@@ -236,7 +272,7 @@ public:
             case BulkField::Plain: rc = sqlite3_bind_text(st_, i + 1, f.data, int(f.size), SQLITE_STATIC); break;
             case BulkField::Integer: rc = sqlite3_bind_int64(st_, i + 1, f.integer); break;
             case BulkField::Real: rc = sqlite3_bind_double(st_, i + 1, f.real); break;
-            case BulkField::Value: bindValue(st_, i + 1, *f.value); break;
+            case BulkField::Value: bindKept(i, *f.value); break;
             }
             if (rc != SQLITE_OK) throw DbError(errText(db_.handle()), sql_);
         }
@@ -256,6 +292,29 @@ public:
     }
 
 private:
+    // A text or date value bound from the column's own buffer, which lives until the column
+    // is bound again (SQLite copies nothing); any other value as bindValue binds it.
+    void bindKept(int i, const QVariant& v)
+    {
+        int rc = SQLITE_OK;
+        QByteArray& buf = kept_[size_t(i)];
+        if (v.typeId() == QMetaType::QString) {
+            const QString* s = static_cast<const QString*>(v.constData());
+            if (s->isEmpty()) {
+                rc = sqlite3_bind_null(st_, i + 1);
+            } else {
+                utf8Into(buf, *s);
+                rc = sqlite3_bind_text(st_, i + 1, buf.constData(), int(buf.size()), SQLITE_STATIC);
+            }
+        } else if (v.typeId() == QMetaType::QDate && static_cast<const QDate*>(v.constData())->isValid()) {
+            buf.resize(16);
+            const int n = isoDate(buf.data(), 16, *static_cast<const QDate*>(v.constData()));
+            rc = sqlite3_bind_text(st_, i + 1, buf.constData(), n, SQLITE_STATIC);
+        } else {
+            bindValue(st_, i + 1, v);
+        }
+        if (rc != SQLITE_OK) throw DbError(errText(db_.handle()), sql_);
+    }
     void checkRow(int count) const
     {
         if (!st_) throw DbError(QStringLiteral("Bulk insert already finished"), sql_);
@@ -278,6 +337,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     int ncols_ = 0;
+    std::vector<QByteArray> kept_;  // each column's bound text
     qint64 rows_ = 0;
     bool own_ = false;
     bool finished_ = false;
