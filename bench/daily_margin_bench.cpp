@@ -203,7 +203,8 @@ int main(int argc, char** argv)
         dmargin::HtmlStatementRun html = dmargin::writeHtmlStatements(s, dateText);
         out(QStringLiteral("%1 statements of %2 clients").arg(html.files).arg(html.clients));
         if (html.files > 0) {
-            const FileBytes written = readFiles(html.folder, QStringLiteral("MGN_*.html"));
+            // Known by name only: at a large firm's size they are gigabytes.
+            const FileList written = listFiles(html.folder, QStringLiteral("MGN_*.html"));
             out(QStringLiteral("  HTML statements yardstick: ") + minimalWriterLine(written));
             compare("HTML statements", 2, [&] { html = dmargin::writeHtmlStatements(s, dateText); },
                     [&] { minimalWriter(written, bench.dir.path()); });
