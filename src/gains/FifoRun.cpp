@@ -12,6 +12,7 @@
 #include "gains/FifoTables.h"
 #include "gains/FifoTradeRow.h"
 #include "gains/LongTermColumns.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -134,9 +135,7 @@ void write(BulkInsert& insert, const std::vector<FifoRow>& rows)
         }
         f[i].kind = BulkField::Plain;
         f[i].data = dates[k];
-        int y = 0, m = 0, day = 0;
-        d.getDate(&y, &m, &day);
-        f[i].size = std::snprintf(dates[k], sizeof dates[k], "%04d-%02d-%02d", y, m, day);
+        f[i].size = isoDateText(dates[k], sizeof dates[k], d);
     };
     const auto putInt = [&](int i, qint64 v) {
         f[i].kind = BulkField::Integer;

@@ -8,6 +8,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -75,7 +76,7 @@ kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request
                 date = f.date(2, dateRead);
             }
             code = raw.toUtf8();
-            std::snprintf(day, sizeof day, "%04d-%02d-%02d", date->year(), date->month(), date->day());
+            isoDateText(day, sizeof day, *date);
             row[0] = BulkField{BulkField::Text, code.constData(), code.size()};
             row[1] = BulkField{BulkField::Plain, day, 10};
             insert->addFields(row, 2);

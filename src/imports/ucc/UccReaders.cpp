@@ -10,6 +10,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -271,9 +272,7 @@ kit::ImportStatus readRegistrations(Session& session, const UccLayout& layout, c
         const LayoutTexts texts(layout);
         char dateBuf[16];
         const QByteArray tdate =
-            date.isValid() ? QByteArray(dateBuf, std::snprintf(dateBuf, sizeof dateBuf, "%04d-%02d-%02d", date.year(),
-                                                               date.month(), date.day()))
-                           : QByteArray();
+            date.isValid() ? QByteArray(dateBuf, isoDateText(dateBuf, sizeof dateBuf, date)) : QByteArray();
         std::vector<QStringView> f;
         QStringList quoted;
         std::array<QStringView, kColumnCount> row{};

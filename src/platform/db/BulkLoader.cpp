@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/db/DateText.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
@@ -743,20 +744,9 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, bool ascii, BulkFi
             }
             // yyyy-mm-dd, as both engines take a date
             char* t = scratch[fi].data();
-            const int y = day.year(), m = day.month(), dd = day.day();
-            t[0] = char('0' + y / 1000 % 10);
-            t[1] = char('0' + y / 100 % 10);
-            t[2] = char('0' + y / 10 % 10);
-            t[3] = char('0' + y % 10);
-            t[4] = '-';
-            t[5] = char('0' + m / 10);
-            t[6] = char('0' + m % 10);
-            t[7] = '-';
-            t[8] = char('0' + dd / 10);
-            t[9] = char('0' + dd % 10);
             out.kind = BulkField::Plain;
             out.data = t;
-            out.size = 10;
+            out.size = isoDateText(t, kTextRoom, day);
             break;
         }
         }

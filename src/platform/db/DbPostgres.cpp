@@ -15,6 +15,7 @@
 #include <poll.h>
 
 #include "platform/db/Backends.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
 #include "platform/db/ReconnectWait.h"
@@ -166,17 +167,8 @@ QByteArray decimalText(double v)
 
 QByteArray dateText(const QDate& d)
 {
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999) {
-        char buf[16];
-        const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
-        return QByteArray(buf, len);
-    }
-    const char text[10] = {char('0' + y / 1000),     char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
-                           char('0' + m / 10),       char('0' + m % 10),       '-',                      char('0' + day / 10),
-                           char('0' + day % 10)};
-    return QByteArray(text, 10);
+    char buf[16];
+    return QByteArray(buf, isoDateText(buf, sizeof buf, d));
 }
 
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/db/Backends.h"
+#include "platform/db/DateText.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/ResultImpl.h"
@@ -25,25 +26,6 @@ namespace tamvex {
 namespace {
 
 QString errText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
-
-// "yyyy-mm-dd" into buf (at least 16 bytes); returns its length.
-int isoDate(char* buf, size_t size, const QDate& d)
-{
-    const int y = d.year(), m = d.month(), day = d.day();
-    if (y < 1000 || y > 9999) return std::snprintf(buf, size, "%04d-%02d-%02d", y, m, day);
-    buf[0] = char('0' + y / 1000);
-    buf[1] = char('0' + y / 100 % 10);
-    buf[2] = char('0' + y / 10 % 10);
-    buf[3] = char('0' + y % 10);
-    buf[4] = '-';
-    buf[5] = char('0' + m / 10);
-    buf[6] = char('0' + m % 10);
-    buf[7] = '-';
-    buf[8] = char('0' + day / 10);
-    buf[9] = char('0' + day % 10);
-    buf[10] = '\0';
-    return 10;
-}
 
 // The UTF-8 of s into out, reusing out's storage when s is ASCII.
 void utf8Into(QByteArray& out, QStringView s)
@@ -90,7 +72,7 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
                 rc = sqlite3_bind_null(st, idx);
             } else {
                 char buf[16];
-                const int n = isoDate(buf, sizeof buf, d);
+                const int n = isoDateText(buf, sizeof buf, d);
                 rc = sqlite3_bind_text(st, idx, buf, n, SQLITE_TRANSIENT);
             }
             break;
@@ -308,7 +290,7 @@ private:
             }
         } else if (v.typeId() == QMetaType::QDate && static_cast<const QDate*>(v.constData())->isValid()) {
             buf.resize(16);
-            const int n = isoDate(buf.data(), 16, *static_cast<const QDate*>(v.constData()));
+            const int n = isoDateText(buf.data(), 16, *static_cast<const QDate*>(v.constData()));
             rc = sqlite3_bind_text(st_, i + 1, buf.constData(), n, SQLITE_STATIC);
         } else {
             bindValue(st_, i + 1, v);

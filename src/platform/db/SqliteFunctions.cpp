@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
@@ -352,7 +353,7 @@ bool getDate(sqlite3_value* v, DateTime& out, const char* fn)
 void resultDate(sqlite3_context* ctx, const QDate& d)
 {
     char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    const int n = isoDateText(buf, sizeof buf, d);
     sqlite3_result_text(ctx, buf, n, SQLITE_TRANSIENT);
 }
 
