@@ -11,6 +11,7 @@
 #include "DemoSource.h"
 #include "core/schema/TempTable.h"
 #include "platform/db/Dialect.h"
+#include "platform/ui/Report.h"
 #include "pledge/release/PledgeRelease.h"
 #include "pledge/statement/PledgeStatement.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
         };
         out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same holdings, deposits and pledges per client and scrip"
                            " at the rate date's closing rates, plus the money ledger's GROUP BY per account"));
-        bool over = !compareToYardstick("statement of every client", 2, runs, [&] { lines = pledge::pledgeshow(s, st).size(); },
+        bool over = !compareToYardstick("statement of every client", 2, runs, [&] { lines = size_t(pledge::pledgeshowReport(s, st)->rowCount()); },
                                         [] {}, yardstick);
         out(QStringLiteral("statement lines: %1").arg(lines));
 

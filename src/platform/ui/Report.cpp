@@ -214,6 +214,18 @@ void Report::setData(QStringList fields, std::vector<QVariantList> rows)
     for (const QVariantList& r : rows) addRow(int(r.size()), [&](int i) -> const QVariant& { return r[i]; });
 }
 
+void Report::beginData(QStringList fields)
+{
+    fields_ = std::move(fields);
+    clearData();
+}
+
+void Report::appendRow(const QVariantList& values)
+{
+    addRow(int(values.size()), [&](int i) -> const QVariant& { return values[i]; });
+    rowsMade_ = false;
+}
+
 int Report::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fields_.size(); ++i)

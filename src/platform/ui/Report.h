@@ -93,6 +93,10 @@ public:
     void setData(Result& rs);  // reads rs to its end
     void setData(const std::vector<Row>& rows);
     void setData(QStringList fields, std::vector<QVariantList> rows);
+    // The data a row at a time, so that a report of many rows is never held as lists:
+    // beginData with the field names, then appendRow per row.
+    void beginData(QStringList fields);
+    void appendRow(const QVariantList& values);
     const QStringList& fields() const { return fields_; }
 
     // The rows are kept compactly; value() gives one value back as it was set.

@@ -141,7 +141,10 @@ StatementLines pledgeshow(Session& session, const StatementOptions& o, Statement
     return lines;
 }
 
-std::unique_ptr<Report> statementReport(Session& session, const StatementOptions& o, StatementLines lines)
+namespace {
+
+// The statement report's layout, without its data.
+std::unique_ptr<Report> statementLayout(Session& session, const StatementOptions& o)
 {
     auto report = std::make_unique<Report>();
     report->title = session.gCompanyName;
@@ -168,9 +171,39 @@ std::unique_ptr<Report> statementReport(Session& session, const StatementOptions
     };
     report->grandTotal = false;
     report->paper.landscape = true;
-    // The balance in the client's heading, to the paisa.
-    for (QVariantList& l : lines) l[stmtsql::BAL] = formatNumber(l[stmtsql::BAL].toDouble(), money);
+    return report;
+}
+
+// The balance in the client's heading, to the paisa.
+void formatBalance(QVariantList& line)
+{
+    line[stmtsql::BAL] = formatNumber(line[stmtsql::BAL].toDouble(), QStringLiteral("#,##0.00"));
+}
+
+}  // namespace
+
+std::unique_ptr<Report> statementReport(Session& session, const StatementOptions& o, StatementLines lines)
+{
+    auto report = statementLayout(session, o);
+    for (QVariantList& l : lines) formatBalance(l);
     report->setData(statementFields(), std::move(lines));
+    return report;
+}
+
+std::unique_ptr<Report> pledgeshowReport(Session& session, const StatementOptions& o, StatementFactors* factors)
+{
+    const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
+    stmtsql::buildWorkRows(session, o, clients);
+    const StatementFactors f = stmtsql::factorsOf(session, o, clients);
+    if (factors) *factors = f;
+    auto report = statementLayout(session, o);
+    report->beginData(statementFields());
+    Result r = stmtsql::statementRows(session, o, clients);
+    while (r.next()) {
+        QVariantList line = stmtsql::lineOf(r.row(), o, f, f.apportion);
+        formatBalance(line);
+        report->appendRow(line);
+    }
     return report;
 }
 

@@ -62,6 +62,9 @@ StatementLines pledgeshow(Session& session, const StatementOptions& o, Statement
 
 // The statement report over lines (Pledge_rpt): a page per client.
 std::unique_ptr<Report> statementReport(Session& session, const StatementOptions& o, StatementLines lines);
+// pledgeshow's lines read straight into the statement report, never held as lines: the Show
+// of every client.
+std::unique_ptr<Report> pledgeshowReport(Session& session, const StatementOptions& o, StatementFactors* factors = nullptr);
 
 // The printer of the statement report: the setting "Printers/Pledge Report" (empty: the
 // system's default printer).

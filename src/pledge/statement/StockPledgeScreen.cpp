@@ -154,16 +154,16 @@ void Stk_Pledge::Command1_Click()
     ScreenRun run(this);
     kit::guarded(session_, [&] {
         const pledge::StatementOptions o = options();
-        pledge::StatementLines lines;
+        std::unique_ptr<Report> report;
         {
             BusyCursor busy(session_.ui());
-            lines = pledge::pledgeshow(session_, o);
+            report = pledge::pledgeshowReport(session_, o);
         }
-        if (lines.empty()) {
+        if (report->rowCount() == 0) {
             tellNoDataFound(session_.ui(), QStringLiteral("the pledge statement of ") + o.asOnText);
             return;
         }
-        report_ = pledge::statementReport(session_, o, std::move(lines));
+        report_ = std::move(report);
         report_->printerName = pledge::statementPrinter(session_);
         FrmMG13 window(session_.ui(), this);
         window.setPdfFolder(session_.programFolder());

@@ -7,6 +7,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/screen/ScreenSupport.h"
 #include "platform/db/Ddl.h"
+#include "platform/ui/Report.h"
 #include "pledge/PledgeFixture.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeStatement.h"
@@ -256,9 +257,15 @@ TEST_P(PledgeStatementTest, StatementLinesJoinHeldAndPledgedStockOfOpenClients)
         s().gCompanyName = c.firm;
         pledge::StatementFactors f;
         QStringList got;
-        for (const QVariantList& l : pledge::pledgeshow(s(), o, &f)) got << line(l);
+        const pledge::StatementLines lines = pledge::pledgeshow(s(), o, &f);
+        for (const QVariantList& l : lines) got << line(l);
         EXPECT_EQ(got, c.lines);
         EXPECT_EQ(f.pledgeCodeBalance, 5000);
+        // The Show's report read straight from the statement holds the report the lines make.
+        const auto expected = pledge::statementReport(s(), o, lines);
+        const auto shown = pledge::pledgeshowReport(s(), o);
+        ASSERT_EQ(shown->rowCount(), expected->rowCount());
+        for (int r = 0; r < expected->rowCount(); ++r) EXPECT_EQ(shown->row(r), expected->row(r)) << "row " << r;
     }
     s().gCompanyName = "HESKO SECURITIES";
     money("PLGAC", 0, 4750, kAsOn);  // 250 against 1000 pledged: a quarter
