@@ -5,8 +5,8 @@
 //     indexes (target 3);
 //   - Kavro's Calc against its reads, the master's charges and the day's rows written the
 //     same way (target 3);
-//   - the repledge import of a file of --rplg-lines lines against the bulk loader loading the
-//     same file into a plain table (target 2);
+//   - the repledge import of a file of --rplg-lines lines against the accounts of the file's
+//     codes read and the bulk loader loading the same file into the same table (target 2);
 //   - Exp(Format) against its selection read to the end (target 2).
 //
 //   bench_balance_report (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -256,7 +256,8 @@ int main(int argc, char** argv)
             // Without it the next run's removal walks the index entries of the rows just deleted.
             if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("VACUUM SYSADM.EN_STOCKRPLG"));
         };
-        out(QStringLiteral("  yardstick: the bulk loader loading the same file into a plain table"));
+        out(QStringLiteral("  yardstick: the file codes' accounts read from the client master as the import reads them, and the"
+                           " bulk loader loading the same file into the same table"));
         compare(
             "Repledge import", 2,
             [&] {
@@ -271,6 +272,8 @@ int main(int argc, char** argv)
             // The same file loaded by the bulk loader alone into the same table, as another segment.
             [&] {
                 Transaction tx(db);
+                readRows(db.query(QStringLiteral("SELECT SHORTNM, MIN(PAR_CODE) FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL"
+                                                 " AND GROUPLEVEL1 LIKE 'Sun%' GROUP BY SHORTNM")));
                 BulkLoadOptions b;
                 b.owner = QStringLiteral("SYSADM");
                 b.table = QStringLiteral("EN_STOCKRPLG");
