@@ -129,15 +129,26 @@ const QStringList& statementFields()
     return fields;
 }
 
-StatementLines pledgeshow(Session& session, const StatementOptions& o, StatementFactors* factors)
+namespace {
+
+// The build, then each statement line in client order to `each`.
+void readStatementLines(Session& session, const StatementOptions& o, StatementFactors* factors,
+                        const std::function<void(QVariantList&&)>& each)
 {
     const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
     stmtsql::buildWorkRows(session, o, clients);
     const StatementFactors f = stmtsql::factorsOf(session, o, clients);
     if (factors) *factors = f;
-    StatementLines lines;
     Result r = stmtsql::statementRows(session, o, clients);
-    while (r.next()) lines.push_back(stmtsql::lineOf(r.row(), o, f, f.apportion));
+    while (r.next()) each(stmtsql::lineOf(r.row(), o, f, f.apportion));
+}
+
+}  // namespace
+
+StatementLines pledgeshow(Session& session, const StatementOptions& o, StatementFactors* factors)
+{
+    StatementLines lines;
+    readStatementLines(session, o, factors, [&](QVariantList&& line) { lines.push_back(std::move(line)); });
     return lines;
 }
 
@@ -192,18 +203,12 @@ std::unique_ptr<Report> statementReport(Session& session, const StatementOptions
 
 std::unique_ptr<Report> pledgeshowReport(Session& session, const StatementOptions& o, StatementFactors* factors)
 {
-    const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
-    stmtsql::buildWorkRows(session, o, clients);
-    const StatementFactors f = stmtsql::factorsOf(session, o, clients);
-    if (factors) *factors = f;
     auto report = statementLayout(session, o);
     report->beginData(statementFields());
-    Result r = stmtsql::statementRows(session, o, clients);
-    while (r.next()) {
-        QVariantList line = stmtsql::lineOf(r.row(), o, f, f.apportion);
+    readStatementLines(session, o, factors, [&](QVariantList&& line) {
         formatBalance(line);
         report->appendRow(line);
-    }
+    });
     return report;
 }
 
