@@ -64,7 +64,12 @@ void ensureNmassComm(Session& session)
                                   .arg(Ident(session.USER), QString::fromLatin1(kUniqueIndex), QString::fromLatin1(kNmassComm.name))
                             : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (WDATE, CODE, SEGMENT)")
                                   .arg(QString::fromLatin1(kUniqueIndex), session.table(QString::fromLatin1(kNmassComm.name)));
-    db.exec(sql);
+    // Another workstation may make it at the same moment.
+    try {
+        db.exec(sql);
+    } catch (const DbError&) {
+        if (db.transactionDepth() > 0 || !Catalog(db).indexExists(session.USER, QString::fromLatin1(kUniqueIndex))) throw;
+    }
 }
 
 namespace {

@@ -132,7 +132,13 @@ void createIndex(Db& db, const QString& owner, const QString& index, const QStri
                                   .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")), where)
                             : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
                                   .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")), where);
-    db.exec(sql);
+    // Two workstations may build it at once: IF NOT EXISTS does not cover PostgreSQL's race
+    // inside CREATE, which is success when the index is there.
+    try {
+        db.exec(sql);
+    } catch (const DbError&) {
+        if (!recheckable(db) || !Catalog(db).indexExists(owner, index)) throw;
+    }
 }
 
 bool indexInvalid(Db& db, const QString& owner, const QString& index)

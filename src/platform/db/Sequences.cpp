@@ -34,7 +34,13 @@ void create(Db& db, const QString& owner, const QString& name, qint64 start)
     if (db.engine() == Engine::Postgres) {
         // A login that may not create in the schema still finds an existing one.
         if (exists(db, owner, name)) return;
-        db.exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 START WITH %2").arg(seq).arg(start));
+        // Two workstations may make it at once: PostgreSQL's race inside CREATE is success
+        // when the sequence is there.
+        try {
+            db.exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 START WITH %2").arg(seq).arg(start));
+        } catch (const DbError&) {
+            if (db.transactionDepth() > 0 || !exists(db, owner, name)) throw;
+        }
         return;
     }
     const QString counters = qualified(owner, kCounters);

@@ -6,6 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Sequences.h"
 #include "support/Engines.h"
 
 namespace tamvex {
@@ -82,6 +83,8 @@ TEST_P(DdlTest, TwoWorkstationsRunningUpkeepAtOnceBothSucceed)
                 for (int i = 0; i < kRounds; ++i) {
                     ddl::ensureColumn(*conns[t], "SYSADM", "PARA", QString("OPT%1").arg(i), "VARCHAR2(1) DEFAULT 'N'");
                     ddl::ensureTable(*conns[t], "SYSADM", QString("WORK%1").arg(i), "CODE VARCHAR2(10)");
+                    ddl::createIndex(*conns[t], "SYSADM", QString("WORK%1_CODE").arg(i), QString("WORK%1").arg(i), {"CODE"});
+                    sequences::create(*conns[t], "SYSADM", QString("WORK%1_SEQ").arg(i));
                 }
             } catch (const std::exception& e) {
                 errors[t] = e.what();
@@ -93,6 +96,8 @@ TEST_P(DdlTest, TwoWorkstationsRunningUpkeepAtOnceBothSucceed)
     for (int i = 0; i < kRounds; ++i) {
         EXPECT_TRUE(c.columnExists("SYSADM", "PARA", QString("OPT%1").arg(i))) << i;
         EXPECT_TRUE(c.tableExists("SYSADM", QString("WORK%1").arg(i))) << i;
+        EXPECT_TRUE(c.indexExists("SYSADM", QString("WORK%1_CODE").arg(i))) << i;
+        EXPECT_TRUE(sequences::exists(db(), "SYSADM", QString("WORK%1_SEQ").arg(i))) << i;
     }
 }
 
