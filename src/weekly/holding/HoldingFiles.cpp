@@ -30,6 +30,8 @@ QString compactDay(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy"
 
 LineWriter::LineWriter(const QString& path) : file_(path) {}
 
+LineWriter::LineWriter(const QString& path, FileBatch& batch) : file_(path, batch) {}
+
 void LineWriter::line(const QString& text)
 {
     // A text ending in CR ends the line with it, as a line end would.

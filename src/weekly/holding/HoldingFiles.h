@@ -29,6 +29,8 @@ QString compactDay(const QDate& d);
 class LineWriter {
 public:
     explicit LineWriter(const QString& path);
+    // A file of the batch: commit() adds it to the batch, whose commit() puts it in place.
+    LineWriter(const QString& path, FileBatch& batch);
     void line(const QString& text);
     void commit();  // writes what is left and renames the file into place
     QString path() const { return file_.path(); }
@@ -47,7 +49,8 @@ class HoldingWriter {
 public:
     virtual ~HoldingWriter() = default;
     virtual void prepare(const QDate& from, const QDate& to) { (void)from, (void)to; }
-    virtual void writeDay(const QDate& day, std::vector<HoldingLine> lines) = 0;
+    // The lines are the writer's to change.
+    virtual void writeDay(const QDate& day, std::vector<HoldingLine>& lines) = 0;
     // Whether the writer gathers the whole run into its files (and keeps its tables with
     // them): then the run's table changes are one transaction, and a run with a failed date
     // changes no file and no table. Otherwise each date stands alone.

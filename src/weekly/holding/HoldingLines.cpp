@@ -91,6 +91,13 @@ double settled(double v)
 
 std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
 {
+    std::vector<HoldingLine> lines;
+    take(dropZeroTotal, order, lines);
+    return lines;
+}
+
+void LineGroups::take(bool dropZeroTotal, Order order, std::vector<HoldingLine>& lines)
+{
     refreshRanks(order);
     const std::vector<int>& first = order == Order::ByName ? nameRank_ : clientRank_;
     items_.clear();
@@ -109,7 +116,8 @@ std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
     for (size_t n = secTypes_.size(); n < size_t(scrips.size()); ++n) secTypes_.push_back(securityType(scrips.at(int(n))[0]));
-    std::vector<HoldingLine> lines(items_.size());
+    lines.clear();
+    lines.resize(items_.size());
     for (size_t n = 0; n < items_.size(); ++n) {
         const Sum& sum = sums_[size_t(items_[n].sum)];
         HoldingLine& l = lines[n];
@@ -129,7 +137,6 @@ std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
     }
     sums_.clear();
     std::fill(slots_.begin(), slots_.end(), kFree);
-    return lines;
 }
 
 void LineGroups::refreshRanks(Order order)

@@ -50,6 +50,8 @@ public:
     // The lines; with dropZeroTotal a line whose pledged and free add up to 0 is left out.
     // The sums are emptied.
     std::vector<HoldingLine> take(bool dropZeroTotal, Order order);
+    // The same into `lines` (emptied first), keeping its memory.
+    void take(bool dropZeroTotal, Order order, std::vector<HoldingLine>& lines);
 
 private:
     void refreshRanks(Order order);

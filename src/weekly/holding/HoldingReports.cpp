@@ -39,7 +39,7 @@ public:
         scrips_ = scripsByIsin(session_);
     }
 
-    void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
+    void writeDay(const QDate& day, std::vector<HoldingLine>& lines) override
     {
         if (lines.empty()) {  // no report file of the day; the day table still ends with the last date
             if (day == to_) replaceDayTable(session_, kHoldExp, memberPan_, day, lines);
@@ -136,7 +136,7 @@ public:
         scrips_ = scripsByIsin(session_);
     }
 
-    void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
+    void writeDay(const QDate& day, std::vector<HoldingLine>& lines) override
     {
         toDayRows(lines, context_.memberId);
         // The report's holding table: every row of the day, whatever its type; the run's last

@@ -48,16 +48,17 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
     Db& db = session.db();
     std::optional<Transaction> run;
     if (result.wholeRun) run.emplace(db);
+    std::vector<HoldingLine> lines;  // its memory kept from date to date
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
         if (onDay) onDay(day);
         try {
             std::optional<Transaction> date;
             if (run) date.emplace(db);
-            std::vector<HoldingLine> lines = source->linesOn(day);
+            source->takeLinesOn(day, lines);
             result.lines += qint64(lines.size());
             QElapsedTimer written;
             written.start();
-            writer->writeDay(day, std::move(lines));
+            writer->writeDay(day, lines);
             result.writeSeconds += double(written.nsecsElapsed()) / 1e9;
             if (date) date->commit();
         } catch (const DbError& e) {
@@ -79,7 +80,12 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
     // The tables first: files are put in place only once their rows are committed.
     if (run && result.failures.isEmpty()) run->commit();
     run.reset();
-    writer->finish(result.failures.isEmpty());
+    // A writer that puts its dates' files in place together names the file it could not.
+    try {
+        writer->finish(result.failures.isEmpty());
+    } catch (const TextFileError& e) {
+        result.failures << e.text();
+    }
     result.mainFile = safeFilePath(session.programFolder(), writer->mainFile());
     return result;
 }

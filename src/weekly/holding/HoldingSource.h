@@ -44,6 +44,8 @@ public:
     virtual void prepare(const QDate& from, const QDate& to) = 0;
     // The lines of a date, in the builder's order; dates come in ascending order.
     virtual std::vector<HoldingLine> linesOn(const QDate& day) = 0;
+    // The same into `lines`, whose memory a source may keep using from date to date.
+    virtual void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) { lines = linesOn(day); }
 };
 
 // The builder's source for the run. A refusal the builder finds before the run (a code

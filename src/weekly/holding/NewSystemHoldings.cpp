@@ -57,6 +57,13 @@ public:
 
     std::vector<HoldingLine> linesOn(const QDate& day) override
     {
+        std::vector<HoldingLine> lines;
+        takeLinesOn(day, lines);
+        return lines;
+    }
+
+    void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) override
+    {
         positions_.advanceTo(day);
         QHash<LineKey, double> pools;  // with "POOL": pool parts netted first
         for (auto it = positions_.positions().cbegin(); it != positions_.positions().cend(); ++it) {
@@ -78,11 +85,10 @@ public:
         }
         for (auto it = pools.cbegin(); it != pools.cend(); ++it)
             if (!isZero(*it)) lines_.add(it.key(), 0, *it);
-        std::vector<HoldingLine> lines = lines_.take(holdNew_, LineGroups::Order::ByCode);
+        lines_.take(holdNew_, LineGroups::Order::ByCode, lines);
         // "Ignore -ve Holding": only lines that hold something.
         if (o_.params.ignNegHold)
             std::erase_if(lines, [](const HoldingLine& l) { return l.total <= 0 || isZero(l.total); });
-        return lines;
     }
 
 private:

@@ -75,7 +75,7 @@ public:
         noHolding_.prepare();
     }
 
-    void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
+    void writeDay(const QDate& day, std::vector<HoldingLine>& lines) override
     {
         toDayRows(lines, context_.memberId);
         QSet<QString> holders;

@@ -391,6 +391,38 @@ TEST_P(HoldingFiles, AFailedDateOfAGatheringRunChangesNoFileAndNoTable)
     }
 }
 
+// The exchange files copy plain ASCII straight; other names are encoded as every file is.
+TEST_P(HoldingFiles, ExchangeFilesOfNamesBeyondAscii)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        const char* bytes;  // in the NSE file's line of the client; nullptr: the date fails
+    };
+    const Case cases[] = {
+        {"Windows-1252", QString::fromUtf8("ASHA MEHTÉ, \xE2\x82\xAC"), ",ASHA MEHT\xC9, \x80,"},
+        {"outside Windows-1252", QString::fromUtf8("ASHA \xE0\xA4\x85"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder()).removeRecursively();
+        db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = :N WHERE PAR_CODE = 'C001'", {{"N", c.name}});
+        const auto result = run(options(day(2024, 4, 1), day(2024, 4, 2)));
+        if (c.bytes) {
+            ASSERT_TRUE(result.failures.isEmpty()) << result.failures.join('\n').toStdString();
+            EXPECT_EQ(folderFiles().size(), 6);
+            for (const char* f : {"M1001_HS_01042024_01.csv", "B2002_HS_01042024.csv", "MSEI_HS_01042024_01.csv"})
+                EXPECT_TRUE(fileBytes(path(f)).contains(c.bytes)) << f;
+            continue;
+        }
+        // Each date fails on the line it cannot write, and writes none of its files.
+        ASSERT_EQ(result.failures.size(), 2);
+        EXPECT_TRUE(result.failures[0].startsWith("01-04-2024: M1001_HS_01042024_01.csv, line ")) << result.failures[0].toStdString();
+        EXPECT_TRUE(result.failures[0].contains("cannot be written in Windows-1252")) << result.failures[0].toStdString();
+        EXPECT_EQ(folderFiles(), QStringList());
+    }
+}
+
 }  // namespace
 TAMVEX_ON_ENGINES(HoldingFiles);
 }  // namespace tamvex::test
