@@ -48,13 +48,6 @@ QString fieldList(int first, int last, const std::function<QString(int)>& fn)
     return out.join(QStringLiteral(", "));
 }
 
-QString absoluteSum(const QString& alias, int first, int last)
-{
-    QStringList out;
-    for (int n = first; n <= last; ++n) out << QStringLiteral("ABS(NVL(%1.A%2, 0))").arg(alias).arg(n);
-    return out.join(QStringLiteral(" + "));
-}
-
 QString anyAmount(const QString& alias, int first, int last)
 {
     QStringList out;

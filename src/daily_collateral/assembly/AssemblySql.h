@@ -42,8 +42,6 @@ private:
 
 // "A<first>, ..., A<last>" with each column passed through `fn` (the field number given).
 QString fieldList(int first, int last, const std::function<QString(int)>& fn);
-// The sum of the absolute amounts of the fields, an empty amount counting as 0.
-QString absoluteSum(const QString& alias, int first, int last);
 // "alias.A<first> <> 0 OR ...": some field holds an amount other than 0 (each compared on its
 // own, the first that holds one ends the test; an empty amount is none).
 QString anyAmount(const QString& alias, int first, int last);

@@ -64,6 +64,15 @@ void applyClearingCorporationCash(CalcRun& run)
                 stageDate(run));
 }
 
+// The segments the broker clears itself.
+QString selfClearedSegments(Session& s)
+{
+    return QStringLiteral("(SELECT S.EXCHANGE FROM %1 S WHERE S.FLAG = 'Y')").arg(s.table(QStringLiteral("SELFCC")));
+}
+
+// The last field that the pro rows of self-cleared segments report as 0 (A10 onwards).
+constexpr int kSelfClearedProLast = 45;
+
 // The final rows: only rows with something to report (an amount, a peak margin or activity in
 // the segment during the period; under the 01SEP2023 rules also pro rows and segments
 // registered on D); the CM MTF rows under their client's own codes.
@@ -93,12 +102,21 @@ void insertFinalRows(CalcRun& run)
         f65 ? QStringLiteral("R.WDATE, R.CMPAN, R.TMPAN, R.CPCODE, CASE WHEN R.A52 = 'MTF' THEN SUBSTR(R.UCC_CODE, 3) ELSE R.UCC_CODE END,"
                              " CASE WHEN R.A52 = 'MTF' THEN SUBSTR(R.PAR_CODE, 3) ELSE R.PAR_CODE END, R.PAR_NAME, R.CPPAN, R.CLPAN, R.ACTYPE, R.EXCH")
             : QString();
+    // Outside the 01SEP2023 rules the pro rows of self-cleared segments are written cleared
+    // (clearSelfClearedProRows), not rewritten after; under them the inactive rows go first.
+    // (SELFCC holds one row per segment.)
+    const bool clearPro = f65 && !sep;
+    if (clearPro) joins += QStringLiteral(" LEFT JOIN %1 SC ON SC.EXCHANGE = R.EXCH").arg(s.table(QStringLiteral("SELFCC")));
+    const QString clearedPro = QStringLiteral("R.ACTYPE = 'P' AND SC.FLAG = 'Y'");
     replaceStage(
         run, kEnDailyReportFinal, kEnDailyReport1, joins,
         [&](int n) {
-            if (n == 12) return amount(QStringLiteral("NVL(R.A12, 0) + ") + peakMove);
-            if (f65 && (n == 10 || n == 11)) return QStringLiteral("NVL(R.A%1, 0)").arg(n);
-            return QString();
+            QString f;
+            if (n == 12) f = amount(QStringLiteral("NVL(R.A12, 0) + ") + peakMove);
+            else if (f65 && (n == 10 || n == 11)) f = QStringLiteral("NVL(R.A%1, 0)").arg(n);
+            if (clearPro && n <= kSelfClearedProLast)
+                return QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(clearedPro, f.isEmpty() ? QStringLiteral("R.A%1").arg(n) : f);
+            return f;
         },
         identity, QStringLiteral(" AND ") + keep);
 }
@@ -131,17 +149,13 @@ void applyIlvarFinalRules(CalcRun& run)
                 stageDate(run));
 }
 
-QString selfClearedSegments(Session& s)
-{
-    return QStringLiteral("(SELECT S.EXCHANGE FROM %1 S WHERE S.FLAG = 'Y')").arg(s.table(QStringLiteral("SELFCC")));
-}
-
 // The pro rows of self-cleared segments report only what was placed with the clearing corporation.
 void clearSelfClearedProRows(CalcRun& run)
 {
     Session& s = run.session;
     s.db().exec(QStringLiteral("UPDATE %1 SET %2 WHERE WDATE = :D AND ACTYPE = 'P' AND EXCH IN %3")
-                    .arg(stageTable(s, kEnDailyReportFinal), fieldList(10, 45, [](int n) { return QStringLiteral("A%1 = 0").arg(n); }),
+                    .arg(stageTable(s, kEnDailyReportFinal),
+                         fieldList(10, kSelfClearedProLast, [](int n) { return QStringLiteral("A%1 = 0").arg(n); }),
                          selfClearedSegments(s)),
                 stageDate(run));
 }
@@ -227,7 +241,7 @@ void buildFinalRows(CalcRun& run)
     if (sep) dropInactiveZeroRows(run);
     if (isIlvar(s)) applyIlvarFinalRules(run);
     if (!f65) return;
-    clearSelfClearedProRows(run);
+    if (sep) clearSelfClearedProRows(run);
     if (sep && firmKavro(s)) addKavroEarlyPayIn(run);
     if (cc01) placeProFixedDeposits(run);
 }

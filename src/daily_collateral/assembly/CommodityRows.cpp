@@ -72,7 +72,7 @@ void insertCommodityReportRows(CalcRun& run, SqlParams& p)
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
     RowReplace(s, calcRunName(run)).replacePeriod(rep, run.reportDate(), run.toDate(), QStringLiteral("WDATE >= :D AND WDATE <= :E"),
                                                   {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
-    const QString somethingToReport = sep ? QString() : QStringLiteral(" AND %1 <> 0").arg(absoluteSum(QStringLiteral("V"), 9, 51));
+    const QString somethingToReport = sep ? QString() : QStringLiteral(" AND (%1)").arg(anyAmount(QStringLiteral("V"), 9, 51));
     s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
                                " SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO, V.ACTYPE,"
                                " V.EXCH, %3 FROM %4 V JOIN %5 S ON S.EXCHANGE = V.EXCH"
