@@ -6,12 +6,14 @@
 //   - Kavro's Calc against its reads, the master's charges and the day's rows written the
 //     same way (target 3);
 //   - the repledge import of a file of --rplg-lines lines against the accounts of the file's
-//     codes read and the bulk loader loading the same file into the same table (target 2);
+//     codes read and the bulk loader loading the same file into the same table, each line
+//     given its account and repledge value: the import's rows (target 2);
 //   - Exp(Format) against its selection read to the end (target 2).
 //
 //   bench_balance_report (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
 //                        [--rplg-lines 200000] [--repeat 3] [--check]
+#include <QHash>
 #include <QTextStream>
 
 #include "DemoSource.h"
@@ -22,6 +24,7 @@
 #include "balance_report/files/RepledgeImport.h"
 #include "balance_report/masters/BalanceMasters.h"
 #include "balance_report/tables/BalanceTables.h"
+#include "core/rules/Decimal8.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/TempTable.h"
 #include "daily_collateral/tables/BrokerTables.h"
@@ -257,7 +260,8 @@ int main(int argc, char** argv)
             if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("VACUUM SYSADM.EN_STOCKRPLG"));
         };
         out(QStringLiteral("  yardstick: the file codes' accounts read from the client master as the import reads them, and the"
-                           " bulk loader loading the same file into the same table"));
+                           " bulk loader loading the same file into the same table, each line given its account and repledge"
+                           " value (total less cash allocated) as the import's rows have them, committed"));
         compare(
             "Repledge import", 2,
             [&] {
@@ -269,19 +273,41 @@ int main(int argc, char** argv)
                 balance::importRepledgeFile(s, r);
             },
             dropLoaded,
-            // The same file loaded by the bulk loader alone into the same table, as another segment.
+            // The same file loaded by the bulk loader into the same table, as another segment: the
+            // import's rows, each line led by its code's account and ended by its repledge value.
             [&] {
                 Transaction tx(db);
-                readRows(db.query(QStringLiteral("SELECT SHORTNM, MIN(PAR_CODE) FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL"
-                                                 " AND GROUPLEVEL1 LIKE 'Sun%' GROUP BY SHORTNM")));
+                QHash<QByteArray, QByteArray> accounts;
+                Result r = db.query(QStringLiteral("SELECT SHORTNM, MIN(PAR_CODE) FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL"
+                                                   " AND GROUPLEVEL1 LIKE 'Sun%' GROUP BY SHORTNM"));
+                while (r.next()) accounts.insert(r.row().text(0).toUtf8(), r.row().text(1).toUtf8());
                 BulkLoadOptions b;
                 b.owner = QStringLiteral("SYSADM");
                 b.table = QStringLiteral("EN_STOCKRPLG");
-                b.fields = {LoadField(QStringLiteral("ACTUAL_CODE")), LoadField(QStringLiteral("CASH_ALLO")),
-                            LoadField(QStringLiteral("CASH_VALUE")), LoadField(QStringLiteral("NONCASH_VALUE")),
-                            LoadField(QStringLiteral("TOTVAL"))};
-                b.constants = {{QStringLiteral("WDATE"), day.addDays(1)}, {QStringLiteral("SEGMENT"), QStringLiteral("BENCH")}};
+                b.fields = {LoadField(QStringLiteral("CLIENT")), LoadField(QStringLiteral("ACTUAL_CODE")),
+                            LoadField(QStringLiteral("CASH_ALLO")), LoadField(QStringLiteral("CASH_VALUE")),
+                            LoadField(QStringLiteral("NONCASH_VALUE")), LoadField(QStringLiteral("TOTVAL")),
+                            LoadField(QStringLiteral("RPLG"))};
+                b.constants = {{QStringLiteral("WDATE"), day.addDays(1)},
+                               {QStringLiteral("SEGMENT"), QStringLiteral("BENCH")},
+                               {QStringLiteral("FILETYPE"), QStringLiteral("CC01")}};
                 b.encoding = FileText::Windows1252;
+                // A line is code, cash allocated, cash value, non-cash value, total.
+                b.lineFilter = [&](QByteArray& line) {
+                    const qsizetype first = line.indexOf(','), second = line.indexOf(',', first + 1), last = line.lastIndexOf(',');
+                    const QByteArray code = QByteArray::fromRawData(line.constData(), first);
+                    const Decimal8 rplg = Decimal8::fromText(QString::fromLatin1(QByteArrayView(line).sliced(last + 1)))
+                                        - Decimal8::fromText(QString::fromLatin1(QByteArrayView(line).sliced(first + 1, second - first - 1)));
+                    const auto account = accounts.constFind(code);
+                    QByteArray out;
+                    out.reserve(line.size() + 48);
+                    out += account == accounts.cend() ? code : *account;
+                    out += ',';
+                    out += line;
+                    out += ',';
+                    out += rplg.toText().toLatin1();
+                    line = out;
+                };
                 BulkLoader(db, b).load(path);
                 tx.commit();
             });

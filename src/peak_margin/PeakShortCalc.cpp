@@ -11,11 +11,14 @@
 #include "peak_margin/PenaltyTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::peak {
 
 namespace {
+
+constexpr int kGroupingMb = 256;
 
 // One stacked source: client code, then margin, cash, FDR, stock value on the date and on the
 // rate date, approved (cash) stock value and commodity value; `values` names those it gives.
@@ -28,7 +31,8 @@ QString stacked(const QString& code, std::initializer_list<std::pair<int, QStrin
 }
 enum { MGN, BAL, FDR, VT, VT1, CV, COMV };
 
-QString marginSql(Session& s, const PenaltyOptions& o)
+// The margin sources, each grouped by client: code, margin (M).
+QStringList marginSql(Session& s, const PenaltyOptions& o)
 {
     const QString measure = o.totalMargin ? QStringLiteral("TOTALMGN") : QStringLiteral("PEAKMGN");
     const QString fom = s.table(QStringLiteral("FOMARGIN"));
@@ -51,7 +55,7 @@ QString marginSql(Session& s, const PenaltyOptions& o)
             parts << QStringLiteral("SELECT CODE, SUM(%1) FROM %2 WHERE WDATE = :D GROUP BY CODE")
                          .arg(com, s.table(QLatin1String(t), s.gComLink, s.gComDbUser));
     }
-    return parts.join(QStringLiteral(" UNION ALL "));
+    return parts;
 }
 
 }  // namespace
@@ -82,8 +86,12 @@ qint64 calculatePeakShort(Session& session, const PenaltyOptions& o)
     const QString party = s.table(QStringLiteral("PARTYMST"));
 
     QStringList sources;
+    // One margin source is grouped by client already.
+    const QStringList margins = marginSql(s, o);
     sources << stacked(QStringLiteral("CODE"), {{MGN, QStringLiteral("CASE WHEN M > :T THEN M ELSE 0 END")}},
-                       QStringLiteral("FROM (SELECT CODE, SUM(M) AS M FROM (%1) A0 GROUP BY CODE) AM").arg(marginSql(s, o)));
+                       margins.size() == 1 ? QStringLiteral("FROM (%1) AM").arg(margins.front())
+                                           : QStringLiteral("FROM (SELECT CODE, SUM(M) AS M FROM (%1) A0 GROUP BY CODE) AM")
+                                                 .arg(margins.join(QStringLiteral(" UNION ALL "))));
     sources << stacked(QStringLiteral("PARTY_CD"), {{BAL, QStringLiteral("BAL")}}, QStringLiteral("FROM L WHERE BAL IS NOT NULL"));
     for (const char* account : {"MARGINACCOUNT", "MGNCODE"})
         sources << stacked(QStringLiteral("P.PAR_CODE"), {{BAL, QStringLiteral("L.BAL0")}},
@@ -123,12 +131,14 @@ qint64 calculatePeakShort(Session& session, const PenaltyOptions& o)
     }
 
     const QString with = QStringLiteral(
-        "WITH L AS (SELECT PARTY_CD,"
+        // BAL0 counts a missing amount as 0: BAL and the (rare) rows missing one, summed apart.
+        "WITH L AS (SELECT L0.*, CASE WHEN BAL IS NOT NULL OR BALX IS NOT NULL THEN NVL(BAL, 0) + NVL(BALX, 0) END AS BAL0"
+        " FROM (SELECT PARTY_CD,"
         " SUM(CASE WHEN TRN_TYPE <> 'M' THEN CREDIT - DEBIT END) AS BAL,"
-        " SUM(CASE WHEN TRN_TYPE <> 'M' THEN NVL(CREDIT, 0) - NVL(DEBIT, 0) END) AS BAL0,"
+        " SUM(CASE WHEN TRN_TYPE <> 'M' AND (CREDIT IS NULL OR DEBIT IS NULL) THEN NVL(CREDIT, 0) - NVL(DEBIT, 0) END) AS BALX,"
         "%8"
         " SUM(CASE WHEN WDATE = :D AND BILLNO LIKE 'BP%' THEN CREDIT - DEBIT END) AS BP%9"
-        " FROM %1 WHERE WDATE <= :D GROUP BY PARTY_CD),"
+        " FROM %1 WHERE WDATE <= :D GROUP BY PARTY_CD) L0),"
         " H AS (SELECT CLIENTTO AS CODE, SCRIPCD, SUM(CASE WHEN DDATE <= :D THEN DEBIT - CREDIT END) AS Q0,"
         " SUM(CASE WHEN DDATE <= :R THEN DEBIT - CREDIT END) AS Q1 FROM %2 WHERE TRXTYPE = 'M' AND DDATE <= :MX"
         " GROUP BY CLIENTTO, SCRIPCD),"
@@ -178,15 +188,24 @@ qint64 calculatePeakShort(Session& session, const PenaltyOptions& o)
     // an INSERT ... SELECT without.
     std::vector<QVariantList> rows;
     {
-        Result res = db.query(with, binds);
-        while (res.next()) {
-            const Row& row = res.row();
-            QVariantList values;
-            values.reserve(11);
-            values << d;
-            for (int i = 1; i < 11; ++i) values << (row.isNull(i) ? QVariant() : i == 1 ? QVariant(row.text(i)) : QVariant(row.num(i)));
-            rows.push_back(std::move(values));
+        // Every client's ledger grouped in memory (at 4 MB its sums spill in batches), and the
+        // clients met with the master by hashing: their grouped sums are taken for a few rows.
+        const HashedJoins hashed(db);
+        const bool pg = db.engine() == Engine::Postgres;
+        if (pg) db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(kGroupingMb));
+        {
+            Result res = db.query(with, binds);
+            while (res.next()) {
+                const Row& row = res.row();
+                QVariantList values;
+                values.reserve(11);
+                values << d;
+                for (int i = 1; i < 11; ++i)
+                    values << (row.isNull(i) ? QVariant() : i == 1 ? QVariant(row.text(i)) : QVariant(row.num(i)));
+                rows.push_back(std::move(values));
+            }
         }
+        if (pg) db.exec(QStringLiteral("SET LOCAL work_mem TO DEFAULT"));
     }
     qint64 n = 0;
     {

@@ -120,6 +120,28 @@ TEST_P(PeakShortPenalty, ShortClientsOfTheFiftyFiftyRule)
     EXPECT_EQ(shortRows().first(), "C1|430|1000|800|0|0|500|430|-70|0");
 }
 
+// A client's own balance leaves out a row missing an amount; the balances of its margin, MGN
+// and deposit accounts count the missing amount as 0. Margin rows count in neither.
+TEST_P(PeakShortPenalty, LinkedAccountsCountAMissingAmountAsZero)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, GROUPLEVEL1) VALUES ('MA1', 'Margin'), ('MA2', 'Margin'), ('FD3', 'Deposits')");
+    db().exec("UPDATE SYSADM.PARTYMST SET MARGINACCOUNT = 'MA1' WHERE PAR_CODE = 'C1'");
+    db().exec("UPDATE SYSADM.PARTYMST SET MGNCODE = 'MA2' WHERE PAR_CODE = 'C2'");
+    db().exec("UPDATE SYSADM.PARTYMST SET FOLINKCODE = 'FD3' WHERE PAR_CODE = 'C3'");
+    for (const char* c : {"C1", "C2", "C3"}) margin(c, 1000);
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT, DEBIT, TRN_TYPE) VALUES"
+              " ('C1', :D, 200, 0, 'F'), ('C1', :D, 50, NULL, 'F'),"
+              " ('MA1', :D, 100, 0, 'F'), ('MA1', :D, NULL, 30, 'F'), ('MA1', :D, 1000, 0, 'M'),"
+              " ('MA2', :D, NULL, 40, 'F'), ('FD3', :D, 500, 0, 'F'), ('FD3', :D, NULL, NULL, 'F')",
+              {{"D", QDate(2024, 6, 1)}});
+    PenaltyOptions o;
+    o.threshold = "0";
+    o.includeFdr = true;
+    EXPECT_EQ(calc(o), 3);
+    EXPECT_EQ(shortRows(), (QStringList{"C1|270|1000|0|0|0|0|270|-730|0", "C2|-40|1000|0|0|0|0|-40|-1040|0",
+                                        "C3|0|1000|0|0|0|0|0|-500|500"}));
+}
+
 TEST_P(PeakShortPenalty, CurrencyAndCommodityDatabasesThroughTheirLinks)
 {
     s().gCurrLink = "CURR";
