@@ -111,27 +111,64 @@ void stageTheDate(Db& db, const QDate& day)
         for (const OwnTable* t : daily::stagingTables()) db.exec(QStringLiteral("ANALYZE %1").arg(benchTable(t->name)));
 }
 
-// The yardstick: the date's staged values (as stageTheDate fills them) summed per client and
-// segment into EN_DAILY_REP, one row of every report field for each registered open client and
-// one for each of the broker's own codes with an allocation (the run's pro rows), then
-// copied on into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows
-// of each table deleted first through its date index; one transaction, committed. Returns the
-// rows written to EN_DAILY_REP.
+// The yardstick: the date's staged values (as stageTheDate fills them) and the date's ledger
+// and cash-book amounts that the run reads (delivery bills of the client's own and of its MTF
+// funding account, net debits per client and segment; bank payments per client and settlement;
+// unposted bank receipts and uncleared FDRBG receipts) summed per client and segment into
+// EN_DAILY_REP, one row of every report field for each registered open client and one for each
+// of the broker's own codes with an allocation (the run's pro rows), then copied on into
+// EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows of each table
+// deleted first through its date index; one transaction, committed. Returns the rows written
+// to EN_DAILY_REP.
 qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const QStringList& proCodes)
 {
     struct Leg {
-        const char* table;
+        QString source;                                   // X: CODE, EXCH and the staged columns
         std::vector<std::pair<int, const char*>> values;  // report field, staged column
     };
+    const auto staged = [](const char* table) { return QStringLiteral("%1 X WHERE X.WDATE = :D").arg(benchTable(table)); };
+    const QString debit = QStringLiteral("NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)");
+    const QString segment = QStringLiteral("CASE WHEN T.SEGMENT = 'NFO' THEN 'FO' ELSE 'CM' END");
+    const QString bills = QStringLiteral("T.BILLNO LIKE 'DLV%' AND SUBSTR(T.SETTNO, 1, 2) IN ('NN', 'NW', 'BR', 'BO', 'NU',"
+                                         " 'NG', 'BG', 'BU')");
+    const auto ledger = [&](const QString& code, const QString& join = {}, const QString& link = {}) {
+        return QStringLiteral("(SELECT %1 AS CODE, %2 AS EXCH, ABS(SUM(%3)) AS AMT FROM %4 T%5 WHERE %6%7 GROUP BY %1, %2 HAVING SUM(%3) < 0) X")
+            .arg(code, segment, debit, benchTable("PARTYTRN"), join, bills, link);
+    };
+    const QString voucher = QStringLiteral("ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)))");
+    const QString unreversed = QStringLiteral("V.VOUDATE = :D AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%'");
     const std::vector<Leg> legs = {
-        {"EN_ZRV", {{11, "VALUE"}}},          {"EN_MRG_ZRV", {{10, "VALUE"}}}, {"EN_MTM_ZRV", {{13, "VALUE"}}},
-        {"EN_T_ZRV", {{14, "VALUE"}}},        {"EN_EARLY_ZRV", {{20, "VALUE"}}}, {"EN_STK_ZRV", {{25, "VALUE"}}},
-        {"EN_P_R_ZRV", {{26, "VALUE"}}},      {"EN_R_ZRV", {{27, "VALUE"}}},
-        {"EN_ALLO_ZRV", {{46, "CASH"}, {47, "BG"}, {48, "FD"}, {30, "CLEAR"}, {31, "BANK"}}},
+        {staged("EN_ZRV"), {{11, "VALUE"}}},
+        {staged("EN_MRG_ZRV"), {{10, "VALUE"}}},
+        {staged("EN_MTM_ZRV"), {{13, "VALUE"}}},
+        {staged("EN_T_ZRV"), {{14, "VALUE"}}},
+        {staged("EN_EARLY_ZRV"), {{20, "VALUE"}}},
+        {staged("EN_STK_ZRV"), {{25, "VALUE"}}},
+        {staged("EN_P_R_ZRV"), {{26, "VALUE"}}},
+        {staged("EN_R_ZRV"), {{27, "VALUE"}}},
+        {staged("EN_ALLO_ZRV"), {{46, "CASH"}, {47, "BG"}, {48, "FD"}, {30, "CLEAR"}, {31, "BANK"}}},
+        {ledger(QStringLiteral("T.PARTY_CD"), {}, QStringLiteral(" AND T.WDATE = :D")), {{12, "AMT"}}},
+        // per funding account through the ledger's party index, as the run reads them
+        {ledger(QStringLiteral("M.PAR_CODE"), QStringLiteral(" JOIN %1 M ON M.MGNCODE = T.PARTY_CD").arg(benchTable("PARTYMST")),
+                QStringLiteral(" AND T.WDATE >= :D AND T.WDATE <= :D AND M.GROUPLEVEL1 LIKE 'Sun%'")),
+         {{12, "AMT"}}},
+        {QStringLiteral("(SELECT V.CLIENTCODE AS CODE, 'CM' AS EXCH, %1 AS AMT FROM %2 V WHERE %3 AND V.VOUTYPE = 'BPV'"
+                        " GROUP BY V.CLIENTCODE, V.SETTNO) X")
+             .arg(voucher, benchTable("VOUFILE"), unreversed),
+         {{12, "AMT"}}},
+        {QStringLiteral("(SELECT V.CLIENTCODE AS CODE, V.EXCHANGE AS EXCH, %1 AS AMT FROM %2 V WHERE %3 AND V.VOUNO = 'UnPosted'"
+                        " AND V.STATUS IS NULL AND V.VOUTYPE LIKE 'BRV%' GROUP BY V.CLIENTCODE, V.EXCHANGE) X")
+             .arg(voucher, benchTable("VOUFILE"), unreversed),
+         {{53, "AMT"}}},
+        {QStringLiteral("(SELECT F.CODE, 'CM' AS EXCH, SUM(NVL(F.BAL, 0)) AS AMT FROM %1 F WHERE F.WDATE = :D AND F.TYPE = 'UNCL'"
+                        " GROUP BY F.CODE) X")
+             .arg(benchTable("FDRBG")),
+         {{53, "AMT"}}},
     };
     std::vector<int> fields;
     for (const Leg& leg : legs)
-        for (const auto& v : leg.values) fields.push_back(v.first);
+        for (const auto& v : leg.values)
+            if (std::find(fields.begin(), fields.end(), v.first) == fields.end()) fields.push_back(v.first);
     QStringList selects;
     for (const Leg& leg : legs) {
         QStringList cols{QStringLiteral("X.CODE"), QStringLiteral("X.EXCH")};
@@ -141,7 +178,7 @@ qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const Q
                 if (v.first == f) value = QStringLiteral("X.") + QLatin1String(v.second);
             cols << QStringLiteral("%1 AS A%2").arg(value).arg(f);
         }
-        selects << QStringLiteral("SELECT %1 FROM %2 X WHERE X.WDATE = :D").arg(cols.join(QStringLiteral(", ")), benchTable(leg.table));
+        selects << QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), leg.source);
     }
     QStringList sums, report;
     for (int f : fields) sums << QStringLiteral("SUM(U.A%1) AS A%1").arg(f);
@@ -166,16 +203,16 @@ qint64 handWrittenReport(Db& db, const QDate& day, const QString& tmPan, const Q
     const char* const tables[] = {"EN_DAILY_REP", "EN_DAILY_REPORT", "EN_DAILY_REPORT_1", "EN_DAILY_REPORT_FINAL"};
     for (const char* t : tables)
         execThroughIndex(db, QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}});
-    qint64 rows = db.exec(
+    const QString reportRows =
         QStringLiteral("INSERT INTO %1 (%2) SELECT :D, S.SEGMENTPAN, :TMPAN, NVL(P.SHORTNM, P.PAR_CODE), P.PAR_CODE,"
                        " LTRIM(RTRIM(P.PAR_NAME)), P.ITAXNO, 'C', G.EXCH, %3 FROM (SELECT U.CODE, U.EXCH, %4 FROM (%5) U"
                        " GROUP BY U.CODE, U.EXCH) G JOIN %6 P ON P.PAR_CODE = G.CODE JOIN %7 S ON S.EXCHANGE = G.EXCH"
-                       " WHERE P.PAR_CODE NOT IN (%8) AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' AND EXISTS (SELECT 1 FROM %9 R WHERE R.TDATE = :D"
+                       " WHERE P.PAR_CODE NOT IN (%8) AND P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' AND EXISTS (SELECT 1 FROM %9 R WHERE R.TDATE = :D"
                        " AND R.CODE = NVL(P.SHORTNM, P.PAR_CODE))")
             .arg(benchTable("EN_DAILY_REP"), list, report.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                  selects.join(QStringLiteral(" UNION ALL ")), benchTable("PARTYMST"), benchTable("SELFCC"), pro.join(QStringLiteral(", ")),
-                 benchTable("UCC_CODE")),
-        binds);
+                 benchTable("UCC_CODE"));
+    qint64 rows = db.exec(reportRows, binds);
     // The broker's own rows, as the run writes them: its allocated deposits under its codes.
     QStringList own;
     for (int n = 10; n <= 65; ++n) {
@@ -317,7 +354,7 @@ int main(int argc, char** argv)
                         db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}})
                             .toLongLong());
         out(QStringLiteral("rows of the date: %1").arg(rows.join(QStringLiteral(", "))));
-        out(QStringLiteral("yardstick: the date's staged values summed per client and segment into %1 rows of EN_DAILY_REP, copied on"
+        out(QStringLiteral("yardstick: the date's staged values, delivery bills, bank payments and receipts summed per client and segment into %1 rows of EN_DAILY_REP, copied on"
                            " into EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL, the date's rows deleted first,"
                            " committed")
                 .arg(written));
