@@ -30,7 +30,10 @@ int main(int argc, char** argv)
         std::vector<transfers::HoldingRow> rows;
         out(QStringLiteral("  yardstick: one statement with the same two GROUP BYs (holdings and ledger balances)"));
         bool over = !compareToYardstick(
-            "transfer Show (unfiltered)", 1.5, o.runs(p), [&] { rows = transfers::transferHoldings(s, all); }, [] {},
+            "transfer Show (unfiltered)", 1.5, o.runs(p), [&] {
+                rows = std::vector<transfers::HoldingRow>();  // the last run's rows go before the next are read
+                rows = transfers::transferHoldings(s, all);
+            }, [] {},
             [&] {
                 readRows(db.query(
                     QStringLiteral("WITH H AS (SELECT CLIENTTO AS CL, SCRIPCD AS SC, CLIENTCD AS BEN, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) AS QTY"

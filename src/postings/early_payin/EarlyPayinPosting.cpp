@@ -1,6 +1,7 @@
 #include "postings/early_payin/EarlyPayinPosting.h"
 
 #include <QDate>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -102,9 +103,14 @@ PostResult postEarlyPayin(Session& session, const PostingRun& run)
                     .arg(master, q.sql),
                 q.binds);
 
+    // The pairs go in blocks of whole clients (a client's pairs share its number), so a large
+    // run never holds all its rows at once; the numbers come in the same order as from one call.
+    const postings::Stamp stamp = postings::postingStamp(session);
+    constexpr size_t kBlockPairs = 12000;
     std::vector<postings::MoneyPosting> pairs;
-    pairs.reserve(rows.size() * 4);
-    for (const EpiValueRow& v : rows) {
+    pairs.reserve(std::min(rows.size() * 3, kBlockPairs + 3));
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const EpiValueRow& v = rows[at];
         const QString account = vandu ? v.code : pkey("E-") + v.code;
         auto pair = [&](double amount, const QDate& wdate, bool reversal) {
             postings::MoneyPosting p;
@@ -138,8 +144,11 @@ PostResult postEarlyPayin(Session& session, const PostingRun& run)
             pair(v.per80, payout, true);
             if (next == credit) pair(v.per20, payout, true);
         }
+        if (pairs.size() >= kBlockPairs || at + 1 == rows.size()) {
+            result.pairs += postings::postMoney(db, session.USER, pairs, stamp);
+            pairs.clear();
+        }
     }
-    result.pairs = postings::postMoney(db, session.USER, pairs, postings::postingStamp(session));
     result.clients = int(rows.size());
     tx.commit();
     return result;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -345,16 +347,28 @@ void BeneToClntTrf_New::fillGrid(const std::vector<HoldingRow>& rows, bool edit)
     std::vector<QStringList> texts;
     texts.reserve(rows.size());
     const QString cap = QStringLiteral("999999999");
+    const QString ref = trimmed(Text17);
+    // Quantities, rates and balances repeat from row to row: one text per distinct number.
+    const auto shared = [](QString (*format)(double)) {
+        return [format, seen = QHash<quint64, QString>()](double v) mutable {
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);  // -0 keeps its own text
+            auto it = seen.constFind(bits);
+            if (it == seen.cend()) it = seen.insert(bits, format(v));
+            return *it;
+        };
+    };
+    auto qty = shared(qty3), rate = shared(amount), balanceText = shared(amount);
     for (const HoldingRow& h : rows) {
-        const QString balance = h.hasBalance ? amount(h.balance) : QString();
+        const QString balance = h.hasBalance ? balanceText(h.balance) : QString();
         if (edit) {
-            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString(), qty3(h.holding + h.transferred), cap,
-                             qty3(h.transferred), qty3(h.holding), trimmed(Text17), amount(h.value), amount(h.rate),
-                             QStringLiteral("0"), h.dpCode, h.dpAccount, h.beneficiary, balance});
+            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString(), qty(h.holding + h.transferred), cap,
+                             qty(h.transferred), qty(h.holding), ref, amount(h.value), rate(h.rate), QStringLiteral("0"), h.dpCode,
+                             h.dpAccount, h.beneficiary, balance});
         } else {
             const auto slip = slips.find(h.beneficiary);
-            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString(), qty3(h.holding), cap, QString(),
-                             slip == slips.end() ? QString() : slip->second, amount(h.value), QStringLiteral("0"), amount(h.rate),
+            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString(), qty(h.holding), cap, QString(),
+                             slip == slips.end() ? QString() : slip->second, amount(h.value), QStringLiteral("0"), rate(h.rate),
                              h.dpCode, h.dpAccount, h.beneficiary, balance});
         }
     }

@@ -1,5 +1,6 @@
 #include "transfers/benetoclient/TransferHoldings.h"
 
+#include <QSet>
 #include <map>
 
 #include "core/session/Session.h"
@@ -51,6 +52,23 @@ std::map<QString, double> scripPrices(Session& session, const QDate& rateDate)
                                     session.table(QStringLiteral("CLGRATE")), rateDate);
 }
 
+// One shared text per distinct value: a client's texts repeat on each of its scrips, a scrip's
+// on each of its holders. Empty texts are kept as read (null or not).
+class Texts {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.isEmpty()) return text;
+        const auto it = seen_.constFind(text);
+        if (it != seen_.cend()) return *it;
+        seen_.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> seen_;
+};
+
 // H (CL, SC, BEN, QTY, TRF) joined once to the clients' balances and the masters, valued at
 // the scrips' prices; `party` further conditions on P and B.BAL.
 std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, const QString& holdings, const Binds& binds,
@@ -69,26 +87,28 @@ std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, con
                  party.isEmpty() ? QString() : QStringLiteral(" WHERE ") + party.join(QStringLiteral(" AND ")));
 
     std::vector<HoldingRow> rows;
+    Texts shared;
+    const QString dpId = shared(o.dpId), dpAccount = shared(o.dpAccount);
     Result r = session.db().query(sql, binds);
     while (r.next()) {
         const Row& x = r.row();
         HoldingRow h;
-        h.client = x.text(0);
-        h.clientName = x.text(1);
-        h.scrip = x.text(2);
-        h.scripName = x.text(3);
-        h.isin = x.text(4);
+        h.client = shared(x.text(0));
+        h.clientName = shared(x.text(1));
+        h.scrip = shared(x.text(2));
+        h.scripName = shared(x.text(3));
+        h.isin = shared(x.text(4));
         h.holding = x.num(5);
         h.transferred = x.num(6);
         const auto price = prices.find(h.scrip);
         h.rate = price == prices.end() ? 0 : price->second;
         h.value = (h.holding + h.transferred) * h.rate;
-        h.dpCode = o.dpId.isEmpty() ? x.text(7) : o.dpId;
-        h.dpAccount = o.dpId.isEmpty() ? x.text(8) : o.dpAccount;
-        h.beneficiary = x.text(9);
+        h.dpCode = o.dpId.isEmpty() ? shared(x.text(7)) : dpId;
+        h.dpAccount = o.dpId.isEmpty() ? shared(x.text(8)) : dpAccount;
+        h.beneficiary = shared(x.text(9));
         h.hasBalance = !x.isNull(10);
         h.balance = x.num(10);
-        rows.push_back(h);
+        rows.push_back(std::move(h));
     }
     return rows;
 }

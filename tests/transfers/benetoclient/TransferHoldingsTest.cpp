@@ -53,6 +53,11 @@ TEST_P(TransferHoldings, ValuesEachPositiveHoldingWithTheClientsBalance)
     EXPECT_DOUBLE_EQ(rows[1].value, 82);
     EXPECT_EQ(rows[2].client, "C2");
     EXPECT_DOUBLE_EQ(rows[2].balance, 500);
+    // One text per distinct value: a client's on each of its scrips, a scrip's on each holder.
+    EXPECT_TRUE(rows[0].clientName.isSharedWith(rows[1].clientName));
+    EXPECT_TRUE(rows[0].dpCode.isSharedWith(rows[1].dpCode));
+    EXPECT_TRUE(rows[0].scripName.isSharedWith(rows[2].scripName));
+    EXPECT_TRUE(rows[0].beneficiary.isSharedWith(rows[2].beneficiary));
 
     o.rateDate = QDate();  // no rate date: every rate 0
     o.dpId = "IN999";
