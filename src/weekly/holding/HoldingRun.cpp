@@ -99,8 +99,10 @@ void showHoldingRunResult(Session& session, const HoldingRunResult& result)
         ShowErrorMessage(session, head + result.failures.join(QLatin1Char('\n')));
         return;
     }
-    session.ui().message(QStringLiteral("Successfully ExPorted ") + QDir::toNativeSeparators(result.mainFile), QStringLiteral("Message"),
-                         Icon::Information);
+    session.ui().message(QStringLiteral("Successfully ExPorted %1\n\n%2 holding line(s) written")
+                             .arg(QDir::toNativeSeparators(result.mainFile))
+                             .arg(result.lines),
+                         QStringLiteral("Message"), Icon::Information);
 }
 
 }  // namespace tamvex::holding

@@ -35,7 +35,8 @@ struct HoldingRunResult {
 HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o,
                                      const std::function<void(const QDate&)>& onDay = {});
 
-// The closing message: "Successfully ExPorted " and the file, or the dates that failed (and,
+// The closing message: "Successfully ExPorted " and the file with the count of holding lines
+// written, or the dates that failed (and,
 // for a layout that gathers the run, that nothing was exported).
 void showHoldingRunResult(Session& session, const HoldingRunResult& result);
 

@@ -43,13 +43,17 @@ protected:
         const auto result = holding::runHoldingStatement(s(), o);
         ui().answers.clear();
         holding::showHoldingRunResult(s(), result);
+        lastLines_ = result.lines;
         return result;
     }
     Shown last() { return ui().messages.empty() ? Shown{} : ui().messages.back(); }
+    // The closing message of the last run, which wrote `file` among its files.
     Shown exported(const QString& file)
     {
-        return Shown{"Successfully ExPorted " + QDir::toNativeSeparators(path(file)), "Message", Icon::Information};
+        return Shown{QString("Successfully ExPorted %1\n\n%2 holding line(s) written").arg(QDir::toNativeSeparators(path(file))).arg(lastLines_),
+                     "Message", Icon::Information};
     }
+    qint64 lastLines_ = 0;
     QStringList folderFiles() { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
     // Every row of a table of holding rows (of one date), all columns, ordered.
     QStringList holdingRows(const QString& table, const QDate& d = {})
@@ -162,6 +166,10 @@ TEST_P(HoldingFiles, ExchangeFilesPerDate)
     const auto result = run(o);
     EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
     EXPECT_EQ(folderFiles().size(), 9);
+    // The count told is the holding lines of the dates' NSE files (each under its heading).
+    qint64 lines = 0;
+    for (const char* f : {"M1001_HS_01042024_01.csv", "M1001_HS_02042024_01.csv", "M1001_HS_03042024_01.csv"}) lines += fileLines(f).size() - 1;
+    EXPECT_EQ(result.lines, lines);
     expectGolden(path("M1001_HS_01042024_01.csv"), "holding/M1001_HS_01042024_01.csv");
     expectGolden(path("B2002_HS_01042024.csv"), "holding/B2002_HS_01042024.csv");
     expectGolden(path("MSEI_HS_01042024_01.csv"), "holding/MSEI_HS_01042024_01.csv");

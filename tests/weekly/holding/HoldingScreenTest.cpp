@@ -54,9 +54,13 @@ TEST_P(HoldingScreen, ExportRunsTheChosenLayoutOverThePeriod)
     ui().clearShown();
     r.Command1->click();
     ASSERT_EQ(ui().messages.size(), 1u);
+    // The period's holding lines, under the file's heading.
+    const qsizetype written = fileLines("AAACM1234K_HS_03042024_01.csv").size() - 1;
     EXPECT_EQ(ui().messages.back(),
-              (Shown{"Successfully ExPorted " + QDir::toNativeSeparators(path("AAACM1234K_HS_03042024_01.csv")), "Message",
-                     Icon::Information}));
+              (Shown{QString("Successfully ExPorted %1\n\n%2 holding line(s) written")
+                         .arg(QDir::toNativeSeparators(path("AAACM1234K_HS_03042024_01.csv")))
+                         .arg(written),
+                     "Message", Icon::Information}));
     EXPECT_EQ(r.Text1->text(), "01-04-2024");
     EXPECT_EQ(fileLines("AAACM1234K_HS_03042024_01.csv").filter(",03-04-2024,").size(), 3);
 
