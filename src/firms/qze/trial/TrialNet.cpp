@@ -69,7 +69,6 @@ TrialQuery trialQuery(Session& session, const TrialOptions& o)
     const QString pm = qualified(key("SYSADM"), key("PARTYMST")), pt = qualified(key("SYSADM"), key("PARTYTRN")),
                   br = qualified(key("SYSADM"), key("BRANCHMST")), cpm = qualified(cur, key("CUPARTYMST")),
                   cfx = qualified(cur, key("CUPARTYMST_FIXES")), cpt = qualified(cur, key("PARTYTRN"));
-    (void)session;
     const QString cols = QStringLiteral("NVL(P.BRANCHIND, 'HO') AS BRANCH, B.NAME AS BRNAME, P.PAR_CODE AS CODE,"
                                         " P.PAR_NAME AS NAME");
     const QString groups = QStringLiteral("P.GROUPCODE, P.GROUPLEVEL1, P.GROUPLEVEL3");
@@ -80,16 +79,23 @@ TrialQuery trialQuery(Session& session, const TrialOptions& o)
     const QString upToDate = QStringLiteral("T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%') AND ") + notMargin;
     const QString opening = QStringLiteral("T.NARR LIKE 'Op.Bal%' AND T.TRN_TYPE = 'O' AND NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) <> 0");
     // Summed per account code first, then joined to the master (PAR_CODE is its key).
+    // On PostgreSQL the sums tell the two kinds of row apart: a WHERE on the ledger would be
+    // tested on every row of it before the join to the kept accounts. SQLite reaches those
+    // accounts' rows through the index, so there a WHERE keeps the two kinds, and of the rows
+    // taken those whose narration begins "Op.B" are the openings.
+    const bool inSums = session.db().engine() == Engine::Postgres;
+    const QString taken = inSums ? QString() : QStringLiteral(" AND ((%1) OR (%2))").arg(upToDate, opening);
+    const QString isUpToDate = inSums ? upToDate : QStringLiteral("T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%'"),
+                  isOpening = inSums ? opening : QStringLiteral("T.NARR LIKE 'Op.B%'");
     const QString equity =
-        // Of the rows taken, those whose narration begins "Op.B" are the openings.
-        QStringLiteral("SELECT %1, %2, A.D1, A.C1, A.O2, A.N - A.N2 AS N1, A.N2 FROM (SELECT T.PARTY_CD,"
-                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 0 ELSE NVL(T.DEBIT, 0) END) AS D1,"
-                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 0 ELSE NVL(T.CREDIT, 0) END) AS C1,"
-                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS O2,"
-                       " COUNT(*) AS N, SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 1 ELSE 0 END) AS N2"
-                       " FROM %4 T WHERE T.PARTY_CD IN (SELECT P.PAR_CODE FROM %3 P WHERE %8) AND ((%6) OR (%7))"
+        QStringLiteral("SELECT %1, %2, A.D1, A.C1, A.O2, A.N1, A.N2 FROM (SELECT T.PARTY_CD,"
+                       " SUM(CASE WHEN %6 THEN NVL(T.DEBIT, 0) ELSE 0 END) AS D1,"
+                       " SUM(CASE WHEN %6 THEN NVL(T.CREDIT, 0) ELSE 0 END) AS C1,"
+                       " SUM(CASE WHEN %7 THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS O2,"
+                       " SUM(CASE WHEN %6 THEN 1 ELSE 0 END) AS N1, SUM(CASE WHEN %7 THEN 1 ELSE 0 END) AS N2"
+                       " FROM %4 T WHERE T.PARTY_CD IN (SELECT P.PAR_CODE FROM %3 P WHERE %8)%9"
                        " GROUP BY T.PARTY_CD) A JOIN %3 P ON P.PAR_CODE = A.PARTY_CD LEFT JOIN %5 B ON B.CODE = P.BRANCHIND")
-            .arg(cols, groups, pm, pt, br, upToDate, opening, kept());
+            .arg(cols, groups, pm, pt, br, isUpToDate, isOpening, kept(), taken);
     const QString lineCols = QStringLiteral("BRANCH, BRNAME, CODE, NAME, %1, GROUPCODE, GROUPLEVEL1, GROUPLEVEL3");
     const QString lines =
         lineCols.arg(QStringLiteral("0 AS OPENING, D1 AS DEBIT, C1 AS CREDIT")).prepend(QStringLiteral("SELECT ")) +

@@ -70,6 +70,9 @@ protected:
         entry("A1", QDate(2024, 7, 1), 0, 50, "Op.Bal as on", "O");  // an opening counts whatever its date
         entry("A1MG02", QDate(2024, 6, 1), 999, 0);
         entry("B1", QDate(2024, 6, 1), 0, 300);
+        entry("B1", QDate(2024, 6, 1), 40, 0, "Op.Bal as on", "J");  // no opening: not of type O
+        entry("B1", QDate(2024, 6, 1), 7, 0, "Op.Brought");          // neither opening nor entry
+        entry("B1", QDate(2024, 6, 1), 9, 9, "Op.Bal as on", "O");   // an opening of nothing
         entry("C1", QDate(2024, 6, 1), 10, 0);
         entry("C1", QDate(2024, 6, 2), 0, 10);
         entry("E1", QDate(2024, 6, 2), 0.5, 0);
@@ -129,8 +132,8 @@ protected:
 TEST_P(QzeTrialNet, BranchNetsCountTheRightEntries)
 {
     // ABR: -1000.25 + 50 opening - 20 currency opening + 0.25 currency entry; C1 nets to 0;
-    // HO and DEL are no "BR" branches; the MG02 account, the margin entry and the later entry
-    // change nothing.
+    // HO and DEL are no "BR" branches; the MG02 account, the margin entry, the later entry and
+    // B1's "Op.B" lines that are no openings change nothing.
     Result rs = trialNet(s(), {"15-06-2024", true});
     EXPECT_EQ(rs.columns(), (QStringList{"BRANCH", "BRNAME", "NET"}));
     EXPECT_EQ(trial("15-06-2024", true), (QStringList{"ABR|A BRANCH|-970", "BBR|~|300", "EBR|~|-0.5"}));
