@@ -196,6 +196,10 @@ void insertCapitalMarketReportRows(CalcRun& run, const QString& staged, SqlParam
             .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }), fields, staged, s.table(QStringLiteral("SELFCC")),
                  s.table(QStringLiteral("UCC_CODE")), registered, p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()),
                  p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes()));
+    // The grouped rows meet the client master first, by hash, and then the segments: left free,
+    // PostgreSQL joins the segments first on a guess of a few hundred rows and then looks the
+    // master up group by group.
+    const WrittenJoinOrder order(s.db());
     execSortedGrouping(s.db(), sql, p.binds(), kStagedWorkMemoryMb);
 }
 

@@ -80,6 +80,23 @@ HashedJoins::~HashedJoins()
     }
 }
 
+WrittenJoinOrder::WrittenJoinOrder(Db& db)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    db.exec(QStringLiteral("SET LOCAL join_collapse_limit = 1"));
+    db_ = &db;
+}
+
+WrittenJoinOrder::~WrittenJoinOrder()
+{
+    if (!db_) return;
+    try {
+        db_->exec(QStringLiteral("SET LOCAL join_collapse_limit TO DEFAULT"));
+    } catch (const DbError&) {
+        // The transaction failed meanwhile; its rollback ends the setting.
+    }
+}
+
 IndexedLookups::IndexedLookups(Db& db)
 {
     if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;

@@ -48,6 +48,22 @@ private:
     Db* db_ = nullptr;  // set while the setting is taken
 };
 
+// Joins the tables in the order the statement writes them while it lives. PostgreSQL has no
+// statistics of the rows a grouped subquery gives (their codes, their segments), so it may join
+// a small table to them first on a guessed few hundred rows and then look a large one up row by
+// row; written in the right order, each join is planned on a sound estimate. Inside a
+// transaction on PostgreSQL only (SET LOCAL, put back when it goes); elsewhere it does nothing.
+class WrittenJoinOrder {
+public:
+    explicit WrittenJoinOrder(Db& db);
+    ~WrittenJoinOrder();
+    WrittenJoinOrder(const WrittenJoinOrder&) = delete;
+    WrittenJoinOrder& operator=(const WrittenJoinOrder&) = delete;
+
+private:
+    Db* db_ = nullptr;  // set while the setting is taken
+};
+
 // Joins by looking each row's partner up while it lives: no hashed or merged joins. For a few
 // keys matched against a large indexed table (the control numbers of a period in the whole
 // ledger) PostgreSQL still hashes the keys and reads the table whole. Inside a transaction on
