@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
@@ -88,8 +90,11 @@ std::vector<Obligation> obligations(Session& session, const AllocationKey& key)
     sql += pledgeSource(session, QStringLiteral("DEMATLGR"));
     sql += QStringLiteral(") X WHERE CL IS NOT NULL AND SC IS NOT NULL GROUP BY CL, SC ORDER BY CL, SC");
 
+    // Streamed: most pairs owe nothing and are not kept.
     std::vector<Obligation> out;
-    for (const Row& r : session.db().rows(sql, {{QStringLiteral("S"), key.settNo}, {QStringLiteral("D"), key.holdingDate}})) {
+    Result rs = session.db().query(sql, {{QStringLiteral("S"), key.settNo}, {QStringLiteral("D"), key.holdingDate}});
+    while (rs.next()) {
+        const Row& r = rs.row();
         Obligation o;
         o.client = r.text(0);
         o.scrip = r.text(1);
@@ -108,11 +113,6 @@ std::vector<Obligation> obligations(Session& session, const AllocationKey& key)
     return out;
 }
 
-struct Entry {
-    QString dpcd, clientCd, ref, clientId, trxFlag, clientTo, scrip;
-    double mPledge = 0, rPledge = 0, mRel = 0, rRel = 0;
-};
-
 // The pledge ledger rows of one securities ledger, with the demat account of their client
 // code (one per code: the first of SUBCLIENT, else of SUBCLIENT_FO).
 QString entrySource(Session& session, int source, const QString& ledger)
@@ -126,7 +126,9 @@ QString entrySource(Session& session, int source, const QString& ledger)
         .arg(session.table(ledger), session.table(QStringLiteral("PARTYMST")));
 }
 
-std::vector<Entry> entries(Session& session)
+// The entries in allocation order: DPCD, CLIENTCD, REF, CLIENTID, TRX_FLAG, CLIENTTO, SCRIPCD,
+// TRXTYPE and the quantity.
+QString entriesSql(Session& session)
 {
     const QString account = QStringLiteral(
         "SELECT CLIENTCD, MIN(CONCAT(DPCODE, DPACNO)) AS DPCD FROM %1"
@@ -150,20 +152,85 @@ std::vector<Entry> entries(Session& session)
                " DPCD NULLS LAST, TRX_FLAG NULLS LAST")
                .arg(keys.arg(QStringLiteral("NVL(DPM_ID, SCROLLNO)")),
                     keys.arg(QStringLiteral("CASE WHEN CLIENTDP LIKE 'IN%' THEN DPM_ID ELSE SCROLLNO END")));
-    std::vector<Entry> out;
-    for (const Row& r : session.db().rows(sql)) {
-        Entry e;
-        e.dpcd = r.text(0);
-        e.clientCd = r.text(1);
-        e.ref = r.text(2);
-        e.clientId = r.text(3);
-        e.trxFlag = r.text(4);
-        e.clientTo = r.text(5);
-        e.scrip = r.text(6);
-        (r.text(7) == QLatin1String("M") ? e.mPledge : e.rPledge) = qty3(r.num(8));
-        out.push_back(std::move(e));
+    return sql;
+}
+
+// One quantity spread over entries taken in order: each gets what it holds until the
+// quantity is used up, the later ones nothing.
+class Spread {
+public:
+    explicit Spread(double qty, bool active = true) : left_(qty3(qty)), done_(!active) {}
+    double give(double held)
+    {
+        if (done_) return 0;
+        const double q = qty3(held);
+        if (q < left_) {
+            left_ = qty3(left_ - q);
+            return q;
+        }
+        done_ = true;
+        return q == left_ ? q : left_;
     }
-    return out;
+
+private:
+    double left_;
+    bool done_;
+};
+
+// The allocated entries, kept compact until they are written: their texts as UTF-8 in blocks
+// of about a megabyte, a fixed record each.
+class EntryStore {
+public:
+    static constexpr int kTexts = 7;  // DPCD, CLIENTCD, REF, CLIENTID, TRX_FLAG, CLIENTTO, SCRIPCD
+    struct Entry {
+        quint32 block = 0, offset = 0;
+        std::array<quint32, kTexts> size{};
+        double mPledge = 0, rPledge = 0, mRel = 0, rRel = 0;
+    };
+
+    Entry& add(const std::array<QByteArray, kTexts>& texts)
+    {
+        qsizetype need = 0;
+        for (const QByteArray& t : texts) need += t.size();
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < need) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max<qsizetype>(kBlock, need));
+        }
+        Entry& e = entries_.emplace_back();
+        e.block = quint32(blocks_.size() - 1);
+        e.offset = quint32(blocks_.back().size());
+        for (int k = 0; k < kTexts; ++k) {
+            e.size[size_t(k)] = quint32(texts[size_t(k)].size());
+            blocks_.back().append(texts[size_t(k)].constData(), e.size[size_t(k)]);
+        }
+        return e;
+    }
+    // Text k of an entry as a bulk field: NULL when empty, as an empty text is written.
+    BulkField text(const Entry& e, int k) const
+    {
+        BulkField f;
+        if (e.size[size_t(k)] == 0) return f;
+        qsizetype at = e.offset;
+        for (int i = 0; i < k; ++i) at += e.size[size_t(i)];
+        f.kind = BulkField::Text;
+        f.data = blocks_[e.block].constData() + at;
+        f.size = e.size[size_t(k)];
+        return f;
+    }
+    const std::deque<Entry>& entries() const { return entries_; }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    std::vector<QByteArray> blocks_;
+    std::deque<Entry> entries_;
+};
+
+BulkField realField(double v)
+{
+    BulkField f;
+    f.kind = BulkField::Real;
+    f.real = v;
+    return f;
 }
 
 QString pairKey(const QString& client, const QString& scrip) { return client + QChar(0x1f) + scrip; }
@@ -183,22 +250,10 @@ QString defaultSettlement(Session& session, const QDate& date)
 
 std::vector<double> spreadQuantity(double qty, const std::vector<double>& entries)
 {
-    std::vector<double> out(entries.size(), 0.0);
-    double left = qty3(qty);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const double q = qty3(entries[i]);
-        if (q == left) {
-            out[i] = q;
-            break;
-        }
-        if (q < left) {
-            out[i] = q;
-            left = qty3(left - q);
-            continue;
-        }
-        out[i] = left;
-        break;
-    }
+    std::vector<double> out;
+    out.reserve(entries.size());
+    Spread spread(qty);
+    for (const double held : entries) out.push_back(spread.give(held));
     return out;
 }
 
@@ -211,23 +266,36 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
         return std::nullopt;
     }
     const std::vector<Obligation> owed = obligations(session, *key);
-    std::vector<Entry> all = entries(session);
 
-    QHash<QString, std::vector<size_t>> byPair;
-    for (size_t i = 0; i < all.size(); ++i) byPair[pairKey(all[i].clientTo, all[i].scrip)].push_back(i);
-    // Two passes, each from the full obligation left: margin pledges, then re-pledges.
+    // Two spreads per obligation, each from the full obligation left: margin pledges, then
+    // re-pledges; the entries are read in order and allocated as they come.
+    struct Spreads {
+        Spread margin, repledge;
+    };
+    std::vector<Spreads> spreads;
+    spreads.reserve(owed.size());
+    QHash<QString, qsizetype> byPair;
+    byPair.reserve(qsizetype(owed.size()));
     for (const Obligation& ob : owed) {
-        const auto found = byPair.constFind(pairKey(ob.client, ob.scrip));
-        if (found == byPair.cend()) continue;
-        const std::vector<size_t>& at = *found;
-        for (const bool margin : {true, false}) {
-            const double qty = margin ? ob.mQty : ob.rQty;
-            if (qty == 0) continue;
-            std::vector<double> held;
-            held.reserve(at.size());
-            for (size_t i : at) held.push_back(margin ? all[i].mPledge : all[i].rPledge);
-            const std::vector<double> given = spreadQuantity(qty, held);
-            for (size_t k = 0; k < at.size(); ++k) (margin ? all[at[k]].mRel : all[at[k]].rRel) = given[k];
+        byPair.insert(pairKey(ob.client, ob.scrip), qsizetype(spreads.size()));
+        spreads.push_back({Spread(ob.mQty, ob.mQty != 0), Spread(ob.rQty, ob.rQty != 0)});
+    }
+    EntryStore store;
+    qint64 released = 0;
+    {
+        Result r = session.db().query(entriesSql(session));
+        std::array<QByteArray, EntryStore::kTexts> texts;
+        while (r.next()) {
+            const Row& row = r.row();
+            for (int k = 0; k < EntryStore::kTexts; ++k) texts[size_t(k)] = row.text(k).toUtf8();
+            EntryStore::Entry& e = store.add(texts);
+            (row.text(7) == QLatin1String("M") ? e.mPledge : e.rPledge) = qty3(row.num(8));
+            const auto found = byPair.constFind(pairKey(row.text(5), row.text(6)));
+            if (found == byPair.cend()) continue;
+            Spreads& sp = spreads[size_t(*found)];
+            e.mRel = sp.margin.give(e.mPledge);
+            e.rRel = sp.repledge.give(e.rPledge);
+            if (e.rRel > 0) ++released;
         }
     }
 
@@ -252,18 +320,26 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
                                    QStringLiteral("CLIENTID"), QStringLiteral("TRX_FLAG"), QStringLiteral("CLIENTTO"),
                                    QStringLiteral("SCRIPCD"), QStringLiteral("M_PLEDGE"), QStringLiteral("R_PLEDGE"),
                                    QStringLiteral("M_PLEDGE_REL"), QStringLiteral("R_PLEDGE_REL"), QStringLiteral("ROW_ID")});
-        for (size_t i = 0; i < all.size(); ++i) {
-            const Entry& e = all[i];
-            rows->add({textOrNull(e.dpcd), textOrNull(e.clientCd), textOrNull(e.ref), textOrNull(e.clientId),
-                       textOrNull(e.trxFlag), e.clientTo, e.scrip, e.mPledge, e.rPledge, e.mRel, e.rRel, qint64(i + 1)});
+        std::array<BulkField, 12> fields;
+        qint64 id = 0;
+        for (const EntryStore::Entry& e : store.entries()) {
+            for (int k = 0; k < EntryStore::kTexts; ++k) fields[size_t(k)] = store.text(e, k);
+            fields[7] = realField(e.mPledge);
+            fields[8] = realField(e.rPledge);
+            fields[9] = realField(e.mRel);
+            fields[10] = realField(e.rRel);
+            fields[11].kind = BulkField::Integer;
+            fields[11].integer = ++id;
+            rows->addFields(fields.data(), int(fields.size()));
         }
         rows->finish();
     }
     indexTempTable(db, kMPledgeFo);
     indexTempTable(db, kMPledgeDataFo);
     tx.commit();
-    const auto released = std::count_if(all.begin(), all.end(), [](const Entry& e) { return e.rRel > 0; });
-    tell(session, QStringLiteral("Successfully Allocated\n%1 entries, %2 with a re-pledge quantity.").arg(all.size()).arg(released));
+    tell(session, QStringLiteral("Successfully Allocated\n%1 entries, %2 with a re-pledge quantity.")
+                      .arg(store.entries().size())
+                      .arg(released));
     return key;
 }
 
