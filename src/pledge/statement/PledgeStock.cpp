@@ -1,8 +1,6 @@
 #include "pledge/statement/PledgeStock.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cstring>
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
@@ -13,6 +11,7 @@
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/PackedRows.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/StatementClients.h"
 
@@ -235,108 +234,12 @@ QString qxplLink(Session& session)
     return link;
 }
 
-namespace {
-
-// Selected rows kept compactly until the connection is free for the COPY: per value a kind
-// byte, then a text's UTF-8 length and bytes, a number's 8 bytes, or the index of another
-// value (a date) among `others`. In chunks, so that growing never copies what is kept.
-class CopyRows {
-public:
-    void add(const Row& r)
-    {
-        row_.resize(0);
-        for (int i = 0; i < r.size(); ++i) encode(r.value(i));
-        if (chunks_.empty() || chunks_.back().size() + row_.size() > chunks_.back().capacity()) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(std::max<qsizetype>(kChunk, row_.size()));
-        }
-        chunks_.back().append(row_);
-    }
-
-    qint64 copyInto(BulkInsert& in, int columns) const
-    {
-        std::vector<BulkField> f(static_cast<size_t>(columns));
-        for (const QByteArray& chunk : chunks_) {
-            const char* p = chunk.constData();
-            const char* const end = p + chunk.size();
-            while (p < end) {
-                for (BulkField& field : f) {
-                    field = {};
-                    const auto kind = BulkField::Kind(quint8(*p++));
-                    field.kind = kind;
-                    if (kind == BulkField::Text) {
-                        quint32 n;
-                        std::memcpy(&n, p, sizeof n);
-                        field.data = p + sizeof n;
-                        field.size = n;
-                        p += sizeof n + n;
-                    } else if (kind == BulkField::Integer) {
-                        std::memcpy(&field.integer, p, sizeof field.integer);
-                        p += sizeof field.integer;
-                    } else if (kind == BulkField::Real) {
-                        std::memcpy(&field.real, p, sizeof field.real);
-                        p += sizeof field.real;
-                    } else if (kind == BulkField::Value) {
-                        quint32 k;
-                        std::memcpy(&k, p, sizeof k);
-                        field.value = &others_[k];
-                        p += sizeof k;
-                    }
-                }
-                in.addFields(f.data(), columns);
-            }
-        }
-        return in.finish();
-    }
-
-private:
-    static constexpr qsizetype kChunk = 1 << 20;
-
-    template <class T>
-    void put(BulkField::Kind kind, const T& v)
-    {
-        row_.append(char(kind));
-        row_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    }
-    // As the COPY writes a value: NULL and an empty text as \N.
-    void encode(const QVariant& v)
-    {
-        if (!v.isValid()) {
-            row_.append(char(BulkField::Null));
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QByteArray u = v.toString().toUtf8();
-            if (u.isEmpty()) {
-                row_.append(char(BulkField::Null));
-                return;
-            }
-            put(BulkField::Text, quint32(u.size()));
-            row_.append(u);
-            return;
-        }
-        case QMetaType::LongLong: put(BulkField::Integer, v.toLongLong()); return;
-        case QMetaType::Double: put(BulkField::Real, v.toDouble()); return;
-        default:
-            if (others_.empty() || others_.back() != v) others_.push_back(v);
-            put(BulkField::Value, quint32(others_.size() - 1));
-        }
-    }
-
-    std::vector<QByteArray> chunks_;
-    QByteArray row_;
-    std::vector<QVariant> others_;
-};
-
-}  // namespace
-
 qint64 insertSelected(Db& db, const QString& table, const QStringList& columns, const QString& select, const Binds& binds)
 {
     if (db.engine() != Engine::Postgres)
         return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns.join(QStringLiteral(", ")), select), binds);
     // The rows are read in full first: the COPY needs the connection.
-    CopyRows rows;
+    PackedRows rows;
     Result r = db.query(select, binds);
     while (r.next()) {
         if (r.row().size() != columns.size())
@@ -344,7 +247,8 @@ qint64 insertSelected(Db& db, const QString& table, const QStringList& columns, 
         rows.add(r.row());
     }
     std::unique_ptr<BulkInsert> in = db.bulkInsert(table, columns);
-    return rows.copyInto(*in, int(columns.size()));
+    rows.writeTo(*in);
+    return in->finish();
 }
 
 void ensurePledgeStockColumns(Session& session)

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
@@ -14,6 +13,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/PackedRows.h"
 #include "platform/ui/Ui.h"
 #include "postings/auction/AuctionPenalty.h"
 
@@ -177,54 +177,6 @@ private:
     bool done_;
 };
 
-// The allocated entries, kept compact until they are written: their texts as UTF-8 in blocks
-// of about a megabyte, a fixed record each.
-class EntryStore {
-public:
-    static constexpr int kTexts = 7;  // DPCD, CLIENTCD, REF, CLIENTID, TRX_FLAG, CLIENTTO, SCRIPCD
-    struct Entry {
-        quint32 block = 0, offset = 0;
-        std::array<quint32, kTexts> size{};
-        double mPledge = 0, rPledge = 0, mRel = 0, rRel = 0;
-    };
-
-    Entry& add(const std::array<QByteArray, kTexts>& texts)
-    {
-        qsizetype need = 0;
-        for (const QByteArray& t : texts) need += t.size();
-        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < need) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max<qsizetype>(kBlock, need));
-        }
-        Entry& e = entries_.emplace_back();
-        e.block = quint32(blocks_.size() - 1);
-        e.offset = quint32(blocks_.back().size());
-        for (int k = 0; k < kTexts; ++k) {
-            e.size[size_t(k)] = quint32(texts[size_t(k)].size());
-            blocks_.back().append(texts[size_t(k)].constData(), e.size[size_t(k)]);
-        }
-        return e;
-    }
-    // Text k of an entry as a bulk field: NULL when empty, as an empty text is written.
-    BulkField text(const Entry& e, int k) const
-    {
-        BulkField f;
-        if (e.size[size_t(k)] == 0) return f;
-        qsizetype at = e.offset;
-        for (int i = 0; i < k; ++i) at += e.size[size_t(i)];
-        f.kind = BulkField::Text;
-        f.data = blocks_[e.block].constData() + at;
-        f.size = e.size[size_t(k)];
-        return f;
-    }
-    const std::deque<Entry>& entries() const { return entries_; }
-
-private:
-    static constexpr qsizetype kBlock = 1 << 20;
-    std::vector<QByteArray> blocks_;
-    std::deque<Entry> entries_;
-};
-
 BulkField realField(double v)
 {
     BulkField f;
@@ -280,22 +232,40 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
         byPair.insert(pairKey(ob.client, ob.scrip), qsizetype(spreads.size()));
         spreads.push_back({Spread(ob.mQty, ob.mQty != 0), Spread(ob.rQty, ob.rQty != 0)});
     }
-    EntryStore store;
+    // The entries as they will be written, kept packed until then.
+    PackedRows entries;
     qint64 released = 0;
     {
         Result r = session.db().query(entriesSql(session));
-        std::array<QByteArray, EntryStore::kTexts> texts;
+        std::array<QByteArray, 7> texts;  // DPCD, CLIENTCD, REF, CLIENTID, TRX_FLAG, CLIENTTO, SCRIPCD
+        std::array<BulkField, 12> fields;
         while (r.next()) {
             const Row& row = r.row();
-            for (int k = 0; k < EntryStore::kTexts; ++k) texts[size_t(k)] = row.text(k).toUtf8();
-            EntryStore::Entry& e = store.add(texts);
-            (row.text(7) == QLatin1String("M") ? e.mPledge : e.rPledge) = qty3(row.num(8));
+            double mPledge = 0, rPledge = 0, mRel = 0, rRel = 0;
+            (row.text(7) == QLatin1String("M") ? mPledge : rPledge) = qty3(row.num(8));
             const auto found = byPair.constFind(pairKey(row.text(5), row.text(6)));
-            if (found == byPair.cend()) continue;
-            Spreads& sp = spreads[size_t(*found)];
-            e.mRel = sp.margin.give(e.mPledge);
-            e.rRel = sp.repledge.give(e.rPledge);
-            if (e.rRel > 0) ++released;
+            if (found != byPair.cend()) {
+                Spreads& sp = spreads[size_t(*found)];
+                mRel = sp.margin.give(mPledge);
+                rRel = sp.repledge.give(rPledge);
+                if (rRel > 0) ++released;
+            }
+            for (size_t k = 0; k < texts.size(); ++k) {
+                texts[k] = row.text(int(k)).toUtf8();
+                fields[k] = {};  // an empty text is written as NULL
+                if (texts[k].isEmpty()) continue;
+                fields[k].kind = BulkField::Text;
+                fields[k].data = texts[k].constData();
+                fields[k].size = texts[k].size();
+            }
+            fields[7] = realField(mPledge);
+            fields[8] = realField(rPledge);
+            fields[9] = realField(mRel);
+            fields[10] = realField(rRel);
+            fields[11] = {};
+            fields[11].kind = BulkField::Integer;
+            fields[11].integer = entries.rows() + 1;  // ROW_ID
+            entries.add(fields.data(), int(fields.size()));
         }
     }
 
@@ -320,25 +290,14 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
                                    QStringLiteral("CLIENTID"), QStringLiteral("TRX_FLAG"), QStringLiteral("CLIENTTO"),
                                    QStringLiteral("SCRIPCD"), QStringLiteral("M_PLEDGE"), QStringLiteral("R_PLEDGE"),
                                    QStringLiteral("M_PLEDGE_REL"), QStringLiteral("R_PLEDGE_REL"), QStringLiteral("ROW_ID")});
-        std::array<BulkField, 12> fields;
-        qint64 id = 0;
-        for (const EntryStore::Entry& e : store.entries()) {
-            for (int k = 0; k < EntryStore::kTexts; ++k) fields[size_t(k)] = store.text(e, k);
-            fields[7] = realField(e.mPledge);
-            fields[8] = realField(e.rPledge);
-            fields[9] = realField(e.mRel);
-            fields[10] = realField(e.rRel);
-            fields[11].kind = BulkField::Integer;
-            fields[11].integer = ++id;
-            rows->addFields(fields.data(), int(fields.size()));
-        }
+        entries.writeTo(*rows);
         rows->finish();
     }
     indexTempTable(db, kMPledgeFo);
     indexTempTable(db, kMPledgeDataFo);
     tx.commit();
     tell(session, QStringLiteral("Successfully Allocated\n%1 entries, %2 with a re-pledge quantity.")
-                      .arg(store.entries().size())
+                      .arg(entries.rows())
                       .arg(released));
     return key;
 }

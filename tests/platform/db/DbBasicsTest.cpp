@@ -6,6 +6,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PackedRows.h"
 #include "support/Engines.h"
 
 using namespace tamvex;
@@ -269,6 +270,30 @@ TEST_P(DbBasics, BulkInsertOwnTransactionAndCallers)
     }
     EXPECT_EQ(count(), 3);
     EXPECT_THROW(db().bulkInsert("T.V", {"S; DROP TABLE T.V"}), DbError);
+}
+
+// Rows read, kept packed (over more than one chunk) and written again are the rows read:
+// texts beyond ASCII, NULLs and empty texts as NULL, numbers, dates.
+TEST_P(DbBasics, PackedRowsWriteBackWhatWasRead)
+{
+    {
+        auto bulk = db().bulkInsert("T.V", {"S", "N", "I", "D"});
+        bulk->add({QString("Zo\u00e9 \u20ac"), 12.34, qint64(1234567890123), QDate(2024, 3, 1)});
+        bulk->add({QVariant(), QVariant(), QVariant(), QVariant()});
+        for (int i = 0; i < 40000; ++i) bulk->add({QString("row %1 of many").arg(i), i / 100.0, qint64(i), QDate(2024, 1, 1).addDays(i % 400)});
+        bulk->finish();
+    }
+    db().exec(dialect::ddl(engine(), "CREATE TABLE T.W (S VARCHAR2(20), N NUMBER(15,2), I NUMBER(18), D DATE)"));
+    PackedRows rows;
+    for (const Row& r : db().rows("SELECT S, N, I, D FROM T.V")) rows.add(r);
+    EXPECT_EQ(rows.rows(), 40002);
+    auto into = db().bulkInsert("T.W", {"S", "N", "I", "D"});
+    rows.writeTo(*into);
+    EXPECT_EQ(into->finish(), 40002);
+    for (const char* sql : {"SELECT S, N, I, D FROM T.V EXCEPT SELECT S, N, I, D FROM T.W",
+                            "SELECT S, N, I, D FROM T.W EXCEPT SELECT S, N, I, D FROM T.V"})
+        EXPECT_EQ(db().scalar(QString("SELECT COUNT(*) FROM (%1) X").arg(sql)).toLongLong(), 0) << sql;
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T.W WHERE S IS NULL AND N IS NULL AND I IS NULL AND D IS NULL").toLongLong(), 1);
 }
 
 TEST_P(DbBasics, OwnersAreCreatedAndSeenByNewConnections)
