@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "LoginTestHelpers.h"
 #include "core/session/Session.h"
@@ -81,7 +81,8 @@ protected:
     // Ticks or clears a box the way a click does.
     void click(int row, int col, bool checked)
     {
-        grid()->table()->item(row - 1, col - 1)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        QAbstractItemModel* model = grid()->view()->model();
+        model->setData(model->index(row - 1, col - 1), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
     int rowOf(const QString& id)
     {
@@ -132,10 +133,9 @@ TEST_P(SecurityScreen, ListsAndGrid)
     const QStringList headers = {"Menu ID", "Menu Name", "Full Lock", "View", "ADD", "Edit", "Delete"};
     for (int col = kId; col <= kDelete; ++col) EXPECT_EQ(grid()->cellText(0, col), headers[col - 1]);
     // Every heading shows whole ("Full Lock" is wider than its check boxes).
-    QTableWidget* table = grid()->table();
     for (int col = kLock; col <= kDelete; ++col) {
-        const int text = table->horizontalHeader()->fontMetrics().horizontalAdvance(headers[col - 1]);
-        EXPECT_GE(table->columnWidth(col - 1), text + 8) << headers[col - 1].toStdString();
+        const int text = grid()->view()->horizontalHeader()->fontMetrics().horizontalAdvance(headers[col - 1]);
+        EXPECT_GE(grid()->columnWidth(col), text + 8) << headers[col - 1].toStdString();
     }
 
     // Typed letters arrive in upper case as they are typed (the keys go to the combo box).
@@ -332,10 +332,10 @@ TEST_P(SecurityScreen, RightButtonOnTheMenuNameAndF10OfferTheAllUsersCommands)
 {
     open();
     load("ADMIN", "A-Master");
-    QTableWidget* table = grid()->table();
+    QTableView* table = grid()->view();
     QMenu* popup = c<QMenu>("PopupMenu");
     const auto release = [&](int row, int col) {
-        const QPoint at = table->visualItemRect(table->item(row - 1, col - 1)).center();
+        const QPoint at = table->visualRect(table->model()->index(row - 1, col - 1)).center();
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), table->viewport()->mapToGlobal(QPointF(at)),
                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(table->viewport(), &up);

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include "core/session/Settings.h"
 
@@ -133,8 +132,7 @@ TEST_P(StatementsScreens, EmailImportsSelectsAndMails)
     control<QPushButton>(*w, "Command8")->click();
     ASSERT_EQ(gateway.targets().size(), 1);
     EXPECT_TRUE(gateway.targets()[0].contains("UserPassword=pw9&Phone=9800000001&Text=Dear%20Asha")) << gateway.targets()[0].toStdString();
-    ASSERT_TRUE(grid->table()->verticalHeaderItem(0));
-    EXPECT_EQ(grid->table()->verticalHeaderItem(0)->text(), "OK");
+    EXPECT_EQ(grid->rowHeading(1), "OK");
     EXPECT_TRUE(control<QLineEdit>(*w, "txtfinalapi")->text().contains("UserPassword=****"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SMS_LOG WHERE STATUS = 'SEND'").toInt(), 1);
     // The quarterly tick shows the template id and puts in the quarterly text.

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/screen/HandlerGuard.h"
@@ -150,9 +150,8 @@ void FrmSecurityNew::setUpGrid()
     for (int c = kFullLock; c <= kEdit; ++c) Grid1->setColumnWidthChars(c, 5);
     Grid1->setColumnWidthChars(kDelete, 6);
     // A check column is at least as wide as its heading ("Full Lock" is wider than its boxes).
-    const QHeaderView* header = Grid1->table()->horizontalHeader();
-    for (int c = kFullLock; c <= kDelete; ++c)
-        Grid1->setColumnWidth(c, std::max(Grid1->table()->columnWidth(c - 1), header->sectionSizeHint(c - 1)));
+    const QHeaderView* header = Grid1->view()->horizontalHeader();
+    for (int c = kFullLock; c <= kDelete; ++c) Grid1->setColumnWidth(c, std::max(Grid1->columnWidth(c), header->sectionSizeHint(c - 1)));
     Grid1->setHeaderHeight(25);
     Grid1->setToolTip(QStringLiteral("Right Click for More Options"));
 }
@@ -212,7 +211,6 @@ void FrmSecurityNew::Grid1_CheckBoxClicked(int row, int col, bool checked)
     if (col == kFullLock && checked)
         for (int r : changed)
             for (int c = kView; c <= kDelete; ++c) Grid1->setChecked(r, c, false);
-    Grid1->table()->viewport()->update();
 }
 
 void FrmSecurityNew::Grid1_MouseUp(Qt::MouseButton button, int row, int col)

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/screen/ScreenSupport.h"
@@ -27,9 +26,7 @@ constexpr int kHolding = 8, kTrfQty = 10, kFlag = 11;
 
 void rightAlign(EditGrid& grid, std::initializer_list<int> cols)
 {
-    for (int r = 1; r < grid.rows(); ++r)
-        for (int c : cols)
-            if (QTableWidgetItem* it = grid.table()->item(r - 1, c - 1)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : cols) grid.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 ManualMovementTab::ManualMovementTab(Session& session, QWidget* host) : session_(session), host_(*host)

@@ -3,6 +3,8 @@
 // drop-down lists (the user picks one of the column's items), locked or hidden; rows may
 // be coloured. Mouse-button releases, keys, check-box clicks
 // and edits are signalled; leaving a cell can be refused by the leaveCell callback.
+// The cells live in the grid's own model, each column's texts held once each, so a grid of
+// millions of rows stays small.
 #pragma once
 
 #include <QColor>
@@ -12,12 +14,12 @@
 #include <functional>
 #include <vector>
 
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace tamvex {
 
-class EditGridTable;
+class EditGridModel;
+class EditGridView;
 
 class EditGrid : public QWidget {
     Q_OBJECT
@@ -48,26 +50,39 @@ public:
     bool isColumnHidden(int col) const;
     void setColumnWidth(int col, int pixels);
     void setColumnWidthChars(int col, int chars);  // width of that many average characters
+    int columnWidth(int col) const;
+    void resizeColumnToContents(int col);
     void setHeaderHeight(int pixels);
+    // Every cell of the column drawn so (none set: the view's default).
+    void setColumnAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment cellAlignment(int row, int col) const;
 
-    // Fills rows from `firstRow` on with the texts (columns 1 onwards), growing the grid
-    // as needed, drawn once at the end; no cellEdited signals. Empty editable cells of new
-    // rows get their item when first written or edited.
+    // What row `row`'s heading shows in place of its number; empty gives the number back.
+    void setRowHeading(int row, const QString& text);
+    QString rowHeading(int row) const;
+
+    // Fills rows from `firstRow` on with the texts (columns 1 onwards, a missing one empty),
+    // growing the grid as needed, drawn once at the end; no cellEdited signals.
     void setRowTexts(int firstRow, const std::vector<QStringList>& rows);
+    // The same for `count` rows whose texts come from `text(i, col)`, i counting the filled
+    // rows from 0 and col the grid's column; nothing of the rows is held but the cells.
+    void setRowTexts(int firstRow, int count, const std::function<QString(int i, int col)>& text);
 
     void setRowBackground(int row, const QColor& color);  // every cell of the row
-    QColor cellBackground(int row, int col) const;
+    QColor cellBackground(int row, int col) const;        // invalid when none
 
     // The active cell (row 0 / col 0 when there is none).
     int activeRow() const;
     int activeCol() const;
     // Moves the active cell; false when leaveCell refused the move.
     bool setActiveCell(int row, int col);
+    // Opens the cell's editor when the user may edit it.
+    void editCell(int row, int col);
 
     // Asked before the active cell moves; returning false keeps it where it is.
     std::function<bool(int row, int col, int newRow, int newCol)> leaveCell;
 
-    QTableWidget* table() const;
+    QTableView* view() const;
 
 signals:
     void mouseUp(Qt::MouseButton button, int row, int col);
@@ -75,22 +90,22 @@ signals:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void checkBoxClicked(int row, int col, bool checked);  // by the user
     void cellEdited(int row, int col);                     // text changed by the user
+    // The active cell moved (not when leaveCell refused); 0 / 0 for none.
+    void currentCellChanged(int row, int col, int previousRow, int previousCol);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTableWidgetItem* item(int row, int col) const;
-    QTableWidgetItem* ensureItem(int row, int col);
-    void prepareItem(QTableWidgetItem* it, int col) const;
-    void onItemChanged(QTableWidgetItem* it);
+    bool isCell(int row, int col) const { return row >= 1 && col >= 1 && row < rows() && col < cols(); }
+    template <typename Text>
+    void fillRows(int firstRow, int count, const Text& text);
 
-    friend class EditGridTable;
-    EditGridTable* table_;
-    std::vector<bool> checkCols_;
-    std::vector<bool> lockedCols_;
+    friend class EditGridModel;
+    friend class EditGridView;
+    EditGridModel* model_;
+    EditGridView* view_;
     std::vector<QStringList> lists_;
-    int quiet_ = 0;  // >0 while the grid itself changes items
 };
 
 }  // namespace tamvex

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/import/ImportScreenParts.h"
@@ -137,9 +136,9 @@ void Auc_Rate::SHOWDATA()
         for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, auc_rate_screen::kCode + c, rows[i][c]);
     // Codes and names as wide as their texts, never narrower than laid out.
     for (int c : {auc_rate_screen::kCode, auc_rate_screen::kName, auc_rate_screen::kScrip, auc_rate_screen::kScripName}) {
-        const int laidOut = Grid1->table()->columnWidth(c - 1);
-        Grid1->table()->resizeColumnToContents(c - 1);
-        if (Grid1->table()->columnWidth(c - 1) < laidOut) Grid1->setColumnWidth(c, laidOut);
+        const int laidOut = Grid1->columnWidth(c);
+        Grid1->resizeColumnToContents(c);
+        if (Grid1->columnWidth(c) < laidOut) Grid1->setColumnWidth(c, laidOut);
     }
     shown_ = o;
 }

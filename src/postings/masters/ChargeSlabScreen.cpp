@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,10 +87,7 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
     };
     upperCaseCells(FP);
     connect(FP, &EditGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F1 && FP->activeRow() > 0 && FP->activeCol() > 0) {
-            QTableWidget* t = FP->table();
-            t->editItem(t->item(FP->activeRow() - 1, FP->activeCol() - 1));
-        }
+        if (key == Qt::Key_F1 && FP->activeRow() > 0 && FP->activeCol() > 0) FP->editCell(FP->activeRow(), FP->activeCol());
     });
     connect(Command1, &QPushButton::clicked, this, &Pledge_TxnMst::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Pledge_TxnMst::Command2_Click);
@@ -114,15 +110,12 @@ QString Pledge_TxnMst::code() const { return Text1->text().trimmed(); }
 
 QString Pledge_TxnMst::rowMark(int row) const
 {
-    const QTableWidgetItem* h = FP->table()->verticalHeaderItem(row - 1);
-    return h && h->text() == QLatin1String("X") ? QStringLiteral("X") : QString();
+    return FP->rowHeading(row) == QLatin1String("X") ? QStringLiteral("X") : QString();
 }
 
 void Pledge_TxnMst::setRowMark(int row, const QString& mark)
 {
-    QTableWidget* t = FP->table();
-    if (row < 1 || row > t->rowCount()) return;
-    t->setVerticalHeaderItem(row - 1, new QTableWidgetItem(mark.isEmpty() ? QString::number(row) : mark));
+    FP->setRowHeading(row, mark);
 }
 
 // Grows the grid to `rows` (counting the heading) with blank rows, each with "BROKER PART".

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -152,9 +151,9 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         return true;
     };
     // The account cell offers the row's client's registered accounts.
-    connect(Grid1->table(), &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (row < 0 || col + 1 != payout_screen::kAcno) return;
-        const QString code = Grid1->cellText(row + 1, payout_screen::kCode);
+    connect(Grid1, &EditGrid::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row < 1 || col != payout_screen::kAcno) return;
+        const QString code = Grid1->cellText(row, payout_screen::kCode);
         QStringList accounts;
         kit::guarded(session_, [&] { accounts = payout::registeredAccounts(session_, code); });
         Grid1->setColumnList(payout_screen::kAcno, accounts);

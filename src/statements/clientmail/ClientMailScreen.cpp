@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/import/ImportScreenParts.h"
@@ -204,7 +203,7 @@ void FrmEmail_brenik::Command8_Click()
         o.requesting = [this](const QString& url) { txtfinalapi->setText(url); };
         o.sentRow = [this](size_t i) {
             const int r = int(i) + 1;
-            Grid1->table()->setVerticalHeaderItem(r - 1, new QTableWidgetItem(QStringLiteral("OK")));
+            Grid1->setRowHeading(r, QStringLiteral("OK"));
             Grid1->setRowBackground(r, QColor(210, 240, 210));
         };
         if (o.quarterly) txtbody->setPlainText(quarterlyText(o.sendDateText));

@@ -1,5 +1,7 @@
 #include "transfers/bulk/BulkHoldings.h"
 
+#include <QHash>
+
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
@@ -55,11 +57,30 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
             .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
     const std::map<QString, double> prices = valuation::scripPricesOn(session.db(), t("RATEFILE"), t("CLGRATE"), o.rateDate);
     ShowResult out;
+    // A firm account's rows repeat each client's texts and, across clients, each scrip's: a
+    // text equal to one held already shares it, so a million rows hold each text about once.
+    const auto share = [](QString& text, const QString& held) {
+        if (text == held) text = held;
+    };
+    QHash<QString, BulkHolding> scrips;  // the texts of each scrip's first row
     Result r = session.db().query(sql, binds);
     while (r.next()) {
         const Row& x = r.row();
-        const auto price = prices.find(x.text(2));
-        BulkHolding h{x.text(0), x.text(1), x.text(2), x.text(3), x.text(4), x.num(5), price == prices.end() ? 0 : price->second};
+        BulkHolding h{x.text(0), x.text(1), x.text(2), x.text(3), x.text(4), x.num(5), 0};
+        if (!out.rows.empty()) {
+            share(h.client, out.rows.back().client);
+            share(h.clientName, out.rows.back().clientName);
+        }
+        const auto seen = scrips.constFind(h.scrip);
+        if (seen != scrips.constEnd()) {
+            share(h.scrip, seen->scrip);
+            share(h.scripName, seen->scripName);
+            share(h.isin, seen->isin);
+        } else {
+            scrips.insert(h.scrip, h);
+        }
+        const auto price = prices.find(h.scrip);
+        h.rate = price == prices.end() ? 0 : price->second;
         out.totalValue += h.qty * h.rate;
         out.rows.push_back(std::move(h));
     }

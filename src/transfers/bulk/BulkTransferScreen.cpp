@@ -437,20 +437,28 @@ void FrmBulkTrf::Command3_Click()
         const ShowResult shown = bulkHoldings(session_, o);
         session_.ui().busy(false);
         const int decimals = Check6->isChecked() ? 4 : 0;
-        std::vector<QStringList> texts;
-        texts.reserve(shown.rows.size());
-        for (const BulkHolding& h : shown.rows) {
-            // A fraction is never hidden: Save reads the cell.
-            const int d = decimals == 0 && h.qty != std::floor(h.qty) ? 3 : decimals;
-            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString::number(h.qty, 'f', d),
-                             QStringLiteral("0"), QStringLiteral("0")});
-        }
+        // The cells are written straight from the holdings: no copy of every row's texts.
         grid1->setRows(1);
-        grid1->setRowTexts(1, texts);
-        grid1->setRows(int(texts.size()) + 1);
+        grid1->setRowTexts(1, int(shown.rows.size()), [&](int i, int col) {
+            const BulkHolding& h = shown.rows[size_t(i)];
+            switch (col) {
+            case 1: return h.client;
+            case 2: return h.clientName;
+            case 3: return h.scrip;
+            case 4: return h.scripName;
+            case 5: return h.isin;
+            case kQty: {
+                // A fraction is never hidden: Save reads the cell.
+                const int d = decimals == 0 && h.qty != std::floor(h.qty) ? 3 : decimals;
+                return QString::number(h.qty, 'f', d);
+            }
+            default: return QStringLiteral("0");
+            }
+        });
+        grid1->setRows(int(shown.rows.size()) + 1);
         Text15->setText(QString::number(shown.totalValue, 'f', 2));
         shownSource_ = o.source;
-        if (texts.empty())
+        if (shown.rows.empty())
             session_.ui().message(QStringLiteral("No holdings found."), QStringLiteral("Validate"), Icon::Information);
     } catch (const std::exception& e) {
         session_.ui().busy(false);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
@@ -107,7 +106,7 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     ASSERT_EQ(grid->rows(), 4);
     EXPECT_EQ(grid->cellText(1, 3), "A");
     // Numbers right-aligned, from the first row on; texts not.
-    const auto aligned = [&](int row, int col) { return grid->table()->item(row - 1, col - 1)->textAlignment() & Qt::AlignRight; };
+    const auto aligned = [&](int row, int col) { return bool(grid->cellAlignment(row, col) & Qt::AlignRight); };
     for (int row : {1, 3})
         for (int col : {8, 9, 10}) EXPECT_TRUE(aligned(row, col)) << row << ' ' << col;
     EXPECT_FALSE(aligned(1, 7));

@@ -188,6 +188,10 @@ TEST_P(PayoutTransferTest, TabFromTheMenuShowsEditsSavesAndCancels)
     EXPECT_EQ((QStringList{grid->cellText(1, 4), grid->cellText(1, 8), grid->cellText(1, 9), grid->cellText(1, 10)}),
               (QStringList{"C1", "80", "0", "N"}));
     EXPECT_TRUE(grid->isColumnHidden(11));
+    // Showing edits nothing: the quantity above its balance stands until the user changes it.
+    EXPECT_EQ(grid->cellText(2, 9), "5");
+    tab->Command10_Click();
+    EXPECT_EQ(ui().messages.back().text, "No quantity has been changed: nothing to save.");
     // The transfer whose balance is 0: any quantity is refused and becomes 0.
     grid->setCellText(2, 9, "3");
     tab->Grid4_RowEdited(2, 9);

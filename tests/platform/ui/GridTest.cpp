@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cmath>
@@ -644,6 +644,21 @@ TEST(ReportGrid, NumbersInFilesUseAPointWhateverTheWorkstationLocale)
     }
 }
 
+namespace {
+
+// What the view does for the user: a key on the active cell, or a value written through the model.
+void press(EditGrid& g, int key, const QString& text = {})
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(g.view(), &down);
+}
+void userWrites(EditGrid& g, int row, int col, const QVariant& value, int role = Qt::EditRole)
+{
+    g.view()->model()->setData(g.view()->model()->index(row - 1, col - 1), value, role);
+}
+
+}  // namespace
+
 TEST(EditGrid, CheckBoxesColoursAndCells)
 {
     EditGrid g;
@@ -685,12 +700,55 @@ TEST(EditGrid, SignalsUserChangesOnly)
     g.setCellText(1, 1, "x");
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(edits.empty());
-    g.table()->item(1, 1)->setCheckState(Qt::Checked);  // as a click on row 2, column 2
-    g.table()->item(0, 2)->setText("typed");             // as an edit of row 1, column 3
+    g.setRowTexts(1, {{"a", "1", "b"}});
+    g.setRowTexts(1, 2, [](int i, int col) { return QString("%1-%2").arg(i).arg(col); });
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(edits.empty());
+    userWrites(g, 2, 2, Qt::Checked, Qt::CheckStateRole);  // as a click on row 2, column 2
+    userWrites(g, 1, 3, "typed");                         // as an edit of row 1, column 3
+    userWrites(g, 1, 3, "typed");                         // the same text again changes nothing
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0], std::make_tuple(2, 2, true));
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0], std::make_pair(1, 3));
+    EXPECT_EQ(g.cellText(1, 3), "typed");
+}
+
+TEST(EditGrid, KeysTickBoxesAndTypeIntoOpenCellsOnly)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    g.setColumnCheckBox(1, true);
+    g.setColumnLocked(3, true);
+    g.setRowTexts(1, {{"0", "x", "locked"}, {"1", "y", "locked"}});
+    g.resize(400, 300);
+    g.show();
+    std::vector<std::tuple<int, int, bool>> clicks;
+    std::vector<std::pair<int, int>> edits;
+    std::vector<int> keys;
+    QObject::connect(&g, &EditGrid::checkBoxClicked, [&](int r, int c, bool on) { clicks.emplace_back(r, c, on); });
+    QObject::connect(&g, &EditGrid::cellEdited, [&](int r, int c) { edits.emplace_back(r, c); });
+    QObject::connect(&g, &EditGrid::keyPressed, [&](int key, Qt::KeyboardModifiers) { keys.push_back(key); });
+
+    // Space ticks and clears the active box.
+    ASSERT_TRUE(g.setActiveCell(2, 1));
+    press(g, Qt::Key_Space, " ");
+    EXPECT_FALSE(g.isChecked(2, 1));
+    EXPECT_EQ(g.cellText(2, 1), "0");
+    press(g, Qt::Key_Space, " ");
+    EXPECT_EQ(g.cellText(2, 1), "1");
+    EXPECT_EQ(clicks, (std::vector<std::tuple<int, int, bool>>{{2, 1, false}, {2, 1, true}}));
+    // A key opens an open cell's editor, which commits on leaving; a locked cell takes none.
+    ASSERT_TRUE(g.setActiveCell(1, 2));
+    press(g, Qt::Key_Q, "q");
+    ASSERT_TRUE(g.setActiveCell(1, 3));
+    EXPECT_EQ(g.cellText(1, 2), "q");
+    press(g, Qt::Key_Q, "q");
+    ASSERT_TRUE(g.setActiveCell(2, 2));
+    EXPECT_EQ(g.cellText(1, 3), "locked");
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(keys.size(), 4u);
 }
 
 TEST(EditGrid, LeavingACellCanBeRefused)
@@ -698,6 +756,8 @@ TEST(EditGrid, LeavingACellCanBeRefused)
     EditGrid g;
     g.setCols(4);
     g.setRows(4);
+    std::vector<std::tuple<int, int, int, int>> moves;
+    QObject::connect(&g, &EditGrid::currentCellChanged, [&](int r, int c, int pr, int pc) { moves.emplace_back(r, c, pr, pc); });
     ASSERT_TRUE(g.setActiveCell(1, 1));
     std::vector<std::tuple<int, int, int, int>> asked;
     bool allow = false;
@@ -714,6 +774,8 @@ TEST(EditGrid, LeavingACellCanBeRefused)
     EXPECT_TRUE(g.setActiveCell(2, 3));
     EXPECT_EQ(g.activeRow(), 2);
     EXPECT_EQ(g.activeCol(), 3);
+    // Only the moves made are signalled.
+    EXPECT_EQ(moves, (std::vector<std::tuple<int, int, int, int>>{{1, 1, 0, 0}, {2, 3, 1, 1}}));
 }
 
 TEST(EditGrid, RightButtonReleaseNamesTheCell)
@@ -725,10 +787,10 @@ TEST(EditGrid, RightButtonReleaseNamesTheCell)
     g.show();
     std::vector<std::pair<int, int>> right;
     QObject::connect(&g, &EditGrid::rightButtonUp, [&](int r, int c) { right.emplace_back(r, c); });
-    const QRect cell = g.table()->visualRect(g.table()->model()->index(1, 1));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(cell.center()), g.table()->viewport()->mapToGlobal(QPointF(cell.center())),
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(1, 1));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(cell.center()), g.view()->viewport()->mapToGlobal(QPointF(cell.center())),
                         Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(g.table()->viewport(), &release);
+    QCoreApplication::sendEvent(g.view()->viewport(), &release);
     ASSERT_EQ(right.size(), 1u);
     EXPECT_EQ(right[0], std::make_pair(2, 2));
     EXPECT_EQ(g.activeRow(), 2);
@@ -750,15 +812,14 @@ TEST(EditGrid, ListColumnEditsByPickingAnItem)
 
     // The editor is a drop-down of the items; what it picks becomes the cell's text.
     g.setCellText(1, 2, "FDR");
-    const QModelIndex index = g.table()->model()->index(0, 1);
-    g.table()->setCurrentIndex(index);
-    g.table()->edit(index);
-    auto* combo = g.table()->findChild<QComboBox*>("listEditor");
+    ASSERT_TRUE(g.setActiveCell(1, 2));
+    g.editCell(1, 2);
+    auto* combo = g.view()->findChild<QComboBox*>("listEditor");
     ASSERT_TRUE(combo);
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->currentText(), "FDR");
     combo->setCurrentIndex(1);
-    g.table()->setCurrentIndex(g.table()->model()->index(1, 1));  // leaving the cell commits
+    ASSERT_TRUE(g.setActiveCell(2, 2));  // leaving the cell commits
     EXPECT_EQ(g.cellText(1, 2), "CLIENT");
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0], std::make_pair(1, 2));
@@ -790,6 +851,45 @@ TEST(EditGrid, RowTextsFillAndGrowTheGridQuietly)
     EXPECT_EQ(g.cellText(2, 2), "");
     EXPECT_EQ(g.rows(), 1001);
     EXPECT_EQ(edits, 0);
-    g.table()->item(0, 1)->setText("typed");  // cells made by the fill still signal the user's edits
+    userWrites(g, 1, 2, "typed");  // cells made by the fill still signal the user's edits
     EXPECT_EQ(edits, 1);
+}
+
+TEST(EditGrid, RowsDroppedComeBackEmpty)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setColumnCheckBox(3, true);
+    g.setColumnAlignment(2, Qt::AlignRight);
+    // Enough distinct texts that a column's cells outgrow their narrowest form.
+    g.setRowTexts(1, 70000, [](int i, int col) { return col == 3 ? QString("1") : QString("T%1").arg(i); });
+    EXPECT_EQ(g.rows(), 70001);
+    EXPECT_EQ(g.cellText(70000, 2), "T69999");
+    EXPECT_EQ(g.cellText(300, 1), "T299");
+    g.setRowBackground(5, Qt::yellow);
+    g.setRowHeading(5, "X");
+    EXPECT_EQ(g.rowHeading(5), "X");
+    EXPECT_EQ(g.rowHeading(6), "6");
+    EXPECT_EQ(g.view()->model()->headerData(4, Qt::Vertical).toString(), "X");
+
+    for (int keep : {3, 0}) {
+        g.setRows(keep + 1);
+        g.setRows(8);
+        EXPECT_EQ(g.cellText(5, 1), "") << keep;
+        EXPECT_FALSE(g.isChecked(5, 3)) << keep;
+        EXPECT_FALSE(g.cellBackground(5, 1).isValid()) << keep;
+        EXPECT_EQ(g.rowHeading(5), "5") << keep;
+        EXPECT_EQ(g.cellText(keep, 1), keep ? "T2" : "") << keep;
+    }
+    // What the columns are stays; a column that stops being a check box shows its texts again.
+    EXPECT_EQ(g.cellAlignment(7, 2), Qt::AlignRight);
+    EXPECT_EQ(g.cellAlignment(7, 1), Qt::Alignment());
+    g.setCellText(2, 3, "1");
+    EXPECT_EQ(g.cellText(2, 3), "1");
+    g.setColumnCheckBox(3, false);
+    g.setCellText(2, 3, "text");
+    g.setColumnCheckBox(3, true);
+    EXPECT_EQ(g.cellText(2, 3), "0");
+    g.setColumnCheckBox(3, false);
+    EXPECT_EQ(g.cellText(2, 3), "text");
 }

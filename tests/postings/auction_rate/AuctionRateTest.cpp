@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "core/schema/AuctionRateTable.h"
 #include "core/screen/Refusal.h"
@@ -360,7 +360,7 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     // Names show whole.
     for (int c : {2, 4})
         for (int r = 1; r < grid->rows(); ++r)
-            EXPECT_GT(grid->table()->columnWidth(c - 1), grid->table()->fontMetrics().horizontalAdvance(grid->cellText(r, c)))
+            EXPECT_GT(grid->columnWidth(c), grid->view()->fontMetrics().horizontalAdvance(grid->cellText(r, c)))
                 << grid->cellText(r, c).toStdString();
     grid->setCellText(1, 7, "110");
     control<QPushButton>(*w, "Command2")->click();

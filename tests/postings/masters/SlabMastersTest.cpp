@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "core/LoginTestHelpers.h"
 #include "core/screen/ScreenSupport.h"
@@ -223,10 +223,11 @@ TEST_P(SlabMasters, ScreensFromTheirMenus)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->FP->rows(), 3);  // two blank rows with "BROKER PART"
     // Every shown heading fits its column.
-    for (int c = 1; c < w->FP->cols(); ++c)
-        if (!w->FP->table()->isColumnHidden(c - 1))
-            EXPECT_GT(w->FP->table()->columnWidth(c - 1), w->FP->table()->fontMetrics().horizontalAdvance(w->FP->cellText(0, c)))
-                << w->FP->cellText(0, c).toStdString();
+    for (int c = 1; c < w->FP->cols(); ++c) {
+        if (w->FP->isColumnHidden(c)) continue;
+        EXPECT_GT(w->FP->columnWidth(c), w->FP->view()->fontMetrics().horizontalAdvance(w->FP->cellText(0, c)))
+            << w->FP->cellText(0, c).toStdString();
+    }
     EXPECT_EQ(w->FP->cellText(2, 3), "BROKER PART");
     w->Text1->setText("BR1");
     w->Text1_LostFocus();

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 
@@ -331,10 +330,10 @@ TEST_P(Screens, CollateralDepositFormatsAndSavesAmounts)
     ASSERT_EQ(fp->rows(), 15);
     EXPECT_EQ(fp->cellText(14, 1), "Free/Unblock Collateral with CC02(FO)");
     EXPECT_EQ(fp->cellText(1, 2), "0.00");
-    fp->table()->item(2, 1)->setText("12.5");  // as the user types it
+    fp->view()->model()->setData(fp->view()->model()->index(2, 1), "12.5");  // as the user types it
     EXPECT_EQ(fp->cellText(3, 2), "12.50");
     // Amounts stand right-aligned.
-    for (int r : {0, 2}) EXPECT_TRUE(fp->table()->item(r, 1)->textAlignment() & Qt::AlignRight) << r;
+    for (int r : {1, 3}) EXPECT_TRUE(fp->cellAlignment(r, 2) & Qt::AlignRight) << r;
     control<QLineEdit>(*screen, "Text1")->setText("28-06-2024");
     screen->Command1_Click();
     EXPECT_EQ(shown(), (std::vector<Shown>{{"Successfully Inserted", "Message", Icon::Information}}));

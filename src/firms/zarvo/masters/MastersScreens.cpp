@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -186,11 +186,11 @@ void MARGIN_ZRV::GridHeader()
         Grid1->setCellText(0, c, group + QLatin1Char('\n') + captions[c - 1]);
         Grid1->setColumnWidthChars(c, c == 2 ? 10 : c == 11 ? 28 : c == 3 ? 16 : 18);
         // Never narrower than its heading lines, in the heading's bold capitals.
-        QFont bold = Grid1->table()->horizontalHeader()->font();
+        QFont bold = Grid1->view()->horizontalHeader()->font();
         bold.setBold(true);
         const QFontMetrics heading(bold);
         const int wide = std::max(heading.horizontalAdvance(group), heading.horizontalAdvance(captions[c - 1])) + 24;
-        if (Grid1->table()->columnWidth(c - 1) < wide) Grid1->setColumnWidth(c, wide);
+        if (Grid1->columnWidth(c) < wide) Grid1->setColumnWidth(c, wide);
     }
     Grid1->setHeaderHeight(2 * fontMetrics().height() + 8);
 }

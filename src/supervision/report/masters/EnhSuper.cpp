@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
@@ -60,19 +59,10 @@ void Enh_Super::Form_Load()
     FP->setRows(int(captions.size()) + 1);
     for (int r = 1; r <= captions.size(); ++r) FP->setCellText(r, 1, captions[r - 1]);
     FP->setColumnLocked(1, true);
+    FP->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);  // amounts
     ensureTable(session_, kSupervision);
     SHOWDATA();
 }
-
-namespace {
-
-// The Amount column's cells right-aligned, as amounts are.
-void alignAmount(EditGrid& grid, int row)
-{
-    if (QTableWidgetItem* it = grid.table()->item(row - 1, 1)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-}  // namespace
 
 void Enh_Super::setDate(const QString& ddmmyyyy) { Text1->setText(ddmmyyyy); }
 
@@ -83,7 +73,6 @@ void Enh_Super::SHOWDATA()
     for (int r = 1; r < FP->rows() && r <= int(amounts.size()); ++r) {
         const std::optional<double>& a = amounts[size_t(r - 1)];
         FP->setCellText(r, 2, a ? formatNumber(*a, QStringLiteral("0.00")) : QString());
-        alignAmount(*FP, r);
     }
 }
 
@@ -109,7 +98,6 @@ void Enh_Super::FP_Edited(int row, int col)
     if (col != 2) return;
     const QString text = FP->cellText(row, col).trimmed();
     if (const std::optional<double> n = parseNumber(text)) FP->setCellText(row, col, formatNumber(*n, QStringLiteral("0.00")));
-    alignAmount(*FP, row);
 }
 
 

@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
@@ -159,11 +159,11 @@ TEST_P(ZarvoMasterScreens, ShowSaveAndExportFromTheMenu)
     auto* mg = control<EditGrid>(*m, "Grid1");
     {
         // Every heading shows whole.
-        QFont bold = mg->table()->horizontalHeader()->font();
+        QFont bold = mg->view()->horizontalHeader()->font();
         bold.setBold(true);
         for (int c = 1; c < mg->cols(); ++c)
             for (const QString& line : mg->cellText(0, c).split('\n'))
-                EXPECT_GT(mg->table()->columnWidth(c - 1), QFontMetrics(bold).horizontalAdvance(line)) << line.toStdString();
+                EXPECT_GT(mg->columnWidth(c), QFontMetrics(bold).horizontalAdvance(line)) << line.toStdString();
     }
     ASSERT_EQ(mg->rows(), 2);  // the headings and one blank row
     const QStringList row = marginRow("15-12-2026", "NFO", 1);
