@@ -200,29 +200,33 @@ bool Row::isNull(int i) const
     return !v.isValid() || v.isNull();
 }
 
+namespace detail {
+
 namespace {
 
 // "yyyy-MM-dd" at the start of a text, read digit by digit (the format parser costs a
 // microsecond a value); nullopt when the text starts otherwise.
-std::optional<QDate> plainIsoDate(const QString& s)
+template <typename Char>
+std::optional<QDate> isoDateOf(const Char* s, qsizetype size)
 {
-    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return std::nullopt;
+    if (size < 10 || s[4] != Char('-') || s[7] != Char('-')) return std::nullopt;
     int v[3] = {0, 0, 0};
     const int starts[3] = {0, 5, 8}, widths[3] = {4, 2, 2};
     for (int k = 0; k < 3; ++k)
         for (int i = starts[k]; i < starts[k] + widths[k]; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9') return std::nullopt;
-            v[k] = v[k] * 10 + (c - u'0');
+            const Char c = s[i];
+            if (c < Char('0') || c > Char('9')) return std::nullopt;
+            v[k] = v[k] * 10 + int(c - Char('0'));
         }
     return QDate(v[0], v[1], v[2]);  // invalid for a day that does not exist, as the parser gives
 }
 
 }  // namespace
 
-QString Row::text(int i) const
+std::optional<QDate> plainIsoDate(const char* p, qsizetype size) { return isoDateOf(p, size); }
+
+QString valueText(const QVariant& v)
 {
-    const QVariant& v = value(i);
     if (!v.isValid() || v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
@@ -235,9 +239,8 @@ QString Row::text(int i) const
     }
 }
 
-double Row::num(int i) const
+double valueNum(const QVariant& v)
 {
-    const QVariant& v = value(i);
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString().trimmed().toDouble();
@@ -245,9 +248,8 @@ double Row::num(int i) const
     }
 }
 
-qint64 Row::i64(int i) const
+qint64 valueI64(const QVariant& v)
 {
-    const QVariant& v = value(i);
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.typeId()) {
     case QMetaType::LongLong:
@@ -266,20 +268,33 @@ qint64 Row::i64(int i) const
     }
 }
 
-QDate Row::date(int i) const
+QDate valueDate(const QVariant& v)
 {
-    const QVariant& v = value(i);
     if (!v.isValid() || v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();
     case QMetaType::QString: {
         const QString s = v.toString();
-        if (const std::optional<QDate> d = plainIsoDate(s)) return *d;
+        if (const std::optional<QDate> d = isoDateOf(reinterpret_cast<const char16_t*>(s.constData()), s.size())) return *d;
         return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     }
     default: return {};
     }
+}
+
+}  // namespace detail
+
+QString Row::text(int i) const { return detail::valueText(value(i)); }
+double Row::num(int i) const { return detail::valueNum(value(i)); }
+qint64 Row::i64(int i) const { return detail::valueI64(value(i)); }
+QDate Row::date(int i) const { return detail::valueDate(value(i)); }
+
+QByteArrayView RowFields::utf8(int i) const
+{
+    QByteArray text = row_->text(i).toUtf8();  // throws for a column out of range
+    if (texts_.size() < size_t(size())) texts_.resize(size_t(size()));
+    return texts_[size_t(i)] = std::move(text);
 }
 
 // ---- Result ----
@@ -298,6 +313,14 @@ const Row& Result::row() const
 }
 
 QStringList Result::columns() const { return impl_ ? impl_->columns() : QStringList(); }
+
+bool Result::step() { return impl_ && impl_->step(); }
+
+const Fields& Result::fields() const
+{
+    static const RowFields empty;
+    return impl_ ? impl_->fields() : empty;
+}
 
 // ---- BulkInsert ----
 

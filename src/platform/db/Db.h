@@ -6,6 +6,7 @@
 // Every database error throws DbError carrying the database's own text.
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,22 @@ private:
     std::vector<QVariant> values_;
 };
 
+// The current row of a result read in place (Result::step), for results of many rows: the
+// values Row gives, read from the engine's own bytes without a QVariant each. What utf8()
+// gives stays valid until the next step.
+class Fields {
+public:
+    virtual ~Fields() = default;
+    virtual int size() const = 0;
+    virtual bool isNull(int i) const = 0;
+    // Row::text in UTF-8: a text column's bytes as the engine holds them (NULL: empty).
+    virtual QByteArrayView utf8(int i) const = 0;
+    virtual double num(int i) const = 0;  // as Row::num
+    virtual qint64 i64(int i) const = 0;  // as Row::i64
+    virtual QDate date(int i) const = 0;  // as Row::date
+    QString text(int i) const { return QString::fromUtf8(utf8(i)); }
+};
+
 // A streamed result. Rows are fetched one by one; on PostgreSQL a statement issued while
 // a result is still open first buffers that result's remaining rows.
 class ResultImpl;
@@ -105,6 +122,10 @@ public:
     bool next();              // advance; false at the end
     const Row& row() const;   // the current row
     QStringList columns() const;
+
+    // Advances as next() does without making row(): the row is read through fields().
+    bool step();
+    const Fields& fields() const;
 
 private:
     std::unique_ptr<ResultImpl> impl_;

@@ -475,10 +475,112 @@ const char* const kLostInRun = "The connection to the server was lost during the
 const char* const kTempLost =
     "The connection to the server was lost after Show, and the rows Show prepared went with it: press Show again";
 
+// The current row of a single-row result, read in place: texts as the server sent them,
+// numbers and dates from their text; other values through their QVariant, as Row reads them.
+class PgFields final : public Fields {
+public:
+    const PGresult* r = nullptr;
+    const std::vector<Oid>* types = nullptr;
+
+    int size() const override { return int(types->size()); }
+    bool isNull(int i) const override { return check(i), PQgetisnull(r, 0, i) != 0; }
+    QByteArrayView utf8(int i) const override
+    {
+        if (isNull(i)) return {};
+        const Oid t = (*types)[size_t(i)];
+        if (!plain(t)) return kept(i, detail::valueText(value(i)).toUtf8());
+        return {PQgetvalue(r, 0, i), PQgetlength(r, 0, i)};
+    }
+    double num(int i) const override
+    {
+        if (isNull(i)) return 0;
+        qint64 whole = 0;
+        double v = 0;
+        switch (number(i, whole, v)) {
+        case 1: return double(whole);
+        case 2: return v;
+        default: return detail::valueNum(value(i));
+        }
+    }
+    qint64 i64(int i) const override
+    {
+        if (isNull(i)) return 0;
+        qint64 whole = 0;
+        double v = 0;
+        switch (number(i, whole, v)) {
+        case 1: return whole;
+        case 2: return qint64(std::llround(v));
+        default: return detail::valueI64(value(i));
+        }
+    }
+    QDate date(int i) const override
+    {
+        if (isNull(i)) return {};
+        if ((*types)[size_t(i)] == kDate) return parseDate(PQgetvalue(r, 0, i), PQgetlength(r, 0, i));
+        return detail::valueDate(value(i));
+    }
+
+private:
+    // Types whose text is the value's text as Row gives it.
+    static bool plain(Oid t)
+    {
+        switch (t) {
+        case kBool:
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kNumeric:
+        case kFloat4:
+        case kFloat8:
+        case kDate:
+        case kTimestamp:
+        case kTimestampTz: return false;
+        default: return true;
+        }
+    }
+    void check(int i) const
+    {
+        if (!r || i < 0 || i >= size()) throw DbError(QStringLiteral("Column index %1 out of range").arg(i));
+    }
+    QVariant value(int i) const { return fromText((*types)[size_t(i)], PQgetvalue(r, 0, i), PQgetlength(r, 0, i)); }
+    // A number column's value as fromText reads it: 1 whole, 2 a double; 0 another type.
+    int number(int i, qint64& whole, double& v) const
+    {
+        const Oid t = (*types)[size_t(i)];
+        const char* p = PQgetvalue(r, 0, i);
+        const int len = PQgetlength(r, 0, i);
+        switch (t) {
+        case kInt2:
+        case kInt4:
+        case kInt8: std::from_chars(p, p + len, whole); return 1;
+        case kNumeric:
+            if (!std::memchr(p, '.', size_t(len))) {
+                const auto res = std::from_chars(p, p + len, whole);
+                if (res.ec == std::errc() && res.ptr == p + len) return 1;
+            }
+            [[fallthrough]];
+        case kFloat4:
+        case kFloat8: {
+            const auto res = std::from_chars(p, p + len, v);
+            if (res.ec != std::errc()) v = QByteArray(p, len).toDouble();
+            return 2;
+        }
+        default: return 0;
+        }
+    }
+    QByteArrayView kept(int i, QByteArray text) const
+    {
+        if (texts_.size() <= size_t(i)) texts_.resize(size_t(i) + 1);
+        return texts_[size_t(i)] = std::move(text);
+    }
+    mutable std::vector<QByteArray> texts_;  // other values' texts, of each column read
+};
+
 class PgResult final : public ResultImpl {
 public:
     PgResult(std::shared_ptr<PgConn> conn, PGresult* first, QString sql) : conn_(std::move(conn)), sql_(std::move(sql))
     {
+        fields_.types = &types_;
         auto cols = std::make_shared<QStringList>();
         const int n = PQnfields(first);
         types_.resize(size_t(n));
@@ -499,14 +601,50 @@ public:
     }
     ~PgResult() override
     {
+        PQclear(current_);
         if (streaming_) {
             dropRest();
             conn_->streaming = nullptr;
         }
     }
 
-    bool next() override
+    bool next() override { return fetch(true); }
+    bool step() override { return fetch(false); }
+    const Fields& fields() const override
     {
+        if (current_) return fields_;
+        return ResultImpl::fields();
+    }
+    const Row& row() const override { return row_; }
+    QStringList columns() const override { return *columns_; }
+
+    // Reads the remaining rows into memory; an error is kept for after them.
+    void buffer()
+    {
+        while (PGresult* r = PQgetResult(conn_->conn)) {
+            if (failed(r) && error_.isEmpty()) error_ = pgMessage(r, conn_->conn);
+            else take(r);
+            PQclear(r);
+        }
+        streaming_ = false;
+        conn_->streaming = nullptr;
+    }
+    void abandon()  // the connection is closing: nothing more is read
+    {
+        streaming_ = false;
+        conn_->streaming = nullptr;
+    }
+
+private:
+    // The next row: into row_, or (not `build`) kept as current_ for fields(), where a
+    // buffered row goes into row_ all the same.
+    bool fetch(bool build)
+    {
+        if (current_) {
+            PQclear(current_);
+            current_ = nullptr;
+            fields_.r = nullptr;
+        }
         if (!buffered_.empty()) {
             row_ = Row(columns_, std::move(buffered_.front()));
             buffered_.pop_front();
@@ -515,8 +653,14 @@ public:
         if (streaming_) {
             PGresult* r = PQgetResult(conn_->conn);
             if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
-                row_ = Row(columns_, values(r, 0));
-                PQclear(r);
+                if (build) {
+                    row_ = Row(columns_, values(r, 0));
+                    PQclear(r);
+                } else {
+                    row_ = Row();
+                    current_ = r;
+                    fields_.r = r;
+                }
                 return true;
             }
             const bool bad = r && failed(r);
@@ -541,27 +685,7 @@ public:
         }
         return false;
     }
-    const Row& row() const override { return row_; }
-    QStringList columns() const override { return *columns_; }
 
-    // Reads the remaining rows into memory; an error is kept for after them.
-    void buffer()
-    {
-        while (PGresult* r = PQgetResult(conn_->conn)) {
-            if (failed(r) && error_.isEmpty()) error_ = pgMessage(r, conn_->conn);
-            else take(r);
-            PQclear(r);
-        }
-        streaming_ = false;
-        conn_->streaming = nullptr;
-    }
-    void abandon()  // the connection is closing: nothing more is read
-    {
-        streaming_ = false;
-        conn_->streaming = nullptr;
-    }
-
-private:
     std::vector<QVariant> values(PGresult* r, int row) const
     {
         const int n = int(types_.size());
@@ -619,6 +743,8 @@ private:
     QString error_;
     bool streaming_ = false;
     Row row_;
+    PGresult* current_ = nullptr;  // the row step() read, while fields() shows it
+    PgFields fields_;
 };
 
 void PgConn::settle()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -148,10 +149,70 @@ struct StmtGuard {
     }
 };
 
+// The current row of a statement, read in place: texts as SQLite holds them, numbers as
+// they are stored; other values through their QVariant, as Row reads them.
+class SqliteFields final : public Fields {
+public:
+    sqlite3_stmt* st = nullptr;
+
+    int size() const override { return st ? sqlite3_column_count(st) : 0; }
+    bool isNull(int i) const override { return type(i) == SQLITE_NULL; }
+    QByteArrayView utf8(int i) const override
+    {
+        switch (type(i)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_TEXT: return {reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)};
+        default: return kept(i, detail::valueText(columnValue(st, i)).toUtf8());
+        }
+    }
+    double num(int i) const override
+    {
+        switch (type(i)) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER: return double(sqlite3_column_int64(st, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+        default: return detail::valueNum(columnValue(st, i));
+        }
+    }
+    qint64 i64(int i) const override
+    {
+        switch (type(i)) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
+        case SQLITE_FLOAT: return qint64(std::llround(sqlite3_column_double(st, i)));
+        default: return detail::valueI64(columnValue(st, i));
+        }
+    }
+    QDate date(int i) const override
+    {
+        const int t = type(i);
+        if (t == SQLITE_NULL) return {};
+        if (t == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            if (const std::optional<QDate> d = detail::plainIsoDate(p, sqlite3_column_bytes(st, i))) return *d;
+        }
+        return detail::valueDate(columnValue(st, i));
+    }
+
+private:
+    int type(int i) const
+    {
+        if (!st || i < 0 || i >= sqlite3_column_count(st)) throw DbError(QStringLiteral("Column index %1 out of range").arg(i));
+        return sqlite3_column_type(st, i);
+    }
+    QByteArrayView kept(int i, QByteArray text) const
+    {
+        if (texts_.size() <= size_t(i)) texts_.resize(size_t(i) + 1);
+        return texts_[size_t(i)] = std::move(text);
+    }
+    mutable std::vector<QByteArray> texts_;  // numbers' texts, of each column read
+};
+
 class SqliteResult final : public ResultImpl {
 public:
     SqliteResult(sqlite3_stmt* st, QString sql) : st_(st), sql_(std::move(sql))
     {
+        fields_.st = st;
         auto cols = std::make_shared<QStringList>();
         const int n = sqlite3_column_count(st_);
         cols->reserve(n);
@@ -165,36 +226,45 @@ public:
 
     bool next() override
     {
-        if (!st_) return false;
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) {
-            const int n = int(columns_->size());
-            std::vector<QVariant> values;
-            values.reserve(size_t(n));
-            for (int i = 0; i < n; ++i) values.push_back(columnValue(st_, i));
-            row_ = Row(columns_, std::move(values));
-            return true;
-        }
-        if (rc == SQLITE_DONE) {
-            sqlite3_finalize(st_);
-            st_ = nullptr;
-            row_ = Row();
-            return false;
-        }
-        const QString msg = errText(sqlite3_db_handle(st_));
-        sqlite3_finalize(st_);
-        st_ = nullptr;
-        row_ = Row();
-        throw DbError(msg, sql_);
+        if (!advance()) return false;
+        const int n = int(columns_->size());
+        std::vector<QVariant> values;
+        values.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) values.push_back(columnValue(st_, i));
+        row_ = Row(columns_, std::move(values));
+        return true;
     }
+    bool step() override
+    {
+        if (!advance()) return false;
+        row_ = Row();
+        return true;
+    }
+    const Fields& fields() const override { return fields_; }
     const Row& row() const override { return row_; }
     QStringList columns() const override { return *columns_; }
 
 private:
+    // The statement's next row; false at its end, when the statement is finalized.
+    bool advance()
+    {
+        if (!st_) return false;
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        const QString msg = rc == SQLITE_DONE ? QString() : errText(sqlite3_db_handle(st_));
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        fields_.st = nullptr;
+        row_ = Row();
+        if (rc != SQLITE_DONE) throw DbError(msg, sql_);
+        return false;
+    }
+
     sqlite3_stmt* st_;
     QString sql_;
     std::shared_ptr<const QStringList> columns_;
     Row row_;
+    SqliteFields fields_;
 };
 
 class SqliteBulkInsert final : public BulkInsert {

@@ -84,7 +84,7 @@ void PositionTable::add(const PositionKey& key, double qty, qint64 rows)
     }
 }
 
-const std::vector<PositionKey>& DatedPositions::keysOf(const PositionStream& s, const Row& r)
+const std::vector<PositionKey>& DatedPositions::keysOf(const PositionStream& s, const Fields& r)
 {
     keys_.clear();
     if (s.keys) {
@@ -109,31 +109,47 @@ void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
         const QString open = s.ends ? QStringLiteral(" AND E > :POS_F") : QString();
         const QString first = s.firstDaySelect.isEmpty() ? s.select : s.firstDaySelect;
         const int q = int(s.keyColumns.size());
+        if (s.ends && to > from) {
+            // Every row that holds on a day of the period, read once: its part of the first
+            // day, and its start and end within the period as changes.
+            Result rows = db.query(QStringLiteral("SELECT %1, Q, S, E FROM (%2) X WHERE S <= :POS_T AND E > :POS_F AND S < E").arg(keys, s.select),
+                                   binds);
+            const qint64 f = from.toJulianDay(), t = to.toJulianDay();
+            while (rows.step()) {
+                const Fields& r = rows.fields();
+                const std::vector<PositionKey>& ks = keysOf(s, r);
+                if (ks.empty()) continue;
+                const double qty = r.num(q);
+                const qint64 start = r.date(q + 1).toJulianDay(), end = r.date(q + 2).toJulianDay();
+                for (const PositionKey& k : ks) {
+                    if (start <= f) apply(k, qty, 1);
+                    else changes_.push_back({start, k, qty, 1});
+                    if (end <= t) changes_.push_back({end, k, -qty, -1});
+                }
+            }
+            continue;
+        }
         if (s.smallGroups) {
             Result rows = db.query(QStringLiteral("SELECT %1, Q FROM (%2) X WHERE S <= :POS_F%3").arg(keys, first, open), binds);
-            while (rows.next()) {
-                const Row& r = rows.row();
+            while (rows.step()) {
+                const Fields& r = rows.fields();
                 for (const PositionKey& k : keysOf(s, r)) apply(k, r.num(q), 1);
             }
         } else {
             Result base = db.query(QStringLiteral("SELECT %1, SUM(Q), COUNT(*) FROM (%2) X WHERE S <= :POS_F%3 GROUP BY %1").arg(keys, first, open),
                                    binds);
-            while (base.next()) {
-                const Row& r = base.row();
+            while (base.step()) {
+                const Fields& r = base.fields();
                 for (const PositionKey& k : keysOf(s, r)) apply(k, r.num(q), r.i64(q + 1));
             }
         }
         if (to <= from) continue;
-        // Rows that start within the period, and (with an end) rows that end within it.
-        QString changes = QStringLiteral("SELECT %1, S, SUM(Q), COUNT(*) FROM (%2) X WHERE S > :POS_F AND S <= :POS_T%3 GROUP BY %1, S")
-                              .arg(keys, s.select, s.ends ? QStringLiteral(" AND E > S") : QString());
-        if (s.ends)
-            changes += QStringLiteral(" UNION ALL SELECT %1, E, -SUM(Q), -COUNT(*) FROM (%2) X WHERE E > :POS_F AND E <= :POS_T"
-                                      " AND S < E GROUP BY %1, E")
-                           .arg(keys, s.select);
+        // Rows that start within the period.
+        const QString changes = QStringLiteral("SELECT %1, S, SUM(Q), COUNT(*) FROM (%2) X WHERE S > :POS_F AND S <= :POS_T GROUP BY %1, S")
+                                    .arg(keys, s.select);
         Result moved = db.query(changes, binds);
-        while (moved.next()) {
-            const Row& r = moved.row();
+        while (moved.step()) {
+            const Fields& r = moved.fields();
             for (const PositionKey& k : keysOf(s, r)) changes_.push_back({r.date(q).toJulianDay(), k, r.num(q + 1), r.i64(q + 2)});
         }
     }

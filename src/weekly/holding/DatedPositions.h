@@ -2,7 +2,8 @@
 // quantity from a start date (included) to an end date (excluded; or for good). The sums on
 // the period's first day come from one query per stream (grouped there, or summed here as its
 // rows come), then only the changes of the later days, so a month costs little more than its
-// first day.
+// first day. A stream whose rows end is read once for a period: each row that holds on one of
+// its days gives its part of the first day and its start and end as changes.
 #pragma once
 
 #include <QDate>
@@ -111,11 +112,11 @@ struct PositionStream {
     // The first day's rows fall into groups of a row or two each: summed here as they are
     // read, which costs less than the database's grouping of every row by the key's texts.
     bool smallGroups = false;
-    // The key of a grouped row (its key columns come first, in order).
-    std::function<PositionKey(const Row&)> key;
+    // The key of a grouped row (its key columns come first, in order), read in place.
+    std::function<PositionKey(const Fields&)> key;
     // Instead of `key`: the keys a grouped row counts under, each with the row's whole
     // quantity (a row joined here to each of several accounts); none leaves it out.
-    std::function<void(const Row&, std::vector<PositionKey>&)> keys;
+    std::function<void(const Fields&, std::vector<PositionKey>&)> keys;
 };
 
 class DatedPositions {
@@ -126,6 +127,8 @@ public:
     void load(Db& db, const QDate& from, const QDate& to);
     // Applies the changes of the days after the last one up to `day`.
     void advanceTo(const QDate& day);
+    // Whether advanceTo(day) would change a position.
+    bool changesBy(const QDate& day) const { return next_ < changes_.size() && changes_[next_].day <= day.toJulianDay(); }
 
     const PositionTable& positions() const { return positions_; }
 
@@ -138,7 +141,7 @@ private:
     };
     void apply(const PositionKey& key, double qty, qint64 rows) { positions_.add(key, qty, rows); }
     // The keys of a grouped row of the stream, into keys_.
-    const std::vector<PositionKey>& keysOf(const PositionStream& s, const Row& r);
+    const std::vector<PositionKey>& keysOf(const PositionStream& s, const Fields& r);
 
     std::vector<PositionStream> streams_;
     PositionTable positions_;

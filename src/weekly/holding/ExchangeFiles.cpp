@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/session/Session.h"
 #include "platform/io/FileBatch.h"
@@ -27,50 +30,74 @@ const QString kBseHeader = QStringLiteral(
 // encoded as TextFile would, line ends included.
 class LineBytes {
 public:
-    QByteArray bytes;
+    qsizetype size() const { return size_; }
+    void truncate(qsizetype size) { size_ = size; }
+    // The bytes gathered; the room beyond them is kept for the next file.
+    const QByteArray& bytes()
+    {
+        buffer_.resize(size_);
+        return buffer_;
+    }
 
     // Room for `size` more bytes, filled from the pointer returned; end() takes the end.
     char* begin(qsizetype size)
     {
-        start_ = bytes.size();
-        bytes.resize(start_ + size);
-        return bytes.data() + start_;
+        if (size_ + size > buffer_.size()) buffer_.resize(std::max(size_ + size, 2 * buffer_.size() + 4096));
+        return buffer_.data() + size_;
     }
-    void end(const char* p) { bytes.resize(p - bytes.constData()); }
+    void end(const char* p) { size_ = p - buffer_.constData(); }
 
     // A line as LineWriter writes it; false when a character cannot be written.
     bool line(const QString& text)
     {
         QString t = text;
         if (t.endsWith(QLatin1Char('\r'))) t.chop(1);
+        buffer_.resize(size_);
         try {
             const QStringList parts = t.split(QLatin1Char('\n'));
             for (qsizetype i = 0; i < parts.size(); ++i) {
                 QString part = parts[i];
                 if (i + 1 < parts.size() && part.endsWith(QLatin1Char('\r'))) part.chop(1);
-                bytes.append(encodeWindows1252(part)).append("\r\n", 2);
+                buffer_.append(encodeWindows1252(part)).append("\r\n", 2);
             }
         } catch (const TextFileError&) {
+            size_ = buffer_.size();
             return false;
         }
+        size_ = buffer_.size();
         return true;
     }
 
 private:
-    qsizetype start_ = 0;
+    QByteArray buffer_;
+    qsizetype size_ = 0;
 };
 
 // Copies text as bytes; false when it holds a character outside printable ASCII.
-inline bool copyAscii(char*& p, const QString& text)
+__attribute__((always_inline)) inline bool copyAscii(char*& p, const QString& text)
 {
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     char16_t outside = 0;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+#if defined(__SSE2__)
+    // Eight characters at a time: those above 0x7F or below 0x20 leave a unit past 0x5F
+    // once 0x20 is taken off.
+    const __m128i low = _mm_set1_epi16(0x20), top = _mm_set1_epi16(0x5F);
+    __m128i over = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        over = _mm_or_si128(over, _mm_subs_epu16(_mm_sub_epi16(u, low), top));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(u, u));
+    }
+    outside = _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF ? 1 : 0;
+#endif
+    for (; i < n; ++i) {
         const char16_t u = s[i];
         outside |= char16_t(u - 0x20) >= 0x60 ? 1 : 0;
         p[i] = char(u);
     }
-    p += text.size();
+    p += n;
     return outside == 0;
 }
 
@@ -106,17 +133,20 @@ public:
         if (lines.empty()) return;
         const QString folder = session_.programFolder();
         const QStringList names = namesOn(day);
-        // One file at a time: only its bytes are held.
+        // The NSE file from the lines, the BSE and MSEI files from its bytes: only two files'
+        // bytes are held at a time.
         for (int kind = 0; kind < 3; ++kind) {
-            if (!gather(lines, kind)) {
+            if (!(kind == 0 ? gather(lines) : derive(lines, kind))) {
                 // A character no file can hold: written through the text files, which name
                 // the line that cannot be written.
                 writeLines(folder, names, lines);
                 return;
             }
-            batch_.add(safeFilePath(folder, names[kind]), bytes_.bytes);
+            batch_.add(safeFilePath(folder, names[kind]), kind == 0 ? bytes_.bytes() : other_.bytes());
         }
     }
+
+    bool leavesLines() const override { return true; }
 
     // The dates' files are put in place together, those of a failed date left out.
     void finish(bool) override { batch_.commit(); }
@@ -131,29 +161,35 @@ public:
     }
 
 private:
-    // One of the day's NSE (0), BSE (1) and MSEI (2) files into bytes_; false when a line
-    // needs the text files.
-    bool gather(const std::vector<HoldingLine>& lines, int kind)
+    // The day's NSE file into bytes_, with each line's marks; false when a line needs the
+    // text files.
+    bool gather(const std::vector<HoldingLine>& lines)
     {
         LineBytes& f = bytes_;
-        f.bytes.resize(0);
-        if (!f.line(kind == 1 ? kBseHeader : kNseHeader)) return false;
+        f.truncate(0);
+        marks_.resize(lines.size());
+        if (!f.line(kNseHeader)) return false;
         QString pledge, free, total;
-        for (const HoldingLine& l : lines) {
-            const QString& code = kind == 1 ? bseCode(l) : nseCode(l);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const HoldingLine& l = lines[n];
+            const QString& code = nseCode(l);
             const QString& pan = l.itaxNo.isEmpty() ? none_ : l.itaxNo;
             const qsizetype room = quantityRoom(l.pledge, pledge) + quantityRoom(l.free, free) + quantityRoom(l.total, total);
-            const qsizetype start = f.bytes.size();
+            const qsizetype start = f.size();
             char* p = f.begin(16 + l.memberAcNo.size() + l.type.size() + code.size() + l.parName.size() + pan.size() + l.isin.size()
                               + l.shName.size() + l.secType.size() + room);
+            char* const first = p;
+            Mark& m = marks_[n];
+            m.start = start;
             bool ascii = true;
-            if (kind == 2) *p++ = '"';
             ascii &= copyAscii(p, l.memberAcNo);
-            if (kind == 2) *p++ = '"';
+            m.account = qint32(p - first);
             *p++ = ',';
             ascii &= copyAscii(p, l.type);
             *p++ = ',';
+            m.code = qint32(p - first);
             ascii &= copyAscii(p, code);
+            m.rest = qint32(p - first);
             *p++ = ',';
             ascii &= copyAscii(p, l.parName);
             *p++ = ',';
@@ -172,24 +208,64 @@ private:
             ascii &= copyQuantity(p, l.free, free);
             *p++ = ',';
             ascii &= copyQuantity(p, l.total, total);
-            if (kind == 1) {
-                *p++ = ',';
-                *p++ = 'A';
-            }
             *p++ = '\r';
             *p++ = '\n';
+            m.size = qint32(p - first);
             f.end(p);
+            m.ascii = ascii;
             if (ascii) continue;
             // Other characters than printable ASCII: the line again as a text, encoded as the
             // text files would.
-            f.bytes.resize(start);
-            if (!f.line(lineText(l, code, kind))) return false;
+            f.truncate(start);
+            if (!f.line(lineText(l, code, 0))) return false;
             // The other files' lines hold no other characters than this one's: when these can
             // be written, no file's line fails and no date is left with some of its files.
-            if (kind == 0) {
-                LineBytes check;
-                if (!check.line(lineText(l, bseCode(l), 1)) || !check.line(lineText(l, code, 2))) return false;
+            LineBytes check;
+            if (!check.line(lineText(l, bseCode(l), 1)) || !check.line(lineText(l, code, 2))) return false;
+        }
+        return true;
+    }
+
+    // The day's BSE (1) or MSEI (2) file into other_ from the NSE file's bytes: the MSEI line
+    // is the NSE line with its account in quotes, the BSE line has its own client code and
+    // ends in ",A". False when a line needs the text files.
+    bool derive(const std::vector<HoldingLine>& lines, int kind)
+    {
+        LineBytes& f = other_;
+        f.truncate(0);
+        if (!f.line(kind == 1 ? kBseHeader : kNseHeader)) return false;
+        const char* const nse = bytes_.bytes().constData();
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const HoldingLine& l = lines[n];
+            const Mark& m = marks_[n];
+            const qsizetype start = f.size();
+            if (m.ascii) {
+                const char* line = nse + m.start;
+                if (kind == 2) {
+                    char* p = f.begin(m.size + 2);
+                    *p++ = '"';
+                    std::memcpy(p, line, size_t(m.account));
+                    p += m.account;
+                    *p++ = '"';
+                    std::memcpy(p, line + m.account, size_t(m.size - m.account));
+                    f.end(p + (m.size - m.account));
+                    continue;
+                }
+                const QString& code = bseCode(l);
+                char* p = f.begin(m.code + code.size() + (m.size - m.rest) + 2);
+                std::memcpy(p, line, size_t(m.code));
+                p += m.code;
+                if (copyAscii(p, code)) {
+                    const qsizetype rest = m.size - m.rest - 2;  // without the line end
+                    std::memcpy(p, line + m.rest, size_t(rest));
+                    p += rest;
+                    std::memcpy(p, ",A\r\n", 4);
+                    f.end(p + 4);
+                    continue;
+                }
+                f.truncate(start);
             }
+            if (!f.line(lineText(l, kind == 1 ? bseCode(l) : nseCode(l), kind))) return false;
         }
         return true;
     }
@@ -236,7 +312,6 @@ private:
         nse.line(kNseHeader);
         bse.line(kBseHeader);
         msei.line(kNseHeader);
-        const QChar c = QLatin1Char(',');
         for (const HoldingLine& l : lines) {
             nse.line(lineText(l, nseCode(l), 0));
             bse.line(lineText(l, bseCode(l), 1));
@@ -262,7 +337,16 @@ private:
     const QString ownCode_ = QStringLiteral("OWN");
     const QString none_ = QStringLiteral("NNNNN1111N");
     FileBatch batch_;
-    LineBytes bytes_;  // a file's, its room kept from file to file
+    // Where each line of the NSE file lies in bytes_: its start, and from there the end of the
+    // account, the start and end of the client code, the line's size with its end; whether
+    // it was copied as printable ASCII.
+    struct Mark {
+        qsizetype start = 0;
+        qint32 account = 0, code = 0, rest = 0, size = 0;
+        bool ascii = false;
+    };
+    std::vector<Mark> marks_;
+    LineBytes bytes_, other_;  // the NSE file's, and the file made from it; their room kept from day to day
 };
 
 }  // namespace exchange_files

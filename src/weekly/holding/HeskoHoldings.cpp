@@ -121,7 +121,7 @@ private:
                                        " FROM %1 WHERE TRXTYPE = 'C'")
                             .arg(t("DEMATLGR"));
         ledger.keyColumns = {"K0", "K1"};
-        ledger.key = [this](const Row& r) {
+        ledger.key = [this](const Fields& r) {
             return leftOut_.contains(r.text(0)) ? PositionKey{-1} : rowKey(Ledger, r.text(0), r.text(1));
         };
         positions_.add(std::move(ledger));
@@ -133,7 +133,7 @@ private:
                           .arg(t("DEMATLGR"), t("SETTFILE"));
         pool.keyColumns = {"K0", "K1", "K2"};
         pool.ends = true;
-        pool.key = [this](const Row& r) {
+        pool.key = [this](const Fields& r) {
             return leftOut_.contains(r.text(0)) ? PositionKey{-1}
                                                 : rowKey(Pool, r.text(0), r.text(1), r.text(2) == QLatin1String("N") ? 1 : 0);
         };
@@ -147,7 +147,7 @@ private:
                                         " WHERE REFNO IN (%2)")
                              .arg(t("SECURITYDEPOSIT"), refs.join(QStringLiteral(", ")));
         deposit.keyColumns = {"K0", "K1", "K2"};
-        deposit.key = [this](const Row& r) {
+        deposit.key = [this](const Fields& r) {
             int ref = 0;
             while (ref < kRefs && r.text(2) != QLatin1String(kHeskoDepositRefs[ref])) ++ref;
             return rowKey(Deposit, r.text(0), r.text(1), ref);

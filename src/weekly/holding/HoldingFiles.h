@@ -51,6 +51,8 @@ public:
     virtual void prepare(const QDate& from, const QDate& to) { (void)from, (void)to; }
     // The lines are the writer's to change.
     virtual void writeDay(const QDate& day, std::vector<HoldingLine>& lines) = 0;
+    // Whether writeDay leaves the lines as they were given.
+    virtual bool leavesLines() const { return false; }
     // Whether the writer gathers the whole run into its files (and keeps its tables with
     // them): then the run's table changes are one transaction, and a run with a failed date
     // changes no file and no table. Otherwise each date stands alone.

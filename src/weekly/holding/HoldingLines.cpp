@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "weekly/holding/HoldingMasters.h"
 
@@ -80,6 +81,13 @@ void LineGroups::grow()
 
 namespace {
 
+// `from` into `to`, unless `to` holds it already: a line mostly holds the texts its place held
+// the day before, and a copy costs two atomic counts.
+inline void share(QString& to, const QString& from)
+{
+    if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size()) to = from;
+}
+
 // Sums of decimals to the precision the ledger keeps.
 double settled(double v)
 {
@@ -113,30 +121,63 @@ void LineGroups::take(bool dropZeroTotal, Order order, std::vector<HoldingLine>&
                           quint64(quint32(textRank_[size_t(k.type)])) << 32 | quint32(scripRank_[size_t(k.scrip)]),
                           qint32(n)});
     }
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+    sortItems();
     for (size_t n = secTypes_.size(); n < size_t(scrips.size()); ++n) secTypes_.push_back(securityType(scrips.at(int(n))[0]));
-    lines.clear();
+    // Every field of a line is set: the lines of the day before keep their place.
     lines.resize(items_.size());
     for (size_t n = 0; n < items_.size(); ++n) {
         const Sum& sum = sums_[size_t(items_[n].sum)];
         HoldingLine& l = lines[n];
-        l.memberAcNo = texts.text(sum.key.account);
-        l.type = texts.text(sum.key.type);
+        share(l.memberAcNo, texts.text(sum.key.account));
+        share(l.type, texts.text(sum.key.type));
         const auto& c = clients.at(sum.key.client);
-        l.shortNm = c[0];
-        l.parName = c[1];
-        l.itaxNo = c[2];
+        share(l.shortNm, c[0]);
+        share(l.parName, c[1]);
+        share(l.itaxNo, c[2]);
         const auto& s = scrips.at(sum.key.scrip);
-        l.isin = s[0];
-        l.shName = s[1];
-        l.secType = secTypes_[size_t(sum.key.scrip)];
+        share(l.isin, s[0]);
+        share(l.shName, s[1]);
+        share(l.secType, secTypes_[size_t(sum.key.scrip)]);
         l.pledge = sum.pledge;
         l.free = sum.free;
         l.total = settled(sum.pledge + sum.free);
     }
     sums_.clear();
     std::fill(slots_.begin(), slots_.end(), kFree);
+}
+
+void LineGroups::sortItems()
+{
+    // Each rank is below the count of its kind: where the four fit in 64 bits together, the
+    // items are sorted by the digits of that number. Every rank is a place of its own, so any
+    // sort gives the one order.
+    const int c = std::bit_width(quint64(clients.size())), t = std::bit_width(quint64(texts.size())),
+              s = std::bit_width(quint64(scrips.size()));
+    if (c + 2 * t + s > 64 || items_.size() < 4096) {
+        std::sort(items_.begin(), items_.end(),
+                  [](const Item& a, const Item& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+        return;
+    }
+    const size_t n = items_.size();
+    packed_.resize(n);
+    spare_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Item& it = items_[i];
+        packed_[i] = {(it.high >> 32) << (2 * t + s) | (it.high & 0xFFFFFFFFu) << (t + s) | (it.low >> 32) << s | (it.low & 0xFFFFFFFFu),
+                      it.sum};
+    }
+    constexpr int kDigit = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigit;
+    std::vector<size_t> count(kBuckets);
+    for (int shift = 0; shift < c + 2 * t + s; shift += kDigit) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const Packed& p : packed_) ++count[(p.key >> shift) & (kBuckets - 1)];
+        size_t at = 0;
+        for (size_t& k : count) at += std::exchange(k, at);
+        for (const Packed& p : packed_) spare_[count[(p.key >> shift) & (kBuckets - 1)]++] = p;
+        packed_.swap(spare_);
+    }
+    for (size_t i = 0; i < n; ++i) items_[i].sum = packed_[i].sum;
 }
 
 void LineGroups::refreshRanks(Order order)

@@ -55,6 +55,7 @@ public:
 
 private:
     void refreshRanks(Order order);
+    void sortItems();  // items_ in the order of their ranks
     void grow();
     // A hash's first slot: spread over the table's size.
     size_t slotOf(size_t hash) const { return size_t((quint64(hash) * 0x9E3779B97F4A7C15ULL) >> shift_); }
@@ -76,6 +77,11 @@ private:
     std::vector<quint64> slots_;
     int shift_ = 64;
     std::vector<Item> items_;
+    struct Packed {
+        quint64 key;  // the four ranks in one number
+        qint32 sum;
+    };
+    std::vector<Packed> packed_, spare_;
     std::vector<QString> secTypes_;  // of each scrip
     std::vector<int> textRank_, clientRank_, scripRank_, nameRank_;
 };

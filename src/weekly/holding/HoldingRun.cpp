@@ -49,12 +49,18 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
     std::optional<Transaction> run;
     if (result.wholeRun) run.emplace(db);
     std::vector<HoldingLine> lines;  // its memory kept from date to date
+    // The lines hold what the source last gave: a date on which nothing changed keeps them.
+    bool given = false;
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
         if (onDay) onDay(day);
         try {
             std::optional<Transaction> date;
             if (run) date.emplace(db);
-            source->takeLinesOn(day, lines);
+            if (!given || !source->sameLinesOn(day)) {
+                given = false;
+                source->takeLinesOn(day, lines);
+                given = writer->leavesLines();
+            }
             result.lines += qint64(lines.size());
             QElapsedTimer written;
             written.start();

@@ -46,6 +46,9 @@ public:
     virtual std::vector<HoldingLine> linesOn(const QDate& day) = 0;
     // The same into `lines`, whose memory a source may keep using from date to date.
     virtual void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) { lines = linesOn(day); }
+    // True when the date's lines are those the source last gave (nothing changed since): then
+    // the run may keep them instead of asking again.
+    virtual bool sameLinesOn(const QDate& day) const { return (void)day, false; }
 };
 
 // The builder's source for the run. A refusal the builder finds before the run (a code

@@ -62,6 +62,8 @@ public:
         return lines;
     }
 
+    bool sameLinesOn(const QDate& day) const override { return !positions_.changesBy(day); }
+
     void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) override
     {
         positions_.advanceTo(day);
@@ -164,34 +166,36 @@ private:
         const std::vector<Account>* accounts = nullptr;  // its demat accounts, when it has any
         qint32 text = 0, client = -1;                    // the code as a text; its client (clientOf)
     };
-    LedgerCode ledgerCode(const QString& code)
+    // The stream's codes come as the row's UTF-8 bytes: looked up without a copy, kept once met.
+    LedgerCode ledgerCode(QByteArrayView bytes)
     {
-        const auto known = ledgerCodes_.constFind(code);
+        const auto known = ledgerCodes_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (known != ledgerCodes_.cend()) return *known;
+        const QString code = QString::fromUtf8(bytes);
         LedgerCode c;
         const auto held = accounts_.constFind(code);
         if (held != accounts_.cend()) c.accounts = &*held;
         c.text = text(code);
         c.client = clientOf(code, hesko_);
-        ledgerCodes_.insert(code, c);
+        ledgerCodes_.insert(bytes.toByteArray(), c);
         return c;
     }
     // ledgerCode() of the account stream's holding code, which comes in runs of the same code.
-    LedgerCode heldCode(const QString& code)
+    LedgerCode heldCode(QByteArrayView code)
     {
-        if (!heldKnown_ || code != heldText_) {
+        if (!heldKnown_ || QByteArrayView(heldText_) != code) {
             held_ = ledgerCode(code);
-            heldText_ = code;
+            heldText_ = code.toByteArray();
             heldKnown_ = true;
         }
         return held_;
     }
-    int scripOfCode(const QString& code)
+    int scripOfCode(QByteArrayView bytes)
     {
-        const auto known = scripCodes_.constFind(code);
+        const auto known = scripCodes_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (known != scripCodes_.cend()) return *known;
-        const int id = scripOf(code);
-        scripCodes_.insert(code, id);
+        const int id = scripOf(QString::fromUtf8(bytes));
+        scripCodes_.insert(bytes.toByteArray(), id);
         return id;
     }
 
@@ -211,14 +215,14 @@ private:
         s.keyColumns = {"K0", "K1", "K2"};
         if (!holdNew_) s.keyColumns << QStringLiteral("K3");
         s.smallGroups = true;
-        s.keys = [this](const Row& r, std::vector<PositionKey>& keys) {
-            const LedgerCode held = heldCode(r.text(0));
+        s.keys = [this](const Fields& r, std::vector<PositionKey>& keys) {
+            const LedgerCode held = heldCode(r.utf8(0));
             if (!held.accounts) return;
             PositionKey k;
-            k.client = ledgerCode(r.text(1)).client;
-            k.scrip = scripOfCode(r.text(2));
+            k.client = ledgerCode(r.utf8(1)).client;
+            k.scrip = scripOfCode(r.utf8(2));
             if (k.client < 0 || k.scrip < 0) return;
-            const bool lent = !holdNew_ && r.text(3) == QLatin1String("L");
+            const bool lent = !holdNew_ && r.utf8(3) == QByteArrayView("L");
             k.extra = held.text;
             for (const Account& a : *held.accounts) {
                 k.part = (holdNew_ ? a.pledge : lent) ? AccountPledged : AccountFree;
@@ -265,7 +269,7 @@ private:
         if (!booked) s.firstDaySelect = select.arg(QStringLiteral("%1 L CROSS JOIN %2 F").arg(t("DEMATLGR"), t("SETTFILE"))) + endsLater;
         s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5"};
         s.ends = true;
-        s.key = [this, booked](const Row& r) {
+        s.key = [this, booked](const Fields& r) {
             const bool movement = r.text(0) == QLatin1String("B");
             PositionKey k;
             k.client = clientOf(r.text(1), hesko_);
@@ -299,7 +303,7 @@ private:
         s.select = QStringLiteral("SELECT D.CLIENTCD AS K0, D.SCRIPCD AS K1, D.REFNO AS K2, %1 FROM %2 D")
                        .arg(depositQuantity(), t("SECURITYDEPOSIT"));
         s.keyColumns = {"K0", "K1", "K2"};
-        s.key = [this](const Row& r) {
+        s.key = [this](const Fields& r) {
             PositionKey k;
             k.client = clientOf(r.text(0), false);
             k.scrip = scripOf(r.text(1));
@@ -334,7 +338,7 @@ private:
                                   " C.TYPE AS K5, C.BENTYPE AS K6, %1 FROM %2 D JOIN %3 C ON C.CLIENTCD = D.CLIENTCD")
                        .arg(depositQuantity(), t("SECURITYDEPOSIT"), t("SUBCLIENT"));
         s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5", "K6"};
-        s.key = [this, part](const Row& r) {
+        s.key = [this, part](const Fields& r) {
             PositionKey k;
             int master = -1;
             k.client = clientOf(r.text(0), false, &master);
@@ -373,11 +377,11 @@ private:
     std::vector<int> own_;
     QHash<QString, std::vector<Account>> accounts_;
     std::vector<int> clientIds_, scripIds_;  // of each master, once met
-    QHash<QString, LedgerCode> ledgerCodes_;
-    QString heldText_;  // the last holding code met, with its heldCode()
+    QHash<QByteArray, LedgerCode> ledgerCodes_;  // by the code's UTF-8 bytes
+    QByteArray heldText_;  // the last holding code met, with its heldCode()
     LedgerCode held_;
     bool heldKnown_ = false;
-    QHash<QString, int> scripCodes_;
+    QHash<QByteArray, int> scripCodes_;
 };
 
 }  // namespace new_system

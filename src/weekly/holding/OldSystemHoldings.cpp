@@ -88,7 +88,7 @@ private:
                                   " DDATE AS S FROM %2 WHERE TRXTYPE = 'C'")
                        .arg(helvo_ ? QStringLiteral("EXCHANGE") : QStringLiteral("'NS'"), ledger);
         s.keyColumns = {"K0", "K1", "K2"};
-        s.key = [this](const Row& r) {
+        s.key = [this](const Fields& r) {
             // Helvo's ledger rows need a client within the filters; the staging joins the
             // client master alone.
             const QString code = r.text(0);
@@ -110,7 +110,7 @@ private:
                        .arg(t("DEMATLGR"), t("SETTFILE"));
         s.keyColumns = {"K0", "K1", "K2", "K3"};
         s.ends = true;
-        s.key = [this](const Row& r) {
+        s.key = [this](const Fields& r) {
             const int client = masters_.clientIndex(r.text(0));
             const int scrip = masters_.scripIndex(r.text(1));
             if (client < 0 || scrip < 0) return PositionKey{-1};
@@ -128,7 +128,7 @@ private:
                                   " COALESCE(DQTYCREDIT, 0) - COALESCE(DQTYDEBIT, 0) AS Q, TRXDATE AS S FROM %1")
                        .arg(t("SECURITYDEPOSIT"));
         s.keyColumns = {"K0", "K1", "K2"};
-        s.key = [this](const Row& r) {
+        s.key = [this](const Fields& r) {
             const int client = masters_.clientIndex(r.text(0));
             const int scrip = masters_.scripIndex(r.text(1));
             if (client < 0 || scrip < 0) return PositionKey{-1};

@@ -60,7 +60,7 @@ public:
                            .arg(session_.table(QStringLiteral("DEMATLGR")));
             s.binds = {{QStringLiteral("MEMBER"), context_.memberId}};
             s.keyColumns = {"K0"};
-            s.key = [this](const Row& r) { return PositionKey{0, isins_.id(r.text(0))}; };
+            s.key = [this](const Fields& r) { return PositionKey{0, isins_.id(r.text(0))}; };
             pledges_.add(std::move(s));
             pledges_.load(db, from, to);
         }

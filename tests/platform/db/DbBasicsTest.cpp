@@ -180,6 +180,66 @@ TEST_P(DbBasics, StatementWhileAResultIsOpen)
     EXPECT_EQ(db().exec("DELETE FROM T.W"), 50);
 }
 
+// step() reads each value in place: what fields() gives must be what row() gives, for stored
+// and computed columns of each kind, also once another statement made the result buffer its rest.
+TEST_P(DbBasics, StepReadsTheValuesRowGives)
+{
+    struct Case {
+        QVariant s, n, i, d;
+    };
+    const Case cases[] = {
+        {QString("abc"), 1250.5, qint64(9007199254740993LL), QDate(2024, 1, 31)},
+        {QString("Zürich €"), 7, qint64(-3), QDate(2024, 2, 29)},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {QString("x,y"), -0.25, qint64(0), QDate(1999, 12, 31)},
+        {QString("0042"), 0.1, qint64(12), QDate(2030, 6, 1)},
+    };
+    for (int k = 0; k < 40; ++k) {
+        const Case& c = cases[k % std::size(cases)];
+        db().exec("INSERT INTO T.V (S, N, I, D) VALUES (:S, :N, :I, :D)", {{"S", c.s}, {"N", c.n}, {"I", c.i}, {"D", c.d}});
+    }
+    const QString sql = "SELECT S, N, I, D, COALESCE(N, 0) - COALESCE(I, 0) AS Q, SUBSTR(S, 1, 1) AS F, I * 2 AS J,"
+                        " CASE WHEN S IS NULL THEN NULL ELSE D END AS E FROM T.V ORDER BY I, S";
+    const std::vector<Row> rows = db().rows(sql);
+    ASSERT_EQ(rows.size(), 40u);
+    for (const bool interrupted : {false, true}) {
+        Result r = db().query(sql);
+        size_t at = 0;
+        while (r.step()) {
+            // Half way, another statement: PostgreSQL buffers the rest of the open result.
+            if (interrupted && at == 20) {
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T.V").toLongLong(), 40);
+            }
+            ASSERT_LT(at, rows.size());
+            const Row& want = rows[at];
+            const Fields& f = r.fields();
+            ASSERT_EQ(f.size(), want.size());
+            for (int i = 0; i < want.size(); ++i) {
+                SCOPED_TRACE(QString("row %1 column %2%3").arg(at).arg(i).arg(interrupted ? " after a statement" : "").toStdString());
+                EXPECT_EQ(f.isNull(i), want.isNull(i));
+                EXPECT_EQ(f.text(i), want.text(i));
+                EXPECT_EQ(f.utf8(i).toByteArray(), want.text(i).toUtf8());
+                EXPECT_EQ(f.num(i), want.num(i));
+                EXPECT_EQ(f.i64(i), want.i64(i));
+                if (i == 3 || i == 7) {
+                    EXPECT_EQ(f.date(i), want.date(i));
+                }
+            }
+            ++at;
+        }
+        EXPECT_EQ(at, rows.size());
+        EXPECT_FALSE(r.step());
+    }
+    // Texts read of several columns stay valid together until the next step.
+    Result r = db().query("SELECT S, N, S FROM T.V WHERE S = :S", {{"S", QString("Zürich €")}});
+    ASSERT_TRUE(r.step());
+    const QByteArrayView a = r.fields().utf8(0), n = r.fields().utf8(1), b = r.fields().utf8(2);
+    EXPECT_EQ(QString::fromUtf8(a), "Zürich €");
+    EXPECT_EQ(n.toByteArray(), "7");
+    EXPECT_EQ(QString::fromUtf8(b), "Zürich €");
+    EXPECT_THROW(r.fields().utf8(3), DbError);
+}
+
 TEST_P(DbBasics, TransactionRollsBackOnExceptionAndCommits)
 {
     try {

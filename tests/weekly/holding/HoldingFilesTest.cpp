@@ -190,6 +190,32 @@ TEST_P(HoldingFiles, ExchangeFilesPerDate)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 0);
 }
 
+// Each date of a period writes the files it writes alone: a date on which nothing changed
+// keeps the lines of the date before, and the date after it catches up with its changes.
+TEST_P(HoldingFiles, PeriodFilesAreThoseOfEachDateAlone)
+{
+    move(day(2024, 4, 7), "B", "BEN01", "C001", "100001", 15, 0);
+    auto bytes = [this](const QString& name) {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto names = [](const QDate& d) {
+        const QString date = d.toString("ddMMyyyy");
+        return QStringList{"M1001_HS_" + date + "_01.csv", "B2002_HS_" + date + ".csv", "MSEI_HS_" + date + "_01.csv"};
+    };
+    const QDate from = day(2024, 4, 1), to = day(2024, 4, 7);
+    run(options(from, to));
+    QHash<QString, QByteArray> period;
+    for (const QString& f : folderFiles()) period.insert(f, bytes(f));
+    ASSERT_EQ(period.size(), 21);
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        run(options(d, d));
+        for (const QString& name : names(d)) EXPECT_EQ(bytes(name), period.value(name)) << name.toStdString();
+    }
+    EXPECT_EQ(period.value("M1001_HS_06042024_01.csv"), period.value("M1001_HS_05042024_01.csv"));
+    EXPECT_NE(period.value("M1001_HS_07042024_01.csv"), period.value("M1001_HS_06042024_01.csv"));
+}
+
 TEST_P(HoldingFiles, NewFormatGathersTheRunAndKeepsItsHistory)
 {
     add("HOLD_EXP_RANGE", {{"TDATE", day(2024, 3, 29)}, {"SHORTNM", "OLD"}, {"TOTAL", 1.0}});
