@@ -109,6 +109,51 @@ TEST_P(ClientFunding, CalculationTakesTheBillsAndTheLedgerOfThePayinDate)
     EXPECT_TRUE(work().isEmpty());
 }
 
+// A client with bills of two pay-in dates: each bill takes the balance of its own date, two
+// bills of one date the same, a pay-in date with only another segment's entry none.
+TEST_P(ClientFunding, EachBillTakesTheLedgerUpToItsOwnPayinDate)
+{
+    sett("NG24003", QDate(2024, 3, 4), QDate(2024, 3, 6));  // NG24001's pay-in date
+    client("D1");
+    client("D2");
+    for (const char* no : {"NG24001", "NG24002", "NG24003"}) bill("D1", no, -400000);
+    ledger("D1", QDate(2024, 2, 1), -100000);
+    ledger("D1", QDate(2024, 3, 6), -50000);
+    ledger("D1", QDate(2024, 3, 6), -7000, "BSE");
+    ledger("D1", QDate(2024, 3, 7), -30000);
+    ledger("D1", QDate(2024, 3, 8), -1000);  // after both pay-in dates
+    bill("D2", "NG24001", -400000);
+    ledger("D2", QDate(2024, 3, 1), -200000);
+    ledger("D2", QDate(2024, 3, 6), -9000, "BSE");
+    const auto work = [&] {
+        return tableRows(s().db(), "SELECT CLIENTCD, SETTNO, LEDGER_BALANCE FROM FUNDINGCLIENT_TMP WHERE CLIENTCD LIKE 'D%'"
+                                   " ORDER BY CLIENTCD, SETTNO");
+    };
+    const struct {
+        const char* exchange;
+        QStringList rows;
+    } cases[] = {
+        {"NSE", {"D1|NG24001|-150000", "D1|NG24002|-180000", "D1|NG24003|-150000", "D2|NG24001|~"}},
+        {"ALL", {"D1|NG24001|-157000", "D1|NG24002|-187000", "D1|NG24003|-157000", "D2|NG24001|-209000"}},
+    };
+    for (const auto& c : cases) {
+        registers::calculateClientFunding(s(), FundingOptions{kMar1, kMar31, c.exchange});
+        EXPECT_EQ(work(), c.rows) << c.exchange;
+    }
+}
+
+TEST_P(ClientFunding, MarginAccountsRunningBalanceIsToThePaisa)
+{
+    db().exec("UPDATE SYSADM.PARTYMST SET MGNCODE = 'M1' WHERE PAR_CODE = 'C1'");
+    client("M1");
+    ledger("M1", QDate(2024, 3, 4), 0.1, "NSE", "N24001");
+    ledger("M1", QDate(2024, 3, 5), 0.2, "NSE", "N24001");
+    ledger("M1", QDate(2024, 3, 6), -0.3, "NSE", "N24001");
+    for (int d : {4, 5, 6}) insert("SYSADM.TMP_DATE", {{"LEDGER_DATE", QDate(2024, 3, d)}});
+    EXPECT_EQ(rows(registers::mtfRunningBalanceQuery(s(), FundingOptions{kMar1, kMar31, "NSE"})),
+              (QStringList{"2024-03-04|M1|0|0.1|0.1", "2024-03-05|M1|0|0.2|0.3", "2024-03-06|M1|0.3|0|0"}));
+}
+
 TEST_P(ClientFunding, MarginAccountsRunFromTheFromDate)
 {
     db().exec("UPDATE SYSADM.PARTYMST SET MGNCODE = 'M1' WHERE PAR_CODE = 'C1'");

@@ -3,6 +3,7 @@
 #include "core/schema/OwnTable.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
+#include "platform/db/PlannerSettings.h"
 #include "registers/funding/PeakDay.h"
 
 namespace tamvex::registers {
@@ -12,6 +13,10 @@ const TempTable kFundingClientTmp{"FUNDINGCLIENT_TMP",
                                   " BILL_BALANCE NUMBER(20,2), LEDGER_BALANCE NUMBER(20,2)"};
 
 namespace {
+
+// SQLite's copy of the ledger rows of the work table's clients, up to their last pay-in date.
+const TempTable kFundingLedgerTmp{"FUNDINGLEDGER_TMP", "PARTY_CD VARCHAR2(20), WDATE DATE, AMOUNT NUMBER(20,2)",
+                                  {{"FUNDINGLEDGER_TMP_IX1", "PARTY_CD, WDATE, AMOUNT"}}};
 
 constexpr const char* kFundingAmount =
     "CASE WHEN LEDGER_BALANCE < BILL_BALANCE THEN BILL_BALANCE ELSE LEDGER_BALANCE END";
@@ -79,12 +84,42 @@ qint64 calculateClientFunding(Session& session, const FundingOptions& o)
             lb.push_back({"SEG", o.exchange});
         }
         const QString ledger = session.table(QStringLiteral("PARTYTRN"));
-        db.exec(QStringLiteral("UPDATE %1 SET LEDGER_BALANCE = (SELECT ROUND(SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)), 2)"
-                               " FROM %2 L WHERE L.PARTY_CD = %1.CLIENTCD AND L.WDATE <= %1.PAYINDATE%3)"
-                               " WHERE PAYINDATE BETWEEN :F AND :NG AND PAYINDATE <= :T"
-                               " AND EXISTS (SELECT 1 FROM %2 L WHERE L.PARTY_CD = %1.CLIENTCD AND L.WDATE = %1.PAYINDATE%3)")
-                    .arg(work, ledger, seg),
-                lb);
+        if (db.engine() == Engine::Postgres) {
+            // One pass over the ledger with the bills' clients hashed: through the client index
+            // each ledger row is a page read of its own, which at a large firm's size misses
+            // memory.
+            const HashedJoins hashed(db);
+            db.exec(QStringLiteral("UPDATE %1 SET LEDGER_BALANCE = B.BALANCE FROM (SELECT L.PARTY_CD, W.PAYINDATE,"
+                                   " ROUND(SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)), 2) AS BALANCE"
+                                   " FROM (SELECT DISTINCT CLIENTCD, PAYINDATE FROM %1"
+                                   " WHERE PAYINDATE BETWEEN :F AND :NG AND PAYINDATE <= :T) W"
+                                   " JOIN %2 L ON L.PARTY_CD = W.CLIENTCD AND L.WDATE <= W.PAYINDATE%3 GROUP BY L.PARTY_CD, W.PAYINDATE"
+                                   " HAVING MAX(CASE WHEN L.WDATE = W.PAYINDATE THEN 1 ELSE 0 END) = 1) B"
+                                   " WHERE B.PARTY_CD = %1.CLIENTCD AND B.PAYINDATE = %1.PAYINDATE")
+                        .arg(work, ledger, seg),
+                    lb);
+        } else {
+            // SQLite has no hashed join. The clients' ledger rows are copied in the ledger's
+            // stored order, each page read once, and summed from the copy's index: through the
+            // client index each ledger row is a page read of its own.
+            const QString rowsOf = QString::fromLatin1(kFundingLedgerTmp.name);
+            emptyTempTable(db, kFundingLedgerTmp);
+            // Indexed after the load: rows added to an indexed copy cost twice as much.
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS temp.%1").arg(QLatin1String(kFundingLedgerTmp.indexes.front().name)));
+            db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, AMOUNT) SELECT L.PARTY_CD, L.WDATE, NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)"
+                                   " FROM %2 L WHERE L.ROWID IN (SELECT K.ROWID FROM (SELECT CLIENTCD, MAX(PAYINDATE) AS LAST FROM %3"
+                                   " WHERE PAYINDATE BETWEEN :F AND :NG AND PAYINDATE <= :T GROUP BY CLIENTCD) C"
+                                   " JOIN %2 K ON K.PARTY_CD = C.CLIENTCD AND K.WDATE <= C.LAST)%4")
+                        .arg(rowsOf, ledger, work, seg),
+                    lb);
+            indexTempTable(db, kFundingLedgerTmp);
+            db.exec(QStringLiteral("UPDATE %1 SET LEDGER_BALANCE = (SELECT ROUND(SUM(L.AMOUNT), 2)"
+                                   " FROM %2 L WHERE L.PARTY_CD = %1.CLIENTCD AND L.WDATE <= %1.PAYINDATE)"
+                                   " WHERE PAYINDATE BETWEEN :F AND :NG AND PAYINDATE <= :T"
+                                   " AND EXISTS (SELECT 1 FROM %2 L WHERE L.PARTY_CD = %1.CLIENTCD AND L.WDATE = %1.PAYINDATE)")
+                        .arg(work, rowsOf),
+                    {{"F", o.from}, {"T", o.to}, {"NG", ngPayin}});
+        }
     }
     tx.commit();
     return rows;
@@ -134,7 +169,7 @@ FundingQuery mtfRunningBalanceQuery(Session& session, const FundingOptions& o)
                 " CROSS JOIN (SELECT DISTINCT LEDGER_DATE FROM %4 WHERE LEDGER_DATE BETWEEN :F AND :T) D),"
                 " G AS (SELECT PARTY_CD, WDATE, SUM(DEBIT) AS DEBIT, SUM(CREDIT) AS CREDIT FROM R GROUP BY PARTY_CD, WDATE)"
                 " SELECT WDATE, PARTY_CD, DEBIT, CREDIT, RUNNING_BALANCE FROM"
-                " (SELECT WDATE, PARTY_CD, DEBIT, CREDIT, SUM(CREDIT - DEBIT) OVER (PARTITION BY PARTY_CD ORDER BY WDATE)"
+                " (SELECT WDATE, PARTY_CD, DEBIT, CREDIT, ROUND(SUM(CREDIT - DEBIT) OVER (PARTITION BY PARTY_CD ORDER BY WDATE), 2)"
                 " AS RUNNING_BALANCE FROM G) X WHERE WDATE <= :NG ORDER BY PARTY_CD, WDATE")
                 .arg(session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("PARTYTRN")), sett,
                      session.table(QStringLiteral("TMP_DATE")));
