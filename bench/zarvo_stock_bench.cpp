@@ -208,13 +208,18 @@ Agreement agree(Db& db, const QString& ours, const QString& hand, const QString&
     return a;
 }
 
-// The trading-member view's balances and allocation by hand: each ledger once per account kind.
+// The trading-member view's balances and allocation by hand: each ledger once per account kind,
+// only the members' own and margin accounts' rows read (as the run reads them, by party).
 const char* kHandAllocation =
     "WITH K AS (SELECT CLIENTID FROM SYSADM.TMMASTER UNION SELECT CLIENTID FROM COMM.TMMASTER),"
     " P AS (SELECT PAR_CODE, MARGINACCOUNT FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL AND PAR_CODE IN (SELECT CLIENTID FROM K)),"
+    " Q AS (SELECT PAR_CODE AS C FROM P UNION SELECT MARGINACCOUNT FROM P),"
     " T AS (SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) AS A FROM SYSADM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
+    " AND PARTY_CD IN (SELECT C FROM Q)"
     " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM CURR.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
-    " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM COMM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'),"
+    " AND PARTY_CD IN (SELECT C FROM Q)"
+    " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM COMM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
+    " AND PARTY_CD IN (SELECT C FROM Q)),"
     " B AS (SELECT P.PAR_CODE, SUM(T.A) AS A FROM T JOIN P ON P.PAR_CODE = T.PARTY_CD GROUP BY P.PAR_CODE"
     " UNION ALL SELECT P.PAR_CODE, SUM(T.A) FROM T JOIN P ON P.MARGINACCOUNT = T.PARTY_CD GROUP BY P.PAR_CODE),"
     " AL AS (SELECT M.PAR_CODE, SUM(CASE WHEN E.SEGMENT IN ('NFO', 'NSE-SX') THEN E.CASH_ALLO WHEN E.SEGMENT = 'MCX' THEN E.TOT_COLL"
@@ -335,7 +340,7 @@ int main(int argc, char** argv)
         const zarvo::allocation::AllocationOptions ao{asOn, rate, d.rplgDate, false};
         double oursDeposit = 0, oursAllo = 0, handDeposit = 0, handAllo = 0;
         QSet<QString> listed;
-        out(QStringLiteral("  yardstick: one statement of the members' balances over the three money ledgers and their allocation"
+        out(QStringLiteral("  yardstick: one statement of the members' balances over their rows of the three money ledgers and their allocation"
                            " (the report writes nothing)"));
         over |= !compareToYardstick(
             "Deposit and allocation", 1.5, o.runs(p),

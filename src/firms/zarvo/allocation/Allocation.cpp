@@ -67,19 +67,21 @@ Report allocationReport(Session& s, const AllocationOptions& o)
                                  " WHERE T.TRN_TYPE = 'M' AND T.WDATE <= :DT AND P.SHORTNM IS NOT NULL AND P.PAR_CODE IN (%3)")
                       .arg(l, sysT("PARTYMST"), keep);
     valuation::ScripRates rates{sysT("RATEFILE"), sysT("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
-    const QString held = QStringLiteral("D.TRXTYPE = 'M' AND D.DDATE <= :DT AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%')"
-                                        " AND D.SCRIPCD IN (SELECT SH_CODE FROM %1)"
-                                        " AND D.CLIENTTO IN (SELECT PAR_CODE FROM %2 WHERE GROUPCODE LIKE 'Sundry%')"
-                                        " AND D.CLIENTTO IN (%3)")
-                             .arg(sysT("SHAREMST"), sysT("PARTYMST"), keep);
+    // The listed Sundry clients' pledges, read by client. The scrip master is joined, not an IN list,
+    // so SQLite does not probe (CLIENTTO, SCRIPCD) once per scrip of every Sundry client; a repeated
+    // scrip code only repeats a holding. Prices are read once per scrip, not once per holding.
+    const QString held = QStringLiteral("%1 D JOIN %2 S ON S.SH_CODE = D.SCRIPCD WHERE D.TRXTYPE = 'M' AND D.DDATE <= :DT"
+                                        " AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%')"
+                                        " AND D.CLIENTTO IN (SELECT PAR_CODE FROM %3 WHERE GROUPCODE LIKE 'Sundry%' AND PAR_CODE IN (%4))");
     const QString securities =
         QStringLiteral(" UNION ALL SELECT DISTINCT X.CLIENTTO, 0, 0, 0, 0, 0 FROM ("
-                       "SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.DEBIT - D.CREDIT) AS Q FROM %1 D WHERE %3"
+                       "SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.DEBIT - D.CREDIT) AS Q FROM %1"
                        " GROUP BY D.CLIENTTO, D.SCRIPCD, D.SEGMENT, D.EXCHANGE_NEW"
-                       " UNION ALL SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.DEBIT - D.CREDIT) FROM %2 D WHERE %3"
-                       " GROUP BY D.CLIENTTO, D.SCRIPCD) X%4 WHERE X.Q * %5 <> 0")
-            .arg(sysT("DEMATLGR_FO"), sysT("DEMATLGR"), held, valuation::rateJoins(rates, QStringLiteral("X.SCRIPCD")),
-                 valuation::price(rates));
+                       " UNION ALL SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.DEBIT - D.CREDIT) FROM %2"
+                       " GROUP BY D.CLIENTTO, D.SCRIPCD) X WHERE X.Q <> 0 AND X.SCRIPCD IN (SELECT M.SH_CODE FROM %3 M%4 WHERE %5 <> 0)")
+            .arg(held.arg(sysT("DEMATLGR_FO"), sysT("SHAREMST"), sysT("PARTYMST"), keep),
+                 held.arg(sysT("DEMATLGR"), sysT("SHAREMST"), sysT("PARTYMST"), keep), sysT("SHAREMST"),
+                 valuation::rateJoins(rates, QStringLiteral("M.SH_CODE")), valuation::price(rates));
     const QString fdr = QStringLiteral(" UNION ALL SELECT DISTINCT SUBSTR(HEAD, 2, 12), 0, 0, 0, 0, 0 FROM %1 WHERE MATUREDATE > :TODAY"
                                        " AND SUBSTR(HEAD, 2, 12) IN (%2)")
                             .arg(sysT("FDR"), keep);

@@ -120,6 +120,63 @@ TEST_P(Allocation, DefaultsAndBothViews)
     EXPECT_EQ(rowsOf(db(), zarvo::allocation::allocationReport(s(), empty)), QStringList{"B1 C4 0 0 0 0 0 0 0 0 0 0 0 0"});
 }
 
+// A listed Sundry client comes in through its pledges (either ledger) only with a position
+// that is not zero in a master scrip whose price (closing rate, else clearing rate) is not zero.
+TEST_P(Allocation, PledgesBringInListedSundryClients)
+{
+    Db& d = db();
+    pledge::addScrip(d, "S2", "Beta", "INE002");   // clearing rate only
+    pledge::addScrip(d, "S3", "Gamma", "INE003");  // no rate
+    pledge::addScrip(d, "S4", "Delta", "INE004");  // closing rate zero, clearing rate not
+    pledge::addClgRate(d, "S2", june(13), 5, 0);
+    pledge::addRate(d, "S4", june(13), 0, 0);
+    pledge::addClgRate(d, "S4", june(13), 4, 0);
+    pledge::addRate(d, "S9", june(13), 10, 0);  // not in the scrip master
+    struct Case {
+        const char* client;
+        const char* ledger;  // DEMATLGR_FO or DEMATLGR
+        const char* scrip;
+        double in, out;
+        QDate day;
+        const char* scroll;
+        const char* group;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"D1", "DEMATLGR_FO", "S1", 10, 0, june(1), "S100", "Sundry Debtors", true},
+        {"D2", "DEMATLGR_FO", "S2", 10, 0, june(1), "S100", "Sundry Debtors", true},
+        {"D3", "DEMATLGR_FO", "S3", 10, 0, june(1), "S100", "Sundry Debtors", false},
+        {"D4", "DEMATLGR_FO", "S4", 10, 0, june(1), "S100", "Sundry Debtors", false},
+        {"D5", "DEMATLGR_FO", "S9", 10, 0, june(1), "S100", "Sundry Debtors", false},
+        {"D6", "DEMATLGR_FO", "S1", 10, 10, june(1), "S100", "Sundry Debtors", false},
+        {"D7", "DEMATLGR_FO", "S1", 10, 0, june(20), "S100", "Sundry Debtors", false},
+        {"D8", "DEMATLGR_FO", "S1", 10, 0, june(1), "PP100", "Sundry Debtors", false},
+        {"D9", "DEMATLGR_FO", "S1", 10, 0, june(1), "S100", "Creditors", false},
+        {"E1", "DEMATLGR", "S1", 10, 0, june(1), "S100", "Sundry Debtors", true},
+        {"E2", "DEMATLGR", "S3", 10, 0, june(1), "S100", "Sundry Debtors", false},
+        {"E3", "DEMATLGR", "S1", 10, 10, june(1), "S100", "Sundry Debtors", false},
+        {"E4", "DEMATLGR", "S1", 10, 0, june(1), "PP100", "Sundry Debtors", false},
+        {"E5", "DEMATLGR", "S1", 10, 0, june(1), "S100", "Creditors", false},
+    };
+    for (const Case& c : cases) {
+        insertRow(d, "SYSADM.PARTYMST", {{"PAR_CODE", c.client}, {"SHORTNM", c.client}, {"BRANCHIND", "B1"}, {"GROUPCODE", c.group}});
+        insertRow(d, "SYSADM.TMMASTER", {{"CLIENTID", c.client}, {"EXCHANGE", "N"}});
+        const QString ledger = QStringLiteral("SYSADM.%1").arg(QLatin1String(c.ledger));
+        for (const auto& [debit, credit] : {std::pair{c.in, 0.0}, std::pair{0.0, c.out}})
+            if (debit > 0 || credit > 0)
+                insertRow(d, ledger,
+                          {{"TRXTYPE", "M"}, {"CLIENTTO", c.client}, {"SCRIPCD", c.scrip}, {"DDATE", c.day}, {"DEBIT", debit},
+                           {"CREDIT", credit}, {"SCROLLNO", c.scroll}});
+    }
+    // C5's pledge is not on the list (not a member); C3 is a member with a priced pledge.
+    QStringList listed;
+    const zarvo::allocation::Report r = zarvo::allocation::allocationReport(s(), opts(false));
+    for (const Row& row : d.rows(r.sql, r.binds)) listed << row.text("PARTY_CD");
+    for (const Case& c : cases) EXPECT_EQ(listed.contains(QLatin1String(c.client)), c.listed) << c.client;
+    EXPECT_TRUE(listed.contains(QStringLiteral("C3")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("C5")));
+}
+
 TAMVEX_ON_ENGINES(Allocation);
 
 }  // namespace
