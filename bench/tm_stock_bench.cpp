@@ -1,7 +1,7 @@
 // bench_tm_stock: the trading-member stock valuation of the whole firm as on the day after the
 // last ledger date (every client's four holdings valued at the settlements of the rate date,
-// the approved lists and the branch totals), all rows read, against one GROUP BY of the
-// securities ledger's beneficiary rows to the date per client and scrip (target ratio 1.5),
+// the approved lists and the branch totals), all rows read, against the GROUP BY per client and
+// scrip of what it must read, both securities ledgers and both depositories (target ratio 1.5),
 // and against one hand-written statement of the client-scrip rows with their stock, rate,
 // list and branch total; then the screen's CLIENT view against the same two.
 //
@@ -17,10 +17,21 @@ using namespace tamvex::bench;
 
 namespace {
 
-// The securities ledger's beneficiary rows to the date, per client and scrip.
+// What the valuation must read, each source summed on its own per client and scrip: both
+// securities ledgers' beneficiary rows to the date and the two depositories' free holdings of
+// the date.
 const char* const kLedgerGroup =
     "SELECT D.CLIENTTO, D.SCRIPCD, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS QTY FROM SYSADM.DEMATLGR D"
-    " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :D GROUP BY D.CLIENTTO, D.SCRIPCD";
+    " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :D GROUP BY D.CLIENTTO, D.SCRIPCD"
+    " UNION ALL "
+    "SELECT D.CLIENTTO, D.SCRIPCD, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) FROM SYSADM.DEMATLGR_FO D"
+    " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :D GROUP BY D.CLIENTTO, D.SCRIPCD"
+    " UNION ALL "
+    "SELECT H.PARTY_CODE, H.SCRIP_CODE, SUM(H.HOLDING) FROM SYSADM.DPHOLDINGMST H WHERE H.WDATE = :D AND H.BLOCKLOCKFLAG = 'F'"
+    " GROUP BY H.PARTY_CODE, H.SCRIP_CODE"
+    " UNION ALL "
+    "SELECT H.PARTY_CODE, H.SCRIPCD, SUM(H.HOLDING) FROM SYSADM.CDSL_HOLDINGMST H WHERE H.HOLDINGDATE = :D"
+    " AND H.BLOCKLOCKFLAG = 'F' GROUP BY H.PARTY_CODE, H.SCRIPCD";
 
 // The holdings per client and scrip, each source summed on its own, with the rate of the
 // settlements, the NSEFO list and the TM branch's total.
@@ -78,10 +89,16 @@ int main(int argc, char** argv)
                               {"BG", view.inputs.bseSettNo},
                               {"A", kit::optionalDate(view.inputs.annexureDate)}};
         qint64 rows = 0;
-        const auto readAll = [&](const stock::TmStockQuery& q) { rows = readRows(db.query(q.sql, q.binds)); };
+        const auto readAll = [&](const stock::TmStockQuery& q) {
+            stock::readTmStock(db, q, [&](Result& r) {
+                for (rows = 0; r.next();) ++rows;
+            });
+        };
         const auto ledgerGroup = [&] { readRows(db.query(QString::fromLatin1(kLedgerGroup), {yardBinds[0]})); };
         const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), yardBinds)); };
         const auto valuation = [&] { readAll(stock::Getqry_STK_RPT(view.inputs)); };
+        out(QStringLiteral("  yardstick: both securities ledgers' beneficiary rows to the date and both depositories' free"
+                           " holdings of the date, each summed per client and scrip"));
         bool over = !compareToYardstick("valuation against the ledger's GROUP BY", 1.5, runs, valuation, [] {}, ledgerGroup);
         out(QStringLiteral("  yardstick: one hand-written statement of the client-scrip rows with their stock, rate, list and"
                            " branch total"));
@@ -90,6 +107,7 @@ int main(int argc, char** argv)
         view.tmClient = QStringLiteral("CLIENT");
         view.illiquid = QStringLiteral("Both");
         const auto clients = [&] { readAll(stock::tmStockViewQuery(view)); };
+        out(QStringLiteral("  yardstick: the same GROUP BY of both ledgers and both depositories"));
         over |= !compareToYardstick("CLIENT view against the ledger's GROUP BY", 1.5, runs, clients, [] {}, ledgerGroup);
         out(QStringLiteral("  yardstick: the same hand-written statement of the client-scrip rows"));
         over |= !compareToYardstick("CLIENT view against one statement", 1.5, runs, clients, [] {}, yardstick);

@@ -180,8 +180,7 @@ void TM_STOCK::showdata_Save()
     const stock::TmStockQuery q = stock::tmStockViewQuery(v);
     {
         BusyCursor busy(session_.ui());
-        Result rs = session_.db().query(q.sql, q.binds);
-        FillGridFromRecordset(rs, *Grid3);
+        stock::readTmStock(session_.db(), q, [this](Result& rs) { FillGridFromRecordset(rs, *Grid3); });
     }
     // Quantities in whole shares, values in rupees and paise.
     for (int c = 1; c < Grid3->cols(); ++c) {

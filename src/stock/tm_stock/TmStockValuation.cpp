@@ -1,13 +1,18 @@
 #include "stock/tm_stock/TmStockValuation.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "core/screen/ScreenSupport.h"
 #include "core/valuation/HoldingValuation.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::stock {
 
 namespace {
+
+// Memory of each of the valuation's sorts on PostgreSQL.
+constexpr int kTmSortMb = 256;
 
 QString tmSysadm(const char* table) { return QStringLiteral("SYSADM.") + QLatin1String(table); }
 
@@ -129,16 +134,18 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     const QString client = oneClient ? QStringLiteral(" AND F.CLIENTTO = :CODE") : QString();
     // The capital-market stock nets out the rows of settlements paid out after the netting
     // day: the ledger's sum and those rows' sum, a client and scrip kept when either is not 0.
-    const QString lateSum = QStringLiteral("SUM(CASE WHEN D.SETTNO IN (SELECT X.SETTNO FROM %1 X WHERE X.PAYOUTDATE > :PPDATE)"
-                                           " THEN %2 ELSE 0 END)")
-                                .arg(tmSysadm("SETTFILE"), qty);
+    // Those settlements are joined, not looked up inside the sum, which would keep
+    // PostgreSQL's parallel workers out of the ledger's grouping.
+    const QString lateSum = QStringLiteral("SUM(CASE WHEN L.SETTNO IS NOT NULL THEN %1 ELSE 0 END)").arg(qty);
     const QString cmLedger =
-        QStringLiteral("(SELECT D.CLIENTTO, D.SCRIPCD, SUM(%1) - %2 AS QTY FROM %3 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%4"
-                       " AND (D.CLIENTCD IS NULL OR D.CLIENTCD NOT IN (SELECT SC.CLIENTCD FROM %5 SC WHERE SC.BENTYPE LIKE 'MTF%'"
+        QStringLiteral("(SELECT D.CLIENTTO, D.SCRIPCD, SUM(%1) - %2 AS QTY FROM %3 D"
+                       " LEFT JOIN (SELECT DISTINCT X.SETTNO FROM %4 X WHERE X.PAYOUTDATE > :PPDATE) L ON L.SETTNO = D.SETTNO"
+                       " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%5"
+                       " AND (D.CLIENTCD IS NULL OR D.CLIENTCD NOT IN (SELECT SC.CLIENTCD FROM %6 SC WHERE SC.BENTYPE LIKE 'MTF%'"
                        " AND SC.CLIENTCD IS NOT NULL))"
                        " GROUP BY D.CLIENTTO, D.SCRIPCD HAVING SUM(%1) <> 0 OR %2 <> 0) F")
-            .arg(qty, lateSum, tmSysadm("DEMATLGR"), oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(),
-                 tmSysadm("SUBCLIENT"));
+            .arg(qty, lateSum, tmSysadm("DEMATLGR"), tmSysadm("SETTFILE"),
+                 oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(), tmSysadm("SUBCLIENT"));
     const QString fo = QStringLiteral("FOLGR F");
     const QStringList lines{
         tmLedgerLines(fo, partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), QStringLiteral("F.NFO + F.BFO <> 0") + client),
@@ -157,20 +164,35 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     r.rateFile = tmSysadm("RATEFILE");
     r.clgRate = tmSysadm("CLGRATE");
     r.key = valuation::RateKey::ofSettlements(in.nseSettNo, in.bseSettNo);
+    r.r = QStringLiteral("TR");
+    r.c = QStringLiteral("TC");
     r.bind = QStringLiteral("TMRATE");
     valuation::addRateBinds(r, q.binds);
     const QString haircut = valuation::haircutOrNull(r, valuation::Haircut::NoElmChain);
 
+    // Per scrip of the rates, lists and illiquid lists: its rate, haircut and lists, so that
+    // each client-scrip row looks its scrip up once.
+    const QString scrips =
+        QStringLiteral("SELECT KS.SC, %1 AS RATE, 100 - %2 AS VAR, TR.RATE_VAR_NEW, A.*, I.ILQ FROM ("
+                       "SELECT RATE_CODE AS SC FROM TR UNION SELECT CLG_SCRIPCD FROM TC UNION SELECT SH_CODE FROM TMLISTS"
+                       " UNION SELECT SHCODE FROM TMILQ) KS"
+                       " LEFT JOIN TR ON TR.RATE_CODE = KS.SC LEFT JOIN TC ON TC.CLG_SCRIPCD = KS.SC"
+                       " LEFT JOIN TMLISTS A ON A.SH_CODE = KS.SC LEFT JOIN TMILQ I ON I.SHCODE = KS.SC")
+            .arg(valuation::priceOrNull(r), haircut);
+    QStringList listCols{QStringLiteral("K.SH_CODE")};
+    for (const TmListCols& l : kTmLists)
+        for (const char* part : {"_F", "_OQ", "_MQ"}) listCols << QStringLiteral("K.") + QLatin1String(l.prefix) + QLatin1String(part);
+    const QString ctes =
+        QStringLiteral("%1, TMLISTS AS (%2), TMILQ AS (SELECT SHCODE, 'Y' AS ILQ FROM %3 WHERE WDATE = :ILQDT"
+                       " AND EXCH IN ('BSE', 'NSE', 'MCX') AND LENGTH(TRIM(ISIN)) > 0 GROUP BY SHCODE)")
+            .arg(valuation::rateCtes(r), tmApprovedLists(), tmSysadm("BSE_ILLIQUID"));
+
     // The client-scrip rows with their rate, haircuts, lists and branch total.
     const QString joined =
-        QStringLiteral("SELECT G.*, %1 AS RATE, 100 - %2 AS VAR, 100 - COALESCE(R.RATE_VAR_NEW, 0) AS APP_VAR, A.*,"
-                       " I.ILQ, T.TM_STK FROM (%3) G%4"
-                       " LEFT JOIN (%5) A ON A.SH_CODE = G.SCRIPCD"
-                       " LEFT JOIN (SELECT SHCODE, 'Y' AS ILQ FROM %6 WHERE WDATE = :ILQDT AND EXCH IN ('BSE', 'NSE', 'MCX')"
-                       " AND LENGTH(TRIM(ISIN)) > 0 GROUP BY SHCODE) I ON I.SHCODE = G.SCRIPCD"
-                       " LEFT JOIN (%7) T ON T.BR = G.BRANCHIND AND T.SCRIPCD = G.SCRIPCD")
-            .arg(valuation::priceOrNull(r), haircut, totals, valuation::rateJoins(r, QStringLiteral("G.SCRIPCD")), tmApprovedLists(),
-                 tmSysadm("BSE_ILLIQUID"), tmBranchTotals());
+        QStringLiteral("SELECT G.*, K.RATE, K.VAR, 100 - COALESCE(K.RATE_VAR_NEW, 0) AS APP_VAR, %1, K.ILQ, T.TM_STK FROM (%2) G"
+                       " LEFT JOIN (%3) K ON K.SC = G.SCRIPCD"
+                       " LEFT JOIN (%4) T ON T.BR = G.BRANCHIND AND T.SCRIPCD = G.SCRIPCD")
+            .arg(listCols.join(QStringLiteral(", ")), totals, scrips, tmBranchTotals());
 
     // The branch's own list, stock and haircut.
     const QString byList = QStringLiteral(
@@ -198,7 +220,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     }
     const QString approvedQty = QStringLiteral("CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.S_USED - Z.U ELSE 0 END");
     q.sql = QStringLiteral(
-                "WITH FOLGR AS (%5) SELECT :ASON AS WDATE, :NSESETT AS NSE_SETTNO, :BSESETT AS BSE_SETTNO, :RATEDT AS RATE_DATE,"
+                "WITH FOLGR AS (%5), %6 SELECT :ASON AS WDATE, :NSESETT AS NSE_SETTNO, :BSESETT AS BSE_SETTNO, :RATEDT AS RATE_DATE,"
                 " :ANXDT AS ANNEXURE_DATE, :ILQDT AS ILLIQUID_DATE, :CLRDT AS CLEARING_DATE,"
                 " Z.BRANCHIND, Z.CLIENTCD, Z.NAME, Z.SCRIPCD, Z.SHNAME, Z.ISINCODE, Z.TM_STK, Z.OQ, Z.MQ,"
                 " CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.U ELSE 0 END AS UNUSED_QTY, %1 AS APRVD_QTY,"
@@ -210,8 +232,22 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                 " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
                 " FROM (%4) Z")
                 .arg(approvedQty, values.join(QStringLiteral(", ")),
-                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, tmFoLedger());
+                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, tmFoLedger(),
+                     ctes);
     return q;
+}
+
+void readTmStock(Db& db, const TmStockQuery& q, const std::function<void(Result&)>& read)
+{
+    // SQLite's transaction would take the data source's write lock for a read.
+    std::optional<Transaction> tx;
+    if (db.engine() == Engine::Postgres) tx.emplace(db);
+    {  // read to its end before the settings go back
+        const SortedGrouping sorted(db, kTmSortMb);
+        Result r = db.query(q.sql, q.binds);
+        read(r);
+    }
+    if (tx) tx->commit();
 }
 
 }  // namespace tamvex::stock

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "platform/db/Db.h"
 
@@ -41,5 +42,10 @@ struct TmStockQuery {
 // BCDS_APP, MCDS_APP, ILIQUID_YN, EXCH_APP, APRVDQTY_APPVAR_VAL, SCRIP_APP. The tables are
 // read under the owner SYSADM, the currency client master under CURR. Unordered.
 TmStockQuery Getqry_STK_RPT(const TmStockInputs& in);
+
+// Runs the valuation query (or a view over it) and hands its result to `read`, which reads it
+// to its end. On PostgreSQL in a transaction of its own, its groupings sorted in memory: a
+// hashed grouping of the ledger's exact sums spills to disk and keeps the parallel workers out.
+void readTmStock(Db& db, const TmStockQuery& q, const std::function<void(Result&)>& read);
 
 }  // namespace tamvex::stock

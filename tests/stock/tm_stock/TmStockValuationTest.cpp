@@ -101,6 +101,34 @@ TEST_P(TmStockValuation, OneClientKeepsTheBranchTotals)
     EXPECT_THROW(Getqry_STK_RPT(bad), kit::Refusal);
 }
 
+TEST_P(TmStockValuation, ReadInItsOwnTransaction)
+{
+    // All of the statement's rows, and no transaction or planner setting left behind, also
+    // when the caller holds a transaction of its own.
+    const TmStockQuery q = Getqry_STK_RPT(inputs());
+    const qint64 expected = qint64(db().rows(q.sql, q.binds).size());
+    const auto settings = [&] {
+        if (db().engine() != Engine::Postgres) return QString();
+        return db().scalar(QStringLiteral("SELECT current_setting('enable_hashagg') || ' ' || current_setting('work_mem')")).toString();
+    };
+    const auto read = [&] {
+        qint64 n = 0;
+        readTmStock(db(), q, [&](Result& r) {
+            while (r.next()) ++n;
+        });
+        return n;
+    };
+    const QString before = settings();
+    EXPECT_EQ(read(), expected);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(settings(), before);
+    Transaction tx(db());
+    EXPECT_EQ(read(), expected);
+    EXPECT_EQ(db().transactionDepth(), 1);
+    EXPECT_EQ(settings(), before);
+    tx.commit();
+}
+
 TEST_P(TmStockValuation, MemberCapCases)
 {
     // T1 holds S of a scrip of its own, T2 the rest of the branch total T; the NSEFO list has
