@@ -275,13 +275,20 @@ void Long_Term_Short_Term::Command5_Click()
         o.to = to;
         o.rate = gains::flagUpdRate(session_, Check2->isChecked());
         o.client = Text3->text();
+        gains::FifoRunResult done;
         {
             kit::HeldButtons held{Command5, Command1, Command8, Command3};
             BusyCursor busy(session_.ui());
-            gains::runFifo(session_, o);
+            done = gains::runFifo(session_, o);
         }
-        session_.ui().message(QStringLiteral("Jobbing /Delivery Flag Successfully Done"), QStringLiteral("Information"),
-                              Icon::Information);
+        if (done.rows == 0) {
+            session_.ui().message(QStringLiteral("No funded trade from %1 to %2: nothing was flagged")
+                                      .arg(from.toString(kBoxDate), to.toString(kBoxDate)),
+                                  QStringLiteral("Information"), Icon::Information);
+            return;
+        }
+        session_.ui().message(QStringLiteral("Jobbing /Delivery Flag Successfully Done\n%1 row(s) written").arg(done.rows),
+                              QStringLiteral("Information"), Icon::Information);
     });
 }
 

@@ -301,6 +301,11 @@ void Reports::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("NSE"));
     Text4->setText(kit::dateText(session_.today()));
+    // The period opens on the last trading day, as leaving From with it would set it.
+    const QDate day = LastTradingDay(session_);
+    Text1->setText(kit::dateText(day));
+    Text2->setText(kit::dateText(day));
+    YearAgoDate = kit::dateText(yearAgo(day));
     ensureExportReportsTables(session_);
     weekly::fillGroupLevels(session_, Combo3);
     Combo3->setCurrentIndex(-1);

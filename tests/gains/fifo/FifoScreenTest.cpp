@@ -90,8 +90,20 @@ TEST_P(FifoScreen, FlagsShowsAndExportsFromTheMenu)
 
     to->setText("15-06-2024");
     control<QPushButton>(*w, "Command5")->click();
-    EXPECT_EQ(last(), "Jobbing /Delivery Flag Successfully Done");
+    EXPECT_EQ(last(), "Jobbing /Delivery Flag Successfully Done\n3 row(s) written");
     EXPECT_EQ(ui().messages.back().title, "Information");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.LONGTERMTEMP_MTF").toLongLong(), 3);
+
+    // A period without trades says so (its run leaves no flags of another period behind).
+    const QString start = from->text();
+    from->setText("01-01-2020");
+    to->setText("31-01-2020");
+    control<QPushButton>(*w, "Command5")->click();
+    EXPECT_EQ(last(), "No funded trade from 01-01-2020 to 31-01-2020: nothing was flagged");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.LONGTERMTEMP_MTF").toLongLong(), 0);
+    from->setText(start);
+    to->setText("15-06-2024");
+    control<QPushButton>(*w, "Command5")->click();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.LONGTERMTEMP_MTF").toLongLong(), 3);
 
     client->setText("C1");

@@ -107,6 +107,20 @@ TEST_P(ExportReportsScreen, OpensFromItsMenuEntryAfterLogin)
     EXPECT_FALSE(window.findChild<Reports*>("Reports"));
 }
 
+TEST_P(ExportReportsScreen, PeriodOpensOnTheLastTradingDay)
+{
+    EXPECT_EQ(open().Text1->text(), "15-06-2024");  // no trade: today
+    const QDate today = s().today();
+    for (const QDate& d : {today.addDays(-9), today.addDays(-2), today.addDays(3)})  // the last one is ahead of today
+        db().exec("INSERT INTO SYSADM.TRNMAST (TRN_CLIENTCD, TRN_DATE, TRN_SETTNO, TRN_QTY) VALUES ('C001', :D, 'N1', 1)",
+                  {{"D", d}});
+    Reports& r = open();
+    EXPECT_EQ(r.Text1->text(), "13-06-2024");
+    EXPECT_EQ(r.Text2->text(), "13-06-2024");
+    EXPECT_EQ(r.YearAgoDate, "13-06-2023");
+    EXPECT_EQ(r.Text4->text(), "15-06-2024");  // the pay-in date stays today
+}
+
 TEST_P(ExportReportsScreen, LoadMakesItsTablesAndFillsItsLists)
 {
     ensureTable(s(), kHoldPara);
