@@ -1,6 +1,7 @@
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"
@@ -62,7 +63,10 @@ QString capitalMarketStagedRows(CalcRun& run, SqlParams& p)
     shape.last = last;
     shape.skipped = {52, 64};
     selectParties(run);
-    const std::vector<Leg> legs = capitalMarketLegs(run, p, existingTables(s, capitalMarketStagingTables()));
+    QStringList read = capitalMarketStagingTables();
+    read << QString::fromLatin1(kEnOptMtm.name);
+    const std::set<QString> staged = tablesWithRows(s, existingTables(s, read), run.reportDate(), run.toDate());
+    const std::vector<Leg> legs = capitalMarketLegs(run, p, staged);
     shape.keepFilled(legs);
 
     // The amounts grouped per party code and kind first; the party's exchange code, name and

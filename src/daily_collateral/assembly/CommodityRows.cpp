@@ -22,7 +22,8 @@ void fillCommodityStagedReport(CalcRun& run, SqlParams& p)
     LegShape shape;
     shape.identity = QStringList{QStringLiteral("UCC_CODE"), QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("ITAXNO"),
                                  QStringLiteral("WDATE"),    QStringLiteral("EXCH"),     QStringLiteral("ACTYPE")};
-    const std::vector<Leg> legs = commodityLegs(run, p, existingTables(s, capitalMarketStagingTables()));
+    const std::vector<Leg> legs =
+        commodityLegs(run, p, tablesWithRows(s, existingTables(s, capitalMarketStagingTables()), run.reportDate(), run.toDate()));
     shape.keepFilled(legs);
     const QString fields = fieldList(9, 51, [](int n) { return QStringLiteral("A%1").arg(n); });
     s.db().exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"

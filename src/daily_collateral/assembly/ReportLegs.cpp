@@ -27,7 +27,8 @@ public:
           commodity_(commodity),
           keyed_(!commodity),
           oneDay_(run.reportDate() == run.toDate()),
-          clientType_(commodity ? QStringLiteral("'C'") : kCmClientType)
+          clientType_(commodity ? QStringLiteral("'C'") : kCmClientType),
+          stagedDate_(oneDay_ ? QStringLiteral(":D") : QStringLiteral("X.WDATE"))
     {
     }
 
@@ -49,15 +50,16 @@ public:
         if (f65_) id << a52;
         return id;
     }
-    QStringList client(const QString& exch, const QString& actype, const QString& a52, const QString& wdate = QStringLiteral("X.WDATE")) const
+    QStringList client(const QString& exch, const QString& actype, const QString& a52) const
     {
+        const QString& wdate = stagedDate_;
         if (keyed_) return identity({QStringLiteral("P.PAR_CODE"), partyKind(QStringLiteral("P"))}, wdate, exch, actype, a52);
         return fullClient(exch, actype, a52, wdate);
     }
     // The identity of a selected party's row (keyed runs): P is a row of kSelectedParties.
     QStringList selectedClient(const QString& exch, const QString& actype, const QString& a52) const
     {
-        return identity({QStringLiteral("P.PAR_CODE"), QStringLiteral("P.KIND")}, QStringLiteral("X.WDATE"), exch,
+        return identity({QStringLiteral("P.PAR_CODE"), QStringLiteral("P.KIND")}, stagedDate_, exch,
                         actype == kCmClientType ? QStringLiteral("P.CTYPE") : actype, a52);
     }
     QStringList fullClient(const QString& exch, const QString& actype, const QString& a52, const QString& wdate) const
@@ -77,8 +79,8 @@ public:
     }
     QStringList pro(const QString& code, const QString& exch = QStringLiteral("X.EXCH")) const
     {
-        if (keyed_) return identity({code, QStringLiteral("'X'")}, QStringLiteral("X.WDATE"), exch, QStringLiteral("'P'"), kCmNonMtf);
-        return identity({code, code, QStringLiteral("NULL"), QStringLiteral("NULL")}, QStringLiteral("X.WDATE"), exch,
+        if (keyed_) return identity({code, QStringLiteral("'X'")}, stagedDate_, exch, QStringLiteral("'P'"), kCmNonMtf);
+        return identity({code, code, QStringLiteral("NULL"), QStringLiteral("NULL")}, stagedDate_, exch,
                         QStringLiteral("'P'"), kCmNonMtf);
     }
     // The kind of a party's rows (capital market): "X" where its name, PAN and exchange code
@@ -190,6 +192,9 @@ public:
     const bool keyed_;  // identity by code and kind (capital market), else the full identity
     const bool oneDay_;  // the period is the report date alone
     const QString clientType_;
+    // The date of a staged row X: the report date itself, bound, when the period is that day
+    // alone (SQLite then groups a value it need not copy from each row).
+    const QString stagedDate_;
 };
 
 void cmMtfLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
@@ -239,7 +244,8 @@ void selectParties(CalcRun& run)
     ddl::createTempTableAs(db, table,
                            QStringLiteral("SELECT P.PAR_CODE, %1 AS KIND, %2 AS CTYPE FROM %3 P WHERE P.PAR_CODE IS NOT NULL%4")
                                .arg(CmLegBuilder::partyKind(QStringLiteral("P")), kCmClientType, b.t("PARTYMST"), b.clientFilter()));
-    db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (PAR_CODE)").arg(table));
+    // Covering: a leg's lookup reads the kind and the type from the index alone.
+    db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (PAR_CODE, KIND, CTYPE)").arg(table));
     if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + table);
 }
 
@@ -312,7 +318,7 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
     // The clients' option MTM on FO; the firm's own codes are the pro row's.
     const QString foSelfcc = QStringLiteral(" JOIN %1 S ON S.EXCHANGE = 'FO'").arg(b.t("SELFCC"));
     const QStringList proCodes = commodity ? QStringList() : run.proCodes();
-    if (!commodity)
+    if (!commodity && b.has("EN_OPTMTM"))
         legs.push_back({b.selectedClient(QStringLiteral("'FO'"), QStringLiteral("'C'"), kCmNonMtf),
                     {{11, value},
                      {30, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN X.VALUE ELSE 0 END")},
@@ -337,7 +343,7 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
         legs.push_back({b.pro(QStringLiteral("X.CODE")), CmLegBuilder::byFlag(proAllocation(30, 31, 32), proAllocation(46, 47, 48)),
                         QStringLiteral("FROM %1 X%2 WHERE %3").arg(b.t("EN_ALLO_PRO"), eitherFlag, b.range())});
     }
-    if (!proCodes.isEmpty())
+    if (!proCodes.isEmpty() && b.has("EN_OPTMTM"))
         legs.push_back({b.pro(QStringLiteral("S.PROID"), QStringLiteral("'FO'")),
                         {{11, value}, {30, value}},
                         QStringLiteral("FROM %1 X%2 AND S.FLAG = 'Y' WHERE %3%4")

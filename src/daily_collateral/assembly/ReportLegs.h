@@ -1,6 +1,7 @@
 // The selections that feed VEVEVED_FIN from the staging tables on the capital-market and on
 // the commodity database: the client selections, then the broker's own (pro) selections.
-// Legs whose staging table the data source lacks are left out.
+// Legs whose staging table is not among `staged` (the data source lacks it, or it holds no row
+// of the period) are left out.
 #pragma once
 
 #include <QString>

@@ -53,4 +53,20 @@ std::set<QString> existingTables(Session& session, const QStringList& tables)
     return out;
 }
 
+std::set<QString> tablesWithRows(Session& session, const std::set<QString>& tables, const QDate& from, const QDate& to)
+{
+    if (tables.empty()) return {};
+    // One statement: each table's first row of the period through its date index.
+    const std::vector<QString> list(tables.begin(), tables.end());
+    QStringList tests;
+    for (size_t i = 0; i < list.size(); ++i)
+        tests << QStringLiteral("SELECT %1 AS N WHERE EXISTS (SELECT 1 FROM %2 X WHERE X.WDATE >= :D AND X.WDATE <= :E)")
+                     .arg(i)
+                     .arg(session.table(list[i]));
+    Result r = session.db().query(tests.join(QStringLiteral(" UNION ALL ")), {{QStringLiteral("D"), from}, {QStringLiteral("E"), to}});
+    std::set<QString> out;
+    while (r.next()) out.insert(list[size_t(r.row().value(0).toLongLong())]);
+    return out;
+}
+
 }  // namespace tamvex::daily::assembly

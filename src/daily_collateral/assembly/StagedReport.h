@@ -2,6 +2,7 @@
 // report rows before it writes them: this connection's TEMP table, rebuilt by each run.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -27,5 +28,8 @@ void createStagedReport(Session& session, StagedLayout layout);
 QStringList tableNames(std::initializer_list<const OwnTable*> tables);
 // The tables of the list that the owner's schema holds.
 std::set<QString> existingTables(Session& session, const QStringList& tables);
+// The tables of the set (the owner's) that hold a row dated from `from` to `to`: a table
+// without one adds nothing to a union, and left out, its fields leave the grouping too.
+std::set<QString> tablesWithRows(Session& session, const std::set<QString>& tables, const QDate& from, const QDate& to);
 
 }  // namespace tamvex::daily::assembly

@@ -310,6 +310,7 @@ TEST_P(CapitalMarketAssembly, APeriodReplacesEveryDateItWrites)
     const QDate last = day.addDays(2);
     ledgerClient("P", 10);
     put("EN_ZRV", {{"WDATE", last}, {"EXCH", "CM"}, {"CODE", "P"}, {"VALUE", 12}});
+    put("EN_T_ZRV", {{"WDATE", last}, {"EXCH", "CM"}, {"CODE", "P"}, {"VALUE", 7}});  // a table with rows only after the first date
     registered("P", "CM", last);
     put("EN_DAILY_REP", {{"WDATE", day.addDays(1)}, {"PAR_CODE", "OLD"}, {"EXCH", "CM"}, {"ACTYPE", "C"}});
     CalcInputs in = inputs();
@@ -317,6 +318,7 @@ TEST_P(CapitalMarketAssembly, APeriodReplacesEveryDateItWrites)
     calcOk(in);
     calcOk(in);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_REP WHERE PAR_CODE = 'P'"), 2);  // one per staged date
+    EXPECT_EQ(nonZero(amounts(kEnDailyRep, "P", "CM", "C", last)), (Amounts{{11, 12}, {12, 12}, {19, 7}, {29, 7}}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_REP WHERE PAR_CODE = 'OLD'"), 0);
     EXPECT_EQ(keys(kEnDailyReportFinal), QStringList{"P CM C"});
     EXPECT_EQ(keys(kEnDailyReportFinal, last), QStringList{});
