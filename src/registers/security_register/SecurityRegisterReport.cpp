@@ -75,24 +75,27 @@ Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow>
     }
     r.columns.push_back({.field = QStringLiteral("REMARKS"), .caption = QStringLiteral("Remarks"), .width = 10});
 
-    std::vector<QVariantList> data;
-    data.reserve(rows.size());
+    // Row by row into the report's own compact store, each source row let go once taken (a
+    // pool account's register can hold most of the firm's rows).
+    r.beginData({QStringLiteral("CLIENTCD"), QStringLiteral("PAR_NAME"), QStringLiteral("SH_NAME"), QStringLiteral("ISINCODE"),
+                 QStringLiteral("DDATE"), QStringLiteral("FROMTO"), QStringLiteral("STATUS"), QStringLiteral("SETTNO"),
+                 QStringLiteral("CREDIT"), QStringLiteral("DEBIT"), QStringLiteral("BALANCE"), QStringLiteral("RATE"),
+                 QStringLiteral("VALUE"), QStringLiteral("HAIRCUT"), QStringLiteral("REMARKS")});
     double balance = 0;
     QString outer, inner;
-    for (const SecurityRegisterRow& x : rows) {
-        if (data.empty() || x.clientcd != outer || x.SH_NAME != inner) balance = 0;
+    QVariantList values;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SecurityRegisterRow& x = rows[i];
+        if (i == 0 || x.clientcd != outer || x.SH_NAME != inner) balance = 0;
         outer = x.clientcd;
         inner = x.SH_NAME;
         balance += x.Credit - x.Debit;
         const double value = balance * x.Rate;
-        data.push_back({x.clientcd, x.par_name, x.SH_NAME, x.ISINCODE, x.DDATE, x.clientdp + QLatin1Char('-') + x.ACNO, x.status,
-                        x.SETTNO, x.Credit, x.Debit, balance, x.Rate, value, value * (1 - x.VAR / 100), QString()});
+        values = {x.clientcd, x.par_name, x.SH_NAME, x.ISINCODE, x.DDATE, x.clientdp + QLatin1Char('-') + x.ACNO, x.status,
+                  x.SETTNO, x.Credit, x.Debit, balance, x.Rate, value, value * (1 - x.VAR / 100), QString()};
+        r.appendRow(values);
+        x = SecurityRegisterRow{};
     }
-    r.setData({QStringLiteral("CLIENTCD"), QStringLiteral("PAR_NAME"), QStringLiteral("SH_NAME"), QStringLiteral("ISINCODE"),
-               QStringLiteral("DDATE"), QStringLiteral("FROMTO"), QStringLiteral("STATUS"), QStringLiteral("SETTNO"),
-               QStringLiteral("CREDIT"), QStringLiteral("DEBIT"), QStringLiteral("BALANCE"), QStringLiteral("RATE"),
-               QStringLiteral("VALUE"), QStringLiteral("HAIRCUT"), QStringLiteral("REMARKS")},
-              std::move(data));
     return r;
 }
 
