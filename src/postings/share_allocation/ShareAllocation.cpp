@@ -269,6 +269,12 @@ std::optional<AllocationKey> allocateShares(Session& session, const ShareAllocat
         }
     }
 
+    if (entries.rows() == 0) {
+        tell(session, QStringLiteral("No pledge entry to allocate for SettNo %1 and Holding Date %2: nothing was allocated")
+                          .arg(key->settNo, runDateText(key->holdingDate)));
+        return std::nullopt;
+    }
+
     Db& db = session.db();
     Transaction tx(db);
     emptyTempTable(db, kMPledgeFo);

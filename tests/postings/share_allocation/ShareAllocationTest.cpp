@@ -127,6 +127,13 @@ TEST_P(ShareAllocation, AllocatesEachPassFromTheObligationLeft)
     // Allocating again rebuilds the same result.
     ASSERT_TRUE(allocateShares(s(), {kSett, kDate}));
     EXPECT_EQ(shown().size(), 3);
+
+    // No pledge entry left: it says so and the last allocation stays as it was.
+    db().exec("DELETE FROM SYSADM.DEMATLGR WHERE TRXTYPE IN ('R', 'M')");
+    EXPECT_FALSE(allocateShares(s(), {kSett, kDate}));
+    EXPECT_EQ(ui().messageTexts().last(),
+              "No pledge entry to allocate for SettNo NN2024101 and Holding Date 14-06-2024: nothing was allocated");
+    EXPECT_EQ(shown().size(), 3);
 }
 
 TEST_P(ShareAllocation, UpdateWritesOneTransferRowPerRepledgeEntryThenGuardsTheDate)
