@@ -11,6 +11,26 @@ constexpr int kSampleTarget = 10;
 
 }  // namespace
 
+LocalSettings::LocalSettings(Db& db, std::initializer_list<std::pair<const char*, QString>> settings)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    for (const auto& [name, value] : settings) {
+        db.exec(QStringLiteral("SET LOCAL %1 = %2").arg(QLatin1String(name), value));
+        names_ << QLatin1String(name);
+    }
+    db_ = &db;
+}
+
+LocalSettings::~LocalSettings()
+{
+    if (!db_) return;
+    try {
+        for (const QString& name : names_) db_->exec(QStringLiteral("SET LOCAL %1 TO DEFAULT").arg(name));
+    } catch (const DbError&) {
+        // The transaction failed meanwhile; its rollback ends the settings.
+    }
+}
+
 qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int megabytes)
 {
     if (db.engine() == Engine::Postgres && db.transactionDepth() == 0)
@@ -35,22 +55,8 @@ qint64 execWithWorkMemory(Db& db, const QString& sql, const Binds& binds, int me
 }
 
 SortedGrouping::SortedGrouping(Db& db, int megabytes)
+    : settings_(db, {{"work_mem", QStringLiteral("'%1MB'").arg(megabytes)}, {"enable_hashagg", QStringLiteral("off")}})
 {
-    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
-    db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
-    db.exec(QStringLiteral("SET LOCAL enable_hashagg = off"));
-    db_ = &db;
-}
-
-SortedGrouping::~SortedGrouping()
-{
-    if (!db_) return;
-    try {
-        db_->exec(QStringLiteral("SET LOCAL work_mem TO DEFAULT"));
-        db_->exec(QStringLiteral("SET LOCAL enable_hashagg TO DEFAULT"));
-    } catch (const DbError&) {
-        // The transaction failed meanwhile; its rollback ends the settings.
-    }
 }
 
 qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds)
@@ -63,57 +69,13 @@ qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds)
     return rows;
 }
 
-HashedJoins::HashedJoins(Db& db)
-{
-    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
-    db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
-    db_ = &db;
-}
+HashedJoins::HashedJoins(Db& db) : settings_(db, {{"enable_nestloop", QStringLiteral("off")}}) {}
 
-HashedJoins::~HashedJoins()
-{
-    if (!db_) return;
-    try {
-        db_->exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
-    } catch (const DbError&) {
-        // The transaction failed meanwhile; its rollback ends the setting.
-    }
-}
-
-WrittenJoinOrder::WrittenJoinOrder(Db& db)
-{
-    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
-    db.exec(QStringLiteral("SET LOCAL join_collapse_limit = 1"));
-    db_ = &db;
-}
-
-WrittenJoinOrder::~WrittenJoinOrder()
-{
-    if (!db_) return;
-    try {
-        db_->exec(QStringLiteral("SET LOCAL join_collapse_limit TO DEFAULT"));
-    } catch (const DbError&) {
-        // The transaction failed meanwhile; its rollback ends the setting.
-    }
-}
+WrittenJoinOrder::WrittenJoinOrder(Db& db) : settings_(db, {{"join_collapse_limit", QStringLiteral("1")}}) {}
 
 IndexedLookups::IndexedLookups(Db& db)
+    : settings_(db, {{"enable_hashjoin", QStringLiteral("off")}, {"enable_mergejoin", QStringLiteral("off")}})
 {
-    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
-    db.exec(QStringLiteral("SET LOCAL enable_hashjoin = off"));
-    db.exec(QStringLiteral("SET LOCAL enable_mergejoin = off"));
-    db_ = &db;
-}
-
-IndexedLookups::~IndexedLookups()
-{
-    if (!db_) return;
-    try {
-        db_->exec(QStringLiteral("SET LOCAL enable_hashjoin TO DEFAULT"));
-        db_->exec(QStringLiteral("SET LOCAL enable_mergejoin TO DEFAULT"));
-    } catch (const DbError&) {
-        // The transaction failed meanwhile; its rollback ends the settings.
-    }
 }
 
 WithoutJit::WithoutJit(Db& db) : db_(db)

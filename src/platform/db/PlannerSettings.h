@@ -7,6 +7,21 @@
 
 namespace tamvex {
 
+// Planner settings (name and value) SET LOCAL while it lives and put back to their defaults
+// when it goes: inside a transaction on PostgreSQL only; elsewhere it does nothing. The
+// scoped settings below are each one of these.
+class LocalSettings {
+public:
+    LocalSettings(Db& db, std::initializer_list<std::pair<const char*, QString>> settings);
+    ~LocalSettings();
+    LocalSettings(const LocalSettings&) = delete;
+    LocalSettings& operator=(const LocalSettings&) = delete;
+
+private:
+    Db* db_ = nullptr;  // set while the settings are taken
+    QStringList names_;
+};
+
 // Runs one grouping statement with its groups formed by sorting rather than hashing, and with
 // `megabytes` of memory for each of its sorts (work_mem), so that a sort of every client's
 // rows stays in memory. PostgreSQL's hashed grouping keeps a large state for each exact
@@ -25,12 +40,11 @@ qint64 execWithWorkMemory(Db& db, const QString& sql, const Binds& binds, int me
 class SortedGrouping {
 public:
     SortedGrouping(Db& db, int megabytes);
-    ~SortedGrouping();
     SortedGrouping(const SortedGrouping&) = delete;
     SortedGrouping& operator=(const SortedGrouping&) = delete;
 
 private:
-    Db* db_ = nullptr;  // set while the settings are taken
+    LocalSettings settings_;
 };
 
 // Joins by hashing while it lives: no nested loops. Grouped subqueries filtered on their sums
@@ -40,12 +54,11 @@ private:
 class HashedJoins {
 public:
     explicit HashedJoins(Db& db);
-    ~HashedJoins();
     HashedJoins(const HashedJoins&) = delete;
     HashedJoins& operator=(const HashedJoins&) = delete;
 
 private:
-    Db* db_ = nullptr;  // set while the setting is taken
+    LocalSettings settings_;
 };
 
 // Joins the tables in the order the statement writes them while it lives. PostgreSQL has no
@@ -56,12 +69,11 @@ private:
 class WrittenJoinOrder {
 public:
     explicit WrittenJoinOrder(Db& db);
-    ~WrittenJoinOrder();
     WrittenJoinOrder(const WrittenJoinOrder&) = delete;
     WrittenJoinOrder& operator=(const WrittenJoinOrder&) = delete;
 
 private:
-    Db* db_ = nullptr;  // set while the setting is taken
+    LocalSettings settings_;
 };
 
 // Joins by looking each row's partner up while it lives: no hashed or merged joins. For a few
@@ -71,12 +83,11 @@ private:
 class IndexedLookups {
 public:
     explicit IndexedLookups(Db& db);
-    ~IndexedLookups();
     IndexedLookups(const IndexedLookups&) = delete;
     IndexedLookups& operator=(const IndexedLookups&) = delete;
 
 private:
-    Db* db_ = nullptr;  // set while the settings are taken
+    LocalSettings settings_;
 };
 
 // Runs the scope's statements without JIT compilation, on this connection only: compiling a
