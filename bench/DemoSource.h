@@ -41,6 +41,7 @@ inline std::unique_ptr<Db> openDemo(const ConnectInfo& ci, const QCommandLinePar
         DemoOptions demo;
         demo.clients = p.value(o.clients).toInt();
         demo.ledgerRows = p.value(o.rows).toLongLong();
+        demo.progress = [](const QString& line) { out(QStringLiteral("  ") + line); };
         out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(demo.clients).arg(demo.ledgerRows));
         const double s = seconds([&] {
             createDemoData(*db, demo);
