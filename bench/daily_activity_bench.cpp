@@ -5,7 +5,10 @@
 //
 //   bench_daily_activity (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--statements 10000] [--nav-days 30]
-//                        [--repeat 1] [--max-ratio R]
+//                        [--nav-files DIR] [--repeat 1] [--max-ratio R]
+//
+// --nav-files also writes the NAV files of the timed days into DIR (untimed), to compare the
+// files of two builds.
 //
 // The statement days are a year after the last ledger date: their trades, bills and ledger rows
 // are the benchmark's own, made from the demo's commodity clients, and removed afterwards.
@@ -104,8 +107,10 @@ int main(int argc, char** argv)
                                            QStringLiteral("10000"));
     const QCommandLineOption navDaysOpt(QStringLiteral("nav-days"), QStringLiteral("Days of the NAV export."), QStringLiteral("N"),
                                         QStringLiteral("30"));
+    const QCommandLineOption navFilesOpt(QStringLiteral("nav-files"), QStringLiteral("Also writes the NAV files of the days into DIR."),
+                                         QStringLiteral("DIR"));
     return runDemoBench(
-        argc, argv, QStringLiteral("Times the daily activity statements and the NAV export."), {statementsOpt, navDaysOpt},
+        argc, argv, QStringLiteral("Times the daily activity statements and the NAV export."), {statementsOpt, navDaysOpt, navFilesOpt},
         [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
             auto db = openDemo(ci, p, opts.demo);
             const QDate last = demoAsOn(*db, p, opts.demo);
@@ -268,6 +273,15 @@ int main(int argc, char** argv)
                     zarvo::daily::navDays(session, navFrom, navTo, QString(), false,
                                           [&](const QDate&, const QStringList& l) { navLines += l.size(); });
                 }));
+            }
+            if (p.isSet(navFilesOpt)) {
+                // The files themselves, to compare one build's with another's.
+                session.settings().setValue(QStringLiteral("Paths/ProgramFolder"), p.value(navFilesOpt));
+                const double s = seconds([&] {
+                    zarvo::daily::exportNav(session, {navFrom.toString(QStringLiteral("dd-MM-yyyy")), navTo.toString(QStringLiteral("dd-MM-yyyy")),
+                                                      QString(), false});
+                });
+                out(QStringLiteral("NAV files of %1 days written in %2 s").arg(navDays).arg(s, 0, 'f', 3));
             }
             {
                 Transaction tx(con);

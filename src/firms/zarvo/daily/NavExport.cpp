@@ -59,7 +59,7 @@ QString optionType(const QString& t)
     return t == QLatin1String("FX") ? QStringLiteral("FF") : t;
 }
 
-QString maskOrEmpty(const Row& r, int i, int decimals)
+QString maskOrEmpty(const Fields& r, int i, int decimals)
 {
     return r.isNull(i) ? QString() : navNumber(r.num(i), decimals);
 }
@@ -72,6 +72,66 @@ QString join(const QStringList& f)
 QStringList empties(int n)
 {
     return QStringList(n);
+}
+
+// The fields of one line, "|" between them.
+class Line {
+public:
+    Line() { text_.reserve(200); }
+    Line& operator<<(const QString& field)
+    {
+        if (fields_++)
+            text_ += QLatin1Char('|');
+        text_ += field;
+        return *this;
+    }
+    Line& operator<<(QLatin1StringView field)
+    {
+        if (fields_++)
+            text_ += QLatin1Char('|');
+        text_ += field;
+        return *this;
+    }
+    Line& empty(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            *this << QLatin1StringView();
+        return *this;
+    }
+    QString take() { return std::move(text_); }
+
+private:
+    QString text_;
+    int fields_ = 0;
+};
+
+// A date's text made once for the rows of that date (a block's rows come date by date).
+class DateText {
+public:
+    explicit DateText(QString (*format)(const QDate&)) : format_(format) {}
+    const QString& operator()(const QDate& d)
+    {
+        if (d != day_ || text_.isNull()) {
+            day_ = d;
+            text_ = format_(d);
+        }
+        return text_;
+    }
+
+private:
+    QString (*format_)(const QDate&);
+    QDate day_;
+    QString text_;
+};
+
+QString monthFirst(const QDate& d)
+{
+    return dateTime(d);
+}
+
+QString dayFirst(const QDate& d)
+{
+    return dateTime(d, true);
 }
 
 // One back office's tables and its segment rules.
@@ -111,8 +171,8 @@ struct Ctx {
     template <class F>
     void each(const QString& sql, const Binds& b, F f) const
     {
-        for (Result r = db.query(sql, b); r.next();)
-            f(r.row());
+        for (Result r = db.query(sql, b); r.step();)
+            f(r.fields());
     }
 };
 
@@ -129,13 +189,66 @@ QString commSeg(const QString& exchange)
     return exchange.isEmpty() || exchange == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
 }
 
+// Values by key in key order: the keys of the first day in one sorted array, read through in
+// order every day, and the few keys met later in a map beside it.
+template <class Key, class Value>
+class Keyed {
+public:
+    Value& operator[](const Key& k)
+    {
+        const auto it = std::lower_bound(settled_.begin(), settled_.end(), k, [](const auto& e, const Key& key) { return e.first < key; });
+        if (it != settled_.end() && it->first == k)
+            return it->second;
+        return added_[k];
+    }
+
+    // Moves the keys met so far into the array.
+    void settle()
+    {
+        if (settled_.empty()) {
+            settled_.reserve(added_.size());
+            for (auto& e : added_)
+                settled_.emplace_back(e.first, std::move(e.second));
+            added_.clear();
+        }
+    }
+
+    size_t size() const { return settled_.size() + added_.size(); }
+
+    // f(key, value) in key order.
+    template <class F>
+    void each(F f)
+    {
+        auto a = settled_.begin();
+        auto b = added_.begin();
+        while (a != settled_.end() || b != added_.end()) {
+            if (b == added_.end() || (a != settled_.end() && a->first < b->first)) {
+                f(a->first, a->second);
+                ++a;
+            } else {
+                f(b->first, b->second);
+                ++b;
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<Key, Value>> settled_;
+    std::map<Key, Value> added_;
+};
+
 // Balances and holdings as on a day, moved on day by day.
 class Positions {
 public:
     explicit Positions(const Ctx& c) : c_(c) {}
 
     // Adds the rows dated on or before `day`.
-    void addUntil(const QDate& day) { read(QStringLiteral("%1 <= :D"), c_.binds(day), false); }
+    void addUntil(const QDate& day)
+    {
+        read(QStringLiteral("%1 <= :D"), c_.binds(day), false);
+        balances_.settle();
+        holdings_.settle();
+    }
 
     // Reads the rows dated from..to, each kept for `moveTo` of its day.
     void readDays(const QDate& from, const QDate& to)
@@ -154,22 +267,34 @@ public:
             if (d.balance) {
                 Balance& b = balances_[{d.seg, d.mapin, d.ex}];
                 b.parts[d.side] += d.amount;
-                b.tail.clear();
+                b.changed = true;
             } else {
                 Holding& h = holdings_[{d.scrip, d.mapin, d.ex}];
                 h.qty += d.amount;
-                h.tail.clear();
+                h.changed = true;
             }
         }
         pending_.erase(it);
     }
 
-    // The text after the date is kept until the key's figures change.
-    void balanceLines(const QDate& day, QStringList& out)
+    // The balance lines, then the holding lines, of `day`. A key's line is made again when its
+    // figures change; otherwise only its date is written over, in place once the lines of the
+    // day before have been let go.
+    void lines(const QDate& day, QStringList& out)
     {
         const QString date = dateTime(day);
-        for (auto& [key, b] : balances_) {
-            if (b.tail.isNull()) {
+        out.reserve(out.size() + qsizetype(balances_.size() + holdings_.size()) + 64);
+        balanceLines(date, out);
+        holdingLines(date, out);
+        dated_ = date;
+    }
+
+private:
+    void balanceLines(const QString& date, QStringList& out)
+    {
+        balances_.each([&](const auto& key, Balance& b) {
+            if (b.changed) {
+                b.changed = false;
                 const auto& [seg, mapin, ex] = key;
                 double total = 0;
                 bool any = false;
@@ -178,40 +303,47 @@ public:
                         total += p;
                         any = true;
                     }
-                b.tail = QLatin1String("");
+                b.line.clear();
                 if (any) {
                     const QString code = seg == int(Seg::Fo)     ? QStringLiteral("NSEFNO")
                                          : seg == int(Seg::Curr) ? QStringLiteral("NSECR")
                                                                  : commSeg(ex);
                     const QString v = navNumber(total, 4);
-                    b.tail = join({QString(), code, mapin, QStringLiteral("CASH"), v, QStringLiteral("1"), QStringLiteral("0"), v,
-                                   QString(), QStringLiteral("CASH"), kZarvo});
+                    Line l;
+                    l << date << code << mapin << QLatin1StringView("CASH") << v << QLatin1StringView("1") << QLatin1StringView("0")
+                      << v << QLatin1StringView() << QLatin1StringView("CASH") << kZarvo;
+                    b.line = l.take();
                 }
+            } else if (!b.line.isEmpty()) {
+                redate(b.line, date);
             }
-            if (!b.tail.isEmpty())
-                out << date + b.tail;
-        }
+            if (!b.line.isEmpty())
+                out << b.line;
+        });
     }
 
-    void holdingLines(const QDate& day, QStringList& out)
+    void holdingLines(const QString& date, QStringList& out)
     {
-        const QString date = dateTime(day);
-        for (auto& [key, h] : holdings_) {
-            if (h.tail.isNull()) {
-                h.tail = QLatin1String("");
+        holdings_.each([&](const auto& key, Holding& h) {
+            if (h.changed) {
+                h.changed = false;
+                h.line.clear();
                 if (std::abs(h.qty) >= 0.000000005) {
                     const auto& [scrip, mapin, isin] = key;
-                    h.tail = join({QString(), QStringLiteral("NSEFNO"), mapin, scrip, navNumber(h.qty, 8), QStringLiteral("0"),
-                                   QStringLiteral("16.62"), QStringLiteral("166.76"), isin, QString(),
-                                   QStringLiteral("Other Securities"), kZarvo});
+                    Line l;
+                    l << date << QLatin1StringView("NSEFNO") << mapin << scrip << navNumber(h.qty, 8) << QLatin1StringView("0")
+                      << QLatin1StringView("16.62") << QLatin1StringView("166.76") << isin << QLatin1StringView()
+                      << QLatin1StringView("Other Securities") << kZarvo;
+                    h.line = l.take();
                 }
+            } else if (!h.line.isEmpty()) {
+                redate(h.line, date);
             }
-            if (!h.tail.isEmpty())
-                out << date + h.tail;
-        }
+            if (!h.line.isEmpty())
+                out << h.line;
+        });
     }
 
-private:
     struct Delta {
         bool balance = true;
         int seg = 0, side = 0;
@@ -222,73 +354,112 @@ private:
     // `when` follows the date column; byDay: the rows grouped by date and kept in pending_.
     void read(const QString& when, const Binds& binds, bool byDay)
     {
-        // Each ledger is summed per account first, in a pass that needs no client table (and so
-        // may run in parallel), then each account's sums go to its client (side 0) and to the
-        // clients it is the margin account of (side 1); the three ledgers in one statement.
+        if (byDay)
+            readLedgerDays(when, binds);
+        else
+            readLedgers(when, binds);
+        readHoldings(when, binds, byDay);
+    }
+
+    // A few days' ledger rows, read once, go to the clients of their account (side 0) and to
+    // the clients it is the margin account of (side 1), and are summed once per client, side
+    // and day.
+    void readLedgerDays(const QString& when, const Binds& binds)
+    {
+        const QString accounts = QStringLiteral("(SELECT 0 AS SIDE, C.PAR_CODE AS ACCOUNT, C.MAPIN FROM %1 C WHERE C.GROUPLEVEL1 LIKE 'Sun%'%2"
+                                                " UNION ALL SELECT 1, C.MARGINACCOUNT, C.MAPIN FROM %1 C WHERE C.MARGINACCOUNT IS NOT NULL"
+                                                " AND C.GROUPLEVEL1 LIKE 'Sun%'%2) P")
+                                     .arg(c_.partyMst, c_.where("C"));
+        QStringList selects;
+        for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
+            const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
+            selects << QStringLiteral("SELECT %1 AS SEG, P.SIDE, P.MAPIN, %2 AS EX, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A, T.WDATE AS W"
+                                    " FROM %3 T JOIN %4 ON T.PARTY_CD = P.ACCOUNT WHERE %5 AND T.TRN_TYPE <> 'M'"
+                                    " GROUP BY P.SIDE, P.MAPIN, T.WDATE%6")
+                         .arg(QString::number(int(s)), ex, QLatin1String(ledgerOf(s)), accounts, QString(when).arg(QStringLiteral("T.WDATE")),
+                              s == Seg::Comm ? QStringLiteral(", ") + ex : QString());
+        }
+        c_.each(selects.join(QStringLiteral(" UNION ALL ")), binds, [&](const Fields& r) {
+            pending_[r.date(5)].push_back({true, int(r.i64(0)), r.i64(1) == 0 ? 0 : 1, {}, r.text(2), r.text(3), r.num(4)});
+        });
+    }
+
+    // Each ledger is summed per account first, in a pass that needs no client table (and so may
+    // run in parallel), then each account's sums go to its client (side 0) and to the clients
+    // it is the margin account of (side 1); the three ledgers in one statement.
+    void readLedgers(const QString& when, const Binds& binds)
+    {
         QStringList sums, halves;
         for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
             const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
             const QString name = QStringLiteral("A%1").arg(int(s));
             const auto half = [&](int side, const char* column) {
-                return QStringLiteral("SELECT %1 AS SEG, %2 AS SIDE, P.MAPIN, A.EX, A.A%3 FROM %4 A JOIN %5 P ON A.PARTY_CD = P.%6"
-                                      " WHERE P.GROUPLEVEL1 LIKE 'Sun%'%7")
-                    .arg(QString::number(int(s)), QString::number(side), byDay ? QStringLiteral(", A.W") : QString(), name,
-                         c_.partyMst, QLatin1String(column), c_.where());
+                return QStringLiteral("SELECT %1 AS SEG, %2 AS SIDE, P.MAPIN, A.EX, A.A FROM %3 A JOIN %4 P ON A.PARTY_CD = P.%5"
+                                      " WHERE P.GROUPLEVEL1 LIKE 'Sun%'%6")
+                    .arg(QString::number(int(s)), QString::number(side), name, c_.partyMst, QLatin1String(column), c_.where());
             };
-            sums << QStringLiteral("%9 AS (SELECT T.PARTY_CD, %1 AS EX%2, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A FROM %3 T%4"
-                                   " WHERE %5 AND T.TRN_TYPE <> 'M'%8 GROUP BY T.PARTY_CD%6%7)")
-                        .arg(ex, byDay ? QStringLiteral(", T.WDATE AS W") : QString(), QLatin1String(ledgerOf(s)),
-                             byDay ? QString() : dialect::fullScan(c_.db.engine()), QString(when).arg(QStringLiteral("T.WDATE")),
-                             s == Seg::Comm ? QStringLiteral(", ") + ex : QString(), byDay ? QStringLiteral(", T.WDATE") : QString(),
+            sums << QStringLiteral("%1 AS (SELECT T.PARTY_CD, %2 AS EX, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A FROM %3 T%4"
+                                   " WHERE %5 AND T.TRN_TYPE <> 'M'%6 GROUP BY T.PARTY_CD%7)")
+                        .arg(name, ex, QLatin1String(ledgerOf(s)), dialect::fullScan(c_.db.engine()),
+                             QString(when).arg(QStringLiteral("T.WDATE")),
                              c_.client.isEmpty() ? QString()
                                                  : QStringLiteral(" AND T.PARTY_CD IN (SELECT PAR_CODE FROM %1 UNION ALL"
                                                                   " SELECT MARGINACCOUNT FROM %1)")
                                                        .arg(c_.partyMst),
-                             name);
+                             s == Seg::Comm ? QStringLiteral(", ") + ex : QString());
             halves << half(0, "PAR_CODE") << half(1, "MARGINACCOUNT");
         }
-        const QString outer = byDay ? QStringLiteral(", X.W") : QString();
-        c_.each(QStringLiteral("WITH %1 SELECT X.SEG, X.SIDE, X.MAPIN, X.EX, SUM(X.A)%3 FROM (%2) X GROUP BY X.SEG, X.SIDE, X.MAPIN, X.EX%3")
-                    .arg(sums.join(QStringLiteral(", ")), halves.join(QStringLiteral(" UNION ALL ")), outer),
-                binds, [&](const Row& r) {
-                    const int seg = int(r.i64(0));
-                    const int side = r.i64(1) == 0 ? 0 : 1;
-                    if (byDay) {
-                        pending_[r.date(5)].push_back({true, seg, side, {}, r.text(2), r.text(3), r.num(4)});
-                        return;
-                    }
-                    Balance& b = balances_[{seg, r.text(2), r.text(3)}];
-                    b.parts[side] += r.num(4);
-                    b.tail.clear();
+        c_.each(QStringLiteral("WITH %1 SELECT X.SEG, X.SIDE, X.MAPIN, X.EX, SUM(X.A) FROM (%2) X GROUP BY X.SEG, X.SIDE, X.MAPIN, X.EX")
+                    .arg(sums.join(QStringLiteral(", ")), halves.join(QStringLiteral(" UNION ALL "))),
+                binds, [&](const Fields& r) {
+                    Balance& b = balances_[{int(r.i64(0)), r.text(2), r.text(3)}];
+                    b.parts[r.i64(1) == 0 ? 0 : 1] += r.num(4);
+                    b.changed = true;
                 });
+    }
+
+    void readHoldings(const QString& when, const Binds& binds, bool byDay)
+    {
         c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))%3"
                                " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%4"
                                " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE%3")
                     .arg(c_.partyMst, QString(when).arg(QStringLiteral("L.DDATE")), byDay ? QStringLiteral(", L.DDATE") : QString(),
                          c_.where()),
-                binds, [&](const Row& r) {
+                binds, [&](const Fields& r) {
                     if (byDay) {
                         pending_[r.date(4)].push_back({false, 0, 0, r.text(0), r.text(1), r.text(2), r.num(3)});
                         return;
                     }
                     Holding& h = holdings_[{r.text(0), r.text(1), r.text(2)}];
                     h.qty += r.num(3);
-                    h.tail.clear();
+                    h.changed = true;
                 });
+    }
+
+    // A line made or redated on the day before starts with `dated_`.
+    void redate(QString& line, const QString& date) const
+    {
+        if (dated_.size() == date.size() && line.size() >= date.size())
+            std::copy(date.cbegin(), date.cend(), line.data());
+        else
+            line = date + line.mid(dated_.size());
     }
 
     const Ctx& c_;
     std::map<QDate, std::vector<Delta>> pending_;
+    QString dated_;  // the date of the lines
     struct Balance {
         std::array<double, 2> parts{0, 0};  // the client's own rows, its margin account's
-        QString tail;                       // null: to be written again
+        bool changed = true;                // the line is to be made again
+        QString line;                       // empty: no line
     };
     struct Holding {
         double qty = 0;
-        QString tail;
+        bool changed = true;
+        QString line;
     };
-    std::map<std::tuple<int, QString, QString>, Balance> balances_;
-    std::map<std::tuple<QString, QString, QString>, Holding> holdings_;
+    Keyed<std::tuple<int, QString, QString>, Balance> balances_;
+    Keyed<std::tuple<QString, QString, QString>, Holding> holdings_;
 };
 
 QString tradeSeg(Seg s, const QString& exchange);
@@ -317,18 +488,22 @@ void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& o
                                   " FROM (%1 UNION ALL %2 UNION ALL %3) X"
                                   " ORDER BY X.WDATE, X.KIND, X.SIDE, X.MAPIN, X.BILLNO, X.K1, X.K2, X.NARR")
                        .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT"), journals),
-                   c.binds(from, to), [&](const Row& r) {
+                   c.binds(from, to), [&, monthDate = DateText(monthFirst), dayDate = DateText(dayFirst)](const Fields& r) mutable {
+                       const QDate d = r.date(0);
                        if (r.i64(8) == 1) {
                            const bool in = r.num(4) > 0;
                            // Currency rows go by their segment, commodity rows by their exchange.
                            const QString code = tradeSeg(s, s == Seg::Curr ? r.text(5) : r.text(6));
                            const QString amount =
                                in ? navNumber(r.num(4), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
-                           QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
-                                         QStringLiteral("C"), QStringLiteral("CASH"), code};
-                           f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2)
-                             << QStringLiteral("JV") << r.text(9) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
-                           journal[r.date(0)] << join(f);
+                           Line f;
+                           f << dayDate(d) << r.text(1) << QLatin1StringView(in ? "I" : "O") << QLatin1StringView("C")
+                             << QLatin1StringView("CASH") << code;
+                           f.empty(3) << amount << QLatin1StringView("0") << QLatin1StringView("1");
+                           f.empty(2) << QLatin1StringView("JV") << r.text(9);
+                           f.empty(2) << QLatin1StringView("1");
+                           f.empty(5) << kZarvo;
+                           journal[d] << f.take();
                            return;
                        }
                        const bool margin = r.i64(7) == 1;
@@ -342,13 +517,14 @@ void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& o
                                                                                            : QStringLiteral("BSECR");
                        else
                            code = commSeg(r.text(6));
-                       QStringList f{dateTime(r.date(0)) + (margin ? QStringLiteral(" ") : QString()), r.text(1),
-                                     pay ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("CASH"),
-                                     code};
-                       f << empties(3) << maskOrEmpty(r, pay ? 3 : 4, 4) << QStringLiteral("0") << QStringLiteral("1")
-                         << empties(2) << r.text(2).left(2) << QStringLiteral("MTM Transfer to Margin A/c") << empties(2)
-                         << QStringLiteral("1") << empties(5) << kZarvo;
-                       out[r.date(0)] << join(f);
+                       Line f;
+                       f << (margin ? monthDate(d) + QLatin1Char(' ') : monthDate(d)) << r.text(1) << QLatin1StringView(pay ? "O" : "I")
+                         << QLatin1StringView("C") << QLatin1StringView("CASH") << code;
+                       f.empty(3) << maskOrEmpty(r, pay ? 3 : 4, 4) << QLatin1StringView("0") << QLatin1StringView("1");
+                       f.empty(2) << r.text(2).left(2) << QLatin1StringView("MTM Transfer to Margin A/c");
+                       f.empty(2) << QLatin1StringView("1");
+                       f.empty(5) << kZarvo;
+                       out[d] << f.take();
                    });
         }
     }
@@ -356,13 +532,18 @@ void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& o
                           " JOIN %1 P ON L.CLIENTTO = P.PAR_CODE JOIN SYSADM.SHAREMST S ON S.SH_CODE = L.SCRIPCD"
                           " WHERE L.DDATE >= :D AND L.DDATE <= :T AND L.TRXTYPE = 'M'%2 ORDER BY L.DDATE, P.MAPIN, L.ISINCODE, L.DEBIT, L.CREDIT")
                .arg(c.partyMst, c.where()),
-           c.binds(from, to), [&](const Row& r) {
+           c.binds(from, to), [&, monthDate = DateText(monthFirst)](const Fields& r) mutable {
+               const QDate d = r.date(0);
                const bool in = r.num(2) > 0;
-               QStringList f{dateTime(r.date(0)), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"), QStringLiteral("C"),
-                             QStringLiteral("Other Securities"), QStringLiteral("NSE")};
-               f << empties(2) << r.text(4) << maskOrEmpty(r, in ? 2 : 3, 4) << QStringLiteral("99") << QStringLiteral("0")
-                 << QStringLiteral("D") << empties(2) << r.text(5) << empties(2) << QStringLiteral("10") << empties(5) << kZarvo;
-               out[r.date(0)] << join(f);
+               Line f;
+               f << monthDate(d) << r.text(1) << QLatin1StringView(in ? "I" : "O") << QLatin1StringView("C")
+                 << QLatin1StringView("Other Securities") << QLatin1StringView("NSE");
+               f.empty(2) << r.text(4) << maskOrEmpty(r, in ? 2 : 3, 4) << QLatin1StringView("99") << QLatin1StringView("0")
+                 << QLatin1StringView("D");
+               f.empty(2) << r.text(5);
+               f.empty(2) << QLatin1StringView("10");
+               f.empty(5) << kZarvo;
+               out[d] << f.take();
            });
 }
 
@@ -394,22 +575,28 @@ void marginLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& exp
     }
     c.each(QStringLiteral("SELECT X.B, X.EX, X.MAPIN, X.WDATE, X.E, X.S FROM (%1) X ORDER BY X.WDATE, X.B, X.EX, X.MAPIN")
                .arg(parts.join(QStringLiteral(" UNION ALL "))),
-           c.binds(from, to), [&](const Row& r) {
+           c.binds(from, to), [&, monText = DateText(monDate)](const Fields& r) mutable {
                const M& m = reads[std::clamp<qint64>(r.i64(0), 0, 3)];
                const QString ex = r.text(1);
-               const QString mon = monDate(r.date(3));
+               const QDate d = r.date(3);
+               const QString& mon = monText(d);
+               const QString mapin = r.text(2);
                const QString comm = ex == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
                if (m.withExposure) {
                    const QString code = m.seg == Seg::Fo ? QStringLiteral("NSEFNO") : m.seg == Seg::Curr ? QStringLiteral("NSECR") : comm;
-                   exposure[r.date(3)] << join({code, r.text(2), QStringLiteral("Notional Value of Futures for Stock(Exposure)"), mon,
-                                                navNumber(r.num(4), 8), kZarvo});
+                   Line f;
+                   f << code << mapin << QLatin1StringView("Notional Value of Futures for Stock(Exposure)") << mon << navNumber(r.num(4), 8)
+                     << kZarvo;
+                   exposure[d] << f.take();
                }
                if (m.withSpan) {
                    const QString code = m.seg == Seg::Fo     ? QStringLiteral("NSEFNO")
                                         : m.seg == Seg::Curr ? (ex == QLatin1String("NSE") ? QStringLiteral("NSECR") : QStringLiteral("BSECR"))
                                                              : comm;
-                   spans[r.date(3)] << join({code, r.text(2), QStringLiteral("Span Margin"), mon, navNumber(r.num(5), 8), QString(),
-                                             QString(), kZarvo});
+                   Line f;
+                   f << code << mapin << QLatin1StringView("Span Margin") << mon << navNumber(r.num(5), 8);
+                   f.empty(2) << kZarvo;
+                   spans[d] << f.take();
                }
            });
 }
@@ -442,7 +629,7 @@ void allSegments(const Ctx& c, const QString& sql, const QString& columns, const
            c.binds(from, to), line);
 }
 
-Seg segOf(const Row& r, int i)
+Seg segOf(const Fields& r, int i)
 {
     const qint64 s = r.i64(i);
     return s == int(Seg::Curr) ? Seg::Curr : s == int(Seg::Comm) ? Seg::Comm : Seg::Fo;
@@ -456,7 +643,7 @@ void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
                                " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%4"),
                 QStringLiteral("X.TRADE_DATE, X.MAPIN, X.TRADENO, X.TRN_QTY, X.EXCHANGE, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE,"
                                " X.STRIKEPRICE, X.OPTIONTYPE, X.TRADEPRICE, X.ORDERNO, X.TMID"),
-                QStringLiteral("X.TRADE_DATE, X.SEG, X.MAPIN, X.TRADENO, X.ORDERNO"), tradesOf, from, to, [&](const Row& r) {
+                QStringLiteral("X.TRADE_DATE, X.SEG, X.MAPIN, X.TRADENO, X.ORDERNO"), tradesOf, from, to, [&](const Fields& r) {
                     const Seg s = segOf(r, 13);
                     QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
                                   tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
@@ -478,7 +665,7 @@ void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines&
                                " CASE WHEN %1 = 0 THEN NULL ELSE T.EXCHANGE END"),
                 QStringLiteral("X.EX, X.TRADE_DATE, X.MAPIN, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE, X.STRIKEPRICE, X.OPTIONTYPE, X.V"),
                 QStringLiteral("X.TRADE_DATE, X.SEG, X.MAPIN, X.INSTRUMENT_TYPE, X.SYMBOL, X.EXPIRYDATE, X.STRIKEPRICE, X.OPTIONTYPE, X.EX"),
-                tradesOf, from, to, [&](const Row& r) {
+                tradesOf, from, to, [&](const Fields& r) {
                     const Seg s = segOf(r, 9);
                     const QString type = r.text(3);
                     const QString sum = maskOrEmpty(r, 8, 8);
@@ -546,8 +733,7 @@ void navDays(Session& session, const QDate& from, const QDate& to, const QString
             const auto sep = [&] { lines << kSeparator; };
             block(movements);
             sep();
-            positions.balanceLines(day, lines);
-            positions.holdingLines(day, lines);
+            positions.lines(day, lines);
             sep();
             block(exposure);
             sep();

@@ -178,6 +178,41 @@ TEST_P(NavExport, RangeEqualsEachDayAlone)
     EXPECT_TRUE(ranged[12].contains("07/26/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-300.0000|1|0|-300.0000||CASH|ZARVO"));
 }
 
+// Balances and holdings first met after the range's first day take their place among the others,
+// as the day read alone orders them.
+TEST_P(NavExport, KeysMetLaterTakeTheirPlace)
+{
+    day();
+    client("C0", "MAP0");
+    client("C2B", "MAP2");
+    money("SYSADM.PARTYTRN", "C0", kDay.addDays(1), 0, 15, "X");
+    money("SYSADM.PARTYTRN", "C2B", kDay.addDays(2), 40, 0, "X");
+    ins("SYSADM.DEMATLGR_FO", {{"DDATE", kDay.addDays(1)}, {"TRXTYPE", "C"}, {"CLIENTTO", "C2B"}, {"SCRIPCD", "S1"},
+                               {"ISINCODE", "INE000A01011"}, {"DEBIT", 5}});
+    ins("SYSADM.DEMATLGR_FO", {{"DDATE", kDay.addDays(2)}, {"TRXTYPE", "C"}, {"CLIENTTO", "C0"}, {"SCRIPCD", "S0"},
+                               {"ISINCODE", "INE000A01000"}, {"DEBIT", 2}});
+    std::vector<QStringList> ranged;
+    navDays(s(), kDay, kDay.addDays(3), {}, false, [&](const QDate&, const QStringList& l) { ranged.push_back(l); });
+    ASSERT_EQ(ranged.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(text(ranged[size_t(i)]), text(lines(kDay.addDays(i), kDay.addDays(i)))) << i;
+    const QStringList& last = ranged[3];
+    const auto at = [&](const QString& piece) {
+        for (qsizetype i = 0; i < last.size(); ++i)
+            if (last[i].contains(piece))
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_TRUE(last.contains("07/18/2021 12:00:00 AM|NSEFNO|MAP0|CASH|-15.0000|1|0|-15.0000||CASH|ZARVO"));
+    EXPECT_GE(at("|NSEFNO|MAP0|CASH|"), 0);
+    EXPECT_LT(at("|NSEFNO|MAP0|CASH|"), at("|NSEFNO|MAP1|CASH|"));
+    EXPECT_LT(at("|NSEFNO|MAP1|CASH|"), at("|NSEFNO|MAP2|CASH|"));
+    EXPECT_LT(at("|NSEFNO|MAP2|CASH|"), at("|NSEFNO|MAP3|CASH|"));
+    EXPECT_GE(at("|NSEFNO|MAP0|S0|"), 0);
+    EXPECT_LT(at("|NSEFNO|MAP0|S0|"), at("|NSEFNO|MAP1|S1|"));
+    EXPECT_LT(at("|NSEFNO|MAP1|S1|"), at("|NSEFNO|MAP2|S1|"));
+}
+
 // Cash movements and journal lines of one ledger go to their own sections, day by day; the
 // margin account's journal lines are not the client's.
 TEST_P(NavExport, MovementsAndJournalsKeepTheirSectionsAndDays)
