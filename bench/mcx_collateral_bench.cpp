@@ -1,7 +1,8 @@
 // bench_mcx_collateral: times the commodity collateral Calc of a day on which every client of
 // the demo firm has an MCX collateral and margin row (some also an NCDEX row) and prints it
-// as a ratio to one hand-written INSERT ... SELECT of the client positions (EN_COMM_COLREP),
-// measured in the same run on the demo firm (target 2).
+// as a ratio to the same writes done by hand: the day's rows of EN_COMM_COLREP and
+// EN_COMM_COLREP_ALLO deleted, one INSERT ... SELECT of the client positions and one of the
+// segment positions, in one transaction, measured in the same run on the demo firm (target 2).
 //
 //   bench_mcx_collateral (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
@@ -24,18 +25,18 @@ int main(int argc, char** argv)
             DemoSession demo(ci);
             Session& session = demo.session;
             Db& con = session.db();
-            ensureTable(session, mcx::kNmassComm);
+            mcx::ensureNmassComm(session);  // with its unique key, which the Calc would make in its first timed run
             ensureTable(session, mcx::kCommColRep);
             ensureTable(session, mcx::kCommColRepAllo);
             const Binds day{{QStringLiteral("D"), date}};
-            const auto clear = [&](bool imported) {
+            const auto clear = [&] {
                 Transaction tx(con);
                 con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP WHERE WDATE = :D"), day);
                 con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D"), day);
-                if (imported) con.exec(QStringLiteral("DELETE FROM SYSADM.EN_NMASS_COMM WHERE WDATE = :D"), day);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_NMASS_COMM WHERE WDATE = :D"), day);
                 tx.commit();
             };
-            clear(true);
+            clear();
             qint64 rows = 0;
             {
                 Transaction tx(con);
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
                     .arg(rows)
                     .arg(date.toString(Qt::ISODate)));
 
+            // The yardstick does the Calc's writes: the day's rows of both tables replaced, the
+            // client positions, then the segment rows with the allocation.
             const QString hand = QStringLiteral(
                 "INSERT INTO SYSADM.EN_COMM_COLREP (WDATE, CODE, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC, OPTLOSS,"
                 " ACTUAL_CASH_ALLOCATED, NETMARGIN, COL_REP)"
@@ -64,24 +67,58 @@ int main(int argc, char** argv)
                 " FROM (SELECT WDATE, CODE, CASH, NONCASH, MGN, GREATEST(CASH, 0) AS ACA FROM"
                 " (SELECT WDATE, CODE, SUM(NVL(CASH, 0)) AS CASH, SUM(NVL(NONCASH, 0)) AS NONCASH, SUM(NVL(TOTAL_MARGIN, 0)) AS MGN"
                 " FROM SYSADM.EN_NMASS_COMM WHERE WDATE = :D GROUP BY WDATE, CODE) G) X");
+            // Each segment row meets its client's other segment rows once: the releasable cash of
+            // those before it (by margin, then name) and whether one has a greater margin.
+            const QString handSegments = QStringLiteral(
+                "INSERT INTO SYSADM.EN_COMM_COLREP_ALLO (WDATE, CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC, OPTLOSS,"
+                " ACTUAL_CASH_ALLOCATED, COL_REP)"
+                " SELECT WDATE, CODE, SEGMENT, CASH, NONCASH, MGN, 0, 0, GREATEST(CASH, 0),"
+                " CASE WHEN TOT <= 0 THEN CASE WHEN ABOVE = 0 THEN TOT ELSE 0 END"
+                " ELSE GREATEST(LEAST(GREATEST(LEAST(CASH + NONCASH - MGN, GREATEST(CASH, 0)), 0), TOT - BEFORE), 0) END"
+                " FROM (SELECT N.WDATE, N.CODE, N.SEGMENT, NVL(N.CASH, 0) AS CASH, NVL(N.NONCASH, 0) AS NONCASH,"
+                " NVL(N.TOTAL_MARGIN, 0) AS MGN, C.COL_REP AS TOT,"
+                " SUM(CASE WHEN NVL(O.TOTAL_MARGIN, 0) < NVL(N.TOTAL_MARGIN, 0)"
+                " OR (NVL(O.TOTAL_MARGIN, 0) = NVL(N.TOTAL_MARGIN, 0) AND O.SEGMENT < N.SEGMENT)"
+                " THEN GREATEST(LEAST(NVL(O.CASH, 0) + NVL(O.NONCASH, 0) - NVL(O.TOTAL_MARGIN, 0), GREATEST(NVL(O.CASH, 0), 0)), 0)"
+                " ELSE 0 END) AS BEFORE,"
+                " SUM(CASE WHEN NVL(O.TOTAL_MARGIN, 0) > NVL(N.TOTAL_MARGIN, 0)"
+                " OR (NVL(O.TOTAL_MARGIN, 0) = NVL(N.TOTAL_MARGIN, 0) AND O.SEGMENT < N.SEGMENT) THEN 1 ELSE 0 END) AS ABOVE"
+                " FROM SYSADM.EN_NMASS_COMM N JOIN SYSADM.EN_NMASS_COMM O ON O.WDATE = N.WDATE AND O.CODE = N.CODE"
+                " JOIN SYSADM.EN_COMM_COLREP C ON C.WDATE = N.WDATE AND C.CODE = N.CODE WHERE N.WDATE = :D"
+                " GROUP BY N.WDATE, N.CODE, N.SEGMENT, N.CASH, N.NONCASH, N.TOTAL_MARGIN, C.COL_REP) S");
             const QString check = QStringLiteral("SELECT COUNT(*), ROUND(SUM(COL_REP), 2), ROUND(SUM(NETMARGIN), 2)"
                                                  " FROM SYSADM.EN_COMM_COLREP WHERE WDATE = :D");
+            const QString checkSegments = QStringLiteral(
+                "SELECT COUNT(*), ROUND(SUM(COL_REP), 2), ROUND(SUM(ABS(COL_REP)), 2), ROUND(SUM(ACTUAL_CASH_ALLOCATED), 2)"
+                " FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D");
             const auto totals = [&] {
                 const Row r = *con.first(check, day);
-                return QStringLiteral("%1/%2/%3").arg(r.i64(0)).arg(r.num(1), 0, 'f', 2).arg(r.num(2), 0, 'f', 2);
+                const Row a = *con.first(checkSegments, day);
+                return QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                    .arg(r.i64(0))
+                    .arg(r.num(1), 0, 'f', 2)
+                    .arg(r.num(2), 0, 'f', 2)
+                    .arg(a.i64(0))
+                    .arg(a.num(1), 0, 'f', 2)
+                    .arg(a.num(2), 0, 'f', 2)
+                    .arg(a.num(3), 0, 'f', 2);
             };
 
+            const auto byHand = [&] {
+                Transaction tx(con);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP WHERE WDATE = :D"), day);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D"), day);
+                con.exec(hand, day);
+                con.exec(handSegments, day);
+                tx.commit();
+            };
+            // Each timed run replaces the rows the other left, as a second Calc of the day does.
+            byHand();
             std::vector<double> ours, mine;
             QString oursTotals, handTotals;
             for (int r = 0; r < opts.runs(p); ++r) {
-                clear(false);
-                mine.push_back(seconds([&] {
-                    Transaction tx(con);
-                    con.exec(hand, day);
-                    tx.commit();
-                }));
+                mine.push_back(seconds(byHand));
                 handTotals = totals();
-                clear(false);
                 ours.push_back(seconds([&] {
                     if (!mcx::calcCommCollateral(session, date)) throw DbError(QStringLiteral("the Calc found no imported row"));
                 }));
@@ -89,12 +126,12 @@ int main(int argc, char** argv)
             }
             const qint64 segments = con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D"), day)
                                         .toLongLong();
-            clear(true);
+            clear();
             if (oursTotals != handTotals)
                 throw DbError(QStringLiteral("the Calc and the statement disagree: %1 against %2").arg(oursTotals, handTotals));
             const double ratio = median(ours) / std::max(median(mine), 1e-6);
             out(QStringLiteral("MCX collateral Calc %1 s (%2 clients, %3 segment rows), hand-written INSERT ... SELECT of the"
-                               " client positions %4 s, ratio %5 (target 2)")
+                               " client and segment positions %4 s, ratio %5 (target 2)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(oursTotals.section(QLatin1Char('/'), 0, 0))
                     .arg(segments)
