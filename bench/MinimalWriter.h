@@ -70,10 +70,11 @@ inline void failMinimalWriter(const QByteArray& what)
     throw DbError(QStringLiteral("minimal writer: cannot write %1").arg(QString::fromLocal8Bit(what)));
 }
 
-// Opens, writes and closes one file of the minimal writer.
-inline void writeWhole(const QByteArray& path, const QByteArray& bytes)
+// Opens, writes and closes one file of the minimal writer: a new file, or with `over` the
+// file of its run before, truncated.
+inline void writeWhole(const QByteArray& path, const QByteArray& bytes, bool over = false)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | (over ? O_TRUNC : O_EXCL) | O_CLOEXEC, 0600);
     if (fd < 0) failMinimalWriter(path);
     const bool whole = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     if (::close(fd) != 0 || !whole) failMinimalWriter(path);
@@ -128,12 +129,10 @@ inline QByteArray readWhole(const QString& path)
     return f.readAll();
 }
 
-// Seconds the minimal writer takes for `files`, as above; only its writing is timed, not the
-// reading of each file before it, and one file at a time is held in memory.
-inline double minimalWriter(const FileList& files, const QString& under)
+// Seconds of writing `files` into `folder` (ending in '/') and syncing them: each file read
+// just before it is written, untimed, one at a time in memory.
+inline double writeListed(const FileList& files, const QByteArray& folder, bool over)
 {
-    QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
-    const QByteArray folder = QFile::encodeName(fresh.path()) + '/';
     std::vector<QByteArray> paths;
     paths.reserve(files.names.size());
     double spent = 0;
@@ -141,16 +140,41 @@ inline double minimalWriter(const FileList& files, const QString& under)
         const QByteArray bytes = readWhole(QDir(files.folder).filePath(QFile::decodeName(name)));
         spent += seconds([&] {
             paths.push_back(folder + name);
-            writeWhole(paths.back(), bytes);
+            writeWhole(paths.back(), bytes, over);
         });
     }
     return spent + seconds([&] { syncWritten(paths, folder, failMinimalWriter); });
+}
+
+// Seconds the minimal writer takes for `files`, as above; only its writing is timed, not the
+// reading of each file before it, and one file at a time is held in memory.
+inline double minimalWriter(const FileList& files, const QString& under)
+{
+    QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
+    return writeListed(files, QFile::encodeName(fresh.path()) + '/', false);
+}
+
+// The yardstick of a re-run that replaces the files of the run before it: the minimal writer
+// writing `files` over its own earlier ones in `folder`, in place (opened with truncation),
+// then syncing as above. Its first call writes them new.
+inline double minimalRewriter(const FileList& files, const QString& folder)
+{
+    return writeListed(files, QFile::encodeName(folder) + '/', true);
 }
 
 inline QString minimalWriterLine(const FileList& files)
 {
     return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written) written into a fresh"
                           " folder, open, write, close each, then each file's data synced (64 at a time) and the folder")
+        .arg(files.names.size())
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
+}
+
+inline QString minimalRewriterLine(const FileList& files)
+{
+    return QStringLiteral("Minimal rewriter: the run's %1 files (%2 MB, each read just before it is written, untimed) written over"
+                          " its own earlier run's files in place (opened with truncation), write, close each, then each file's"
+                          " data synced (64 at a time) and the folder")
         .arg(files.names.size())
         .arg(double(files.bytes) / 1e6, 0, 'f', 1);
 }

@@ -4,8 +4,9 @@
 // MARGIN_BAL's layout and index, committed (target 4x), its client balances alone against the
 // same plus the margin accounts' nets and the pledges valued, the balances' own rows (target
 // 1.5x), the NFO reporting file against a SELECT of its rows in the file's order and a
-// minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date
-// against a minimal writer of the same files' bytes (target 2x), on the demo firm.
+// minimal writer of the file's bytes (target 1.5x), and the HTML statements of the date, a
+// re-run over the files of the run before, against a minimal writer of the same files' bytes
+// over its own earlier ones (target 2x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                      [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--check]
@@ -205,9 +206,22 @@ int main(int argc, char** argv)
         if (html.files > 0) {
             // Known by name only: at a large firm's size they are gigabytes.
             const FileList written = listFiles(html.folder, QStringLiteral("MGN_*.html"));
-            out(QStringLiteral("  HTML statements yardstick: ") + minimalWriterLine(written));
-            compare("HTML statements", 2, [&] { html = dmargin::writeHtmlStatements(s, dateText); },
-                    [&] { minimalWriter(written, bench.dir.path()); });
+            out(QStringLiteral("  HTML statements yardstick: ") + minimalRewriterLine(written));
+            // Its earlier run's files, in place before the first timed one.
+            const QString rewritten = bench.dir.filePath(QStringLiteral("rewritten"));
+            if (!QDir().mkpath(rewritten)) throw DbError(QStringLiteral("cannot make %1").arg(rewritten));
+            minimalRewriter(written, rewritten);
+            std::vector<double> a, b;
+            for (int i = 0; i < runs; ++i) {
+                a.push_back(seconds([&] { html = dmargin::writeHtmlStatements(s, dateText); }));
+                b.push_back(minimalRewriter(written, rewritten));
+            }
+            const double ra = median(a), rb = median(b);
+            out(QStringLiteral("HTML statements: %1 s against %2 s, ratio %3 (target 2)")
+                    .arg(ra, 0, 'f', 3)
+                    .arg(rb, 0, 'f', 3)
+                    .arg(ra / std::max(rb, 1e-6), 0, 'f', 2));
+            if (ra > 2 * rb) over = true;
         }
 
         if (p.isSet(check) && over) {

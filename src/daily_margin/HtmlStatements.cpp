@@ -1,6 +1,8 @@
 #include "daily_margin/HtmlStatements.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <future>
 #include <map>
 #include <memory>
@@ -26,6 +28,9 @@ namespace html_statements {
 
 // The clients of the day: a margin on some exchange.
 const char* const kListed = "SELECT DISTINCT CLIENTCD FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND NVL(TOTALMGN, 0) <> 0";
+// The listed clients of a round's range (:F to :T), so that a round reads only its own rows.
+const char* const kListedInRange =
+    "SELECT CLIENTCD FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND CLIENTCD BETWEEN :F AND :T AND NVL(TOTALMGN, 0) <> 0";
 
 // A number read from the database, as it gives it; Null as nothing (and 0 in the sums).
 struct Amount {
@@ -40,8 +45,25 @@ Amount amountAt(const Row& r, int i)
     return {r.num(i)};
 }
 
-// A computed amount as printed, and the value its text reads back as.
-double printed(double v) { return plainNumberText(v).toDouble(); }
+// A computed amount as printed, and the value its text reads back as (a plain decimal read
+// without QString's locale-aware reader; any other text through it).
+double printed(double v)
+{
+    const QString text = plainNumberText(v);
+    char chars[64];
+    const qsizetype n = text.size();
+    if (n < qsizetype(sizeof chars)) {
+        bool plain = true;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = text[i].unicode();
+            plain &= (u >= u'0' && u <= u'9') || u == u'-' || u == u'.';
+            chars[i] = char(u);
+        }
+        double out = 0;
+        if (plain && std::from_chars(chars, chars + n, out).ptr == chars + n) return out;
+    }
+    return text.toDouble();
+}
 
 struct Segment {
     QString code;                 // "FO", "CM", "CD" or the exchange as stored
@@ -100,7 +122,7 @@ public:
         std::map<QString, ClientRows> out;
         Binds binds{{QStringLiteral("D"), day_}, {QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
         const QString party = session_.table(QStringLiteral("PARTYMST"));
-        const QString listed = listedOnly ? QStringLiteral(" AND M.CLIENTCD IN (%1)").arg(QLatin1String(kListed)) : QString();
+        const QString listed = listedOnly ? QStringLiteral(" AND M.CLIENTCD IN (%1)").arg(QLatin1String(kListedInRange)) : QString();
         const QString sql = QStringLiteral(
             "SELECT CLIENTCD, MAX(PAR_NAME), EXCHANGE, SUM(CASHCR), SUM(DEMVAL), SUM(MARG_PLG), SUM(FDR), SUM(ANY_OTHER),"
             " SUM(INITMARGIN), SUM(MTMVALUE), SUM(MTMLOSS), SUM(DELVMGN) FROM ("
@@ -108,10 +130,10 @@ public:
             " ELSE M.EXCH END AS EXCHANGE, 0 AS CASHCR, 0 AS DEMVAL, 0 AS MARG_PLG, 0 AS FDR, 0 AS ANY_OTHER,"
             " SUM(M.SPANMARGIN) AS INITMARGIN, SUM(M.MTMVALUE) AS MTMVALUE, SUM(NVL(M.MTMLOSS, 0)) AS MTMLOSS,"
             " SUM(NVL(M.DELVMGN, 0)) AS DELVMGN FROM SYSADM.MARGIN_DEPOSIT M JOIN %1 P ON P.PAR_CODE = M.CLIENTCD"
-            " WHERE M.WDATE = :D AND M.CLIENTCD BETWEEN :F AND :T%2 GROUP BY M.CLIENTCD, P.PAR_NAME, M.EXCH"
+            " WHERE M.WDATE = :D AND M.CLIENTCD BETWEEN :F AND :T AND P.PAR_CODE BETWEEN :F AND :T%2 GROUP BY M.CLIENTCD, P.PAR_NAME, M.EXCH"
             " UNION ALL "
             "SELECT C.CLIENTCD, P.PAR_NAME, C.EXCH, C.CASHCR, C.DEMVAL, C.MARG_PLG, 0, C.ANY_OTHER, 0, 0, 0, 0"
-            " FROM MGN_STMT_COLL C JOIN %1 P ON P.PAR_CODE = C.CLIENTCD WHERE C.CLIENTCD BETWEEN :F AND :T) X"
+            " FROM MGN_STMT_COLL C JOIN %1 P ON P.PAR_CODE = C.CLIENTCD WHERE C.CLIENTCD BETWEEN :F AND :T AND P.PAR_CODE BETWEEN :F AND :T) X"
             " GROUP BY CLIENTCD, EXCHANGE ORDER BY CLIENTCD, EXCHANGE")
                                 .arg(party, listed);
         Result rs = session_.db().query(sql, binds);
@@ -126,11 +148,12 @@ public:
         }
         static const char* const kSources[3][3] = {
             {"EN_STK_ZRV", "SH_TYPE", ""}, {"EN_T_ZRV_DT", "SH_NAME", ""}, {"EN_COMM_ZRV_DT", "SH_NAME", " AND S.STOCK <> 0"}};
-        const QString listedS = listedOnly ? QStringLiteral(" AND S.CODE IN (%1)").arg(QLatin1String(kListed)) : QString();
+        const QString listedS = listedOnly ? QStringLiteral(" AND S.CODE IN (%1)").arg(QLatin1String(kListedInRange)) : QString();
         for (int t = 0; t < 3; ++t) {
             Result d = session_.db().query(
                 QStringLiteral("SELECT S.CODE, S.SCRIPCD, S.%1, S.ISIN, S.RATE, S.VAR, S.STOCK, S.VALUE FROM SYSADM.%2 S"
-                               " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = S.CODE WHERE S.WDATE = :D AND S.CODE BETWEEN :F AND :T%3%4"
+                               " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = S.CODE WHERE S.WDATE = :D AND S.CODE BETWEEN :F AND :T"
+                               " AND P.PAR_CODE BETWEEN :F AND :T%3%4"
                                " ORDER BY S.CODE, S.SCRIPCD, S.ISIN, S.%1, S.EXCH, S.VALUE")
                     .arg(QLatin1String(kSources[t][1]), QLatin1String(kSources[t][0]), QLatin1String(kSources[t][2]), listedS),
                 binds);
@@ -177,65 +200,145 @@ Letterhead readLetterhead(Session& session)
     return h;
 }
 
-const QString kTable = QStringLiteral(
-    " <table border='1px'  style='border-collapse:collapse;font-size:12px;width:100%;border-color:#084B6A;' cellpadding='5px'>");
+// A statement's bytes as TextFile writes its lines: Windows-1252, each line ended by CRLF, a
+// line break inside a value ("\n" or "\r\n") a CRLF too. `l << "text"` adds a line of text given
+// as its bytes, `l({"text", value, ...})` a line of such texts and values.
+class Page {
+public:
+    struct Piece {
+        Piece(const char* bytes) : bytes(bytes) {}
+        Piece(const QString& text) : text(&text) {}
+        const char* bytes = nullptr;
+        const QString* text = nullptr;
+    };
 
-// The lines of one statement.
-QStringList statementLines(const Letterhead& h, const QString& dateText, const QString& client, const ClientRows& rows)
+    explicit Page(QByteArray& out) : out_(out) {}
+
+    Page& operator<<(const char* bytes)
+    {
+        add(bytes, qsizetype(std::strlen(bytes)));
+        add("\r\n", 2);
+        return *this;
+    }
+    Page& operator()(std::initializer_list<Piece> pieces)
+    {
+        for (const Piece& p : pieces) {
+            if (p.bytes)
+                add(p.bytes, qsizetype(std::strlen(p.bytes)));
+            else
+                put(*p.text);
+        }
+        add("\r\n", 2);
+        return *this;
+    }
+
+private:
+    void add(const char* bytes, qsizetype n)
+    {
+        const qsizetype at = out_.size();
+        out_.resize(at + n);
+        std::memcpy(out_.data() + at, bytes, size_t(n));
+    }
+
+    void put(const QString& text)
+    {
+        // Plain ASCII, the usual value, byte for byte; anything else through the encoder.
+        const qsizetype at = out_.size();
+        out_.resize(at + text.size());
+        char* p = out_.data() + at;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80 || u == u'\n') {
+                out_.resize(at);
+                QString lines = text;
+                lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                out_.append(encodeWindows1252(lines));
+                return;
+            }
+            *p++ = char(u);
+        }
+    }
+
+    QByteArray& out_;
+};
+
+const char* const kTable =
+    " <table border='1px'  style='border-collapse:collapse;font-size:12px;width:100%;border-color:#084B6A;' cellpadding='5px'>";
+
+// What every page of a run starts with, and the day as its pages print it.
+struct PageStart {
+    QByteArray head;  // up to the title
+    QString title;    // the date as typed
+    QString day;      // the date of the segment rows
+};
+
+// The page up to the title: the same for every client of a run.
+QByteArray pageHead(const Letterhead& h)
 {
-    QStringList l;
-    l.reserve(256);
-    l << QStringLiteral(" <html doctype!>") << QStringLiteral(" <head>") << QStringLiteral(" <title>") << QStringLiteral(" </title>")
-      << QStringLiteral(" <style>")
-      << QStringLiteral(" table ,tr,td,div,body{font-family:verdana;font-size: 11px; background-color:#fff}")
-      << QStringLiteral(" th{font-family:verdana;font-size: 12px;background-color:#fff;color:#000;}") << QStringLiteral(" </style>")
-      << QStringLiteral(" <head>") << QStringLiteral(" <body>");
+    QByteArray bytes;
+    Page l(bytes);
+    l << " <html doctype!>" << " <head>" << " <title>" << " </title>" << " <style>"
+      << " table ,tr,td,div,body{font-family:verdana;font-size: 11px; background-color:#fff}"
+      << " th{font-family:verdana;font-size: 12px;background-color:#fff;color:#000;}" << " </style>" << " <head>" << " <body>";
 
     // Letterhead.
-    l << QStringLiteral(" <div style='width:100%;height:112px;border:1px solid Black;background-color:DFF1FA;'>")
-      << QStringLiteral(" <div style='width:100%;float:left;position:static;text-align:center;background-color:DFF1FA;'>")
-      << QStringLiteral("<div style='width:160px;float:LEFT;position:static;background-color:DFF1FA;'> <img src='") + html(h.logoUrl) +
-             QStringLiteral("' style='width:150px;height:50px;padding-right:10px;padding-top:10px'></div>")
-      << QStringLiteral(" <b><span style='font-size:13px;background-color:#0082c6;color:#fff;padding:1px 8px 1px 8px;'>") +
-             html(h.company) + QStringLiteral("</span></b><br>")
-      << QStringLiteral(" <b>Registered Office : </b>") + html(h.add1 + h.add2 + h.add3 + h.add4) + QStringLiteral(" Tel : ") +
-             html(h.phones) + QStringLiteral(" Fax :") + html(h.fax) + QStringLiteral("<br>")
-      << QStringLiteral(" <b><span style='color:#2686D6'>Email : </span></b>") + html(h.email) +
-             QStringLiteral("<b><span style='color:#2686D6'> Website : </span></b>") +
-             (h.site.isEmpty() ? QStringLiteral(" ") : html(h.site)) + QStringLiteral("/<br>")
-      << QStringLiteral(" <b>Compliance Officer : </b>") + html(h.officer) + QStringLiteral(" Tel.No. :") + html(h.officerPhone) +
-             QStringLiteral(" Email :") + html(h.officerEmail) + QStringLiteral("<br>")
-      << QStringLiteral(" </div>") << QStringLiteral("</div>") << QStringLiteral(" <br>");
+    const QString site = h.site.isEmpty() ? QStringLiteral(" ") : html(h.site);
+    l << " <div style='width:100%;height:112px;border:1px solid Black;background-color:DFF1FA;'>"
+      << " <div style='width:100%;float:left;position:static;text-align:center;background-color:DFF1FA;'>";
+    l({"<div style='width:160px;float:LEFT;position:static;background-color:DFF1FA;'> <img src='", html(h.logoUrl),
+       "' style='width:150px;height:50px;padding-right:10px;padding-top:10px'></div>"})
+     ({" <b><span style='font-size:13px;background-color:#0082c6;color:#fff;padding:1px 8px 1px 8px;'>", html(h.company),
+       "</span></b><br>"})
+     ({" <b>Registered Office : </b>", html(h.add1 + h.add2 + h.add3 + h.add4), " Tel : ", html(h.phones), " Fax :", html(h.fax),
+       "<br>"})
+     ({" <b><span style='color:#2686D6'>Email : </span></b>", html(h.email), "<b><span style='color:#2686D6'> Website : </span></b>",
+       site, "/<br>"})
+     ({" <b>Compliance Officer : </b>", html(h.officer), " Tel.No. :", html(h.officerPhone), " Email :", html(h.officerEmail),
+       "<br>"});
+    l << " </div>" << "</div>" << " <br>";
+    return bytes;
+}
+
+PageStart pageStart(const Letterhead& h, const QString& dateText)
+{
+    return {pageHead(h), html(dateText), kit::dateText(kit::boxDate(dateText))};
+}
+
+// One client's statement.
+QByteArray statementPage(const PageStart& start, const QString& client, const ClientRows& rows)
+{
+    QByteArray bytes;
+    bytes.reserve(start.head.size() + 12 * 1024);
+    bytes.append(start.head);
+    Page l(bytes);
 
     // Title and client band.
     const Segment& first = rows.segments.front();
-    l << QStringLiteral(" <div style='width:100%;float:right;position:static;text-align:center;margin:10px;'>")
-      << QStringLiteral("     <b><span style='background-color:#0082c6;color:#fff;padding:10px;'>Daily Margin Statement ") +
-             html(dateText) + QStringLiteral("</span></b>")
-      << QStringLiteral(" </div>") << QStringLiteral(" <br>")
-      << QStringLiteral(" <div style='background-color:#0082c6;width:100%;float:right;position:static;text-align:left;margin:10px 0px;'>")
-      << QStringLiteral("  <div style='background-color:#0082c6;width:28%;float:left;position:static;text-align:left;margin:10px 0px 10px "
-                        "10px;color:#fff;padding:5px;' ><b> Client Code : ") +
-             html(client) + QStringLiteral(" </b></div> ")
-      << QStringLiteral("  <div style='background-color:#0082c6;width:39%;float:left;position:static;text-align:left;margin:10px "
-                        "0px;color:#fff;padding:5px;'><b>Client Name : ") +
-             html(first.name) + QStringLiteral(" </b></div> ")
-      << QStringLiteral("  <div style='background-color:#0082c6;width:29%;float:left;position:static;text-align:left;margin:10px "
-                        "0px;color:#fff;padding:5px;'><b>  Exchange : ALL </b></div> <br>")
-      << QStringLiteral(" </div>") << QStringLiteral(" <br>");
+    l << " <div style='width:100%;float:right;position:static;text-align:center;margin:10px;'>";
+    l({"     <b><span style='background-color:#0082c6;color:#fff;padding:10px;'>Daily Margin Statement ", start.title, "</span></b>"});
+    l << " </div>" << " <br>"
+      << " <div style='background-color:#0082c6;width:100%;float:right;position:static;text-align:left;margin:10px 0px;'>";
+    l({"  <div style='background-color:#0082c6;width:28%;float:left;position:static;text-align:left;margin:10px 0px 10px "
+       "10px;color:#fff;padding:5px;' ><b> Client Code : ",
+       html(client), " </b></div> "})
+     ({"  <div style='background-color:#0082c6;width:39%;float:left;position:static;text-align:left;margin:10px "
+       "0px;color:#fff;padding:5px;'><b>Client Name : ",
+       html(first.name), " </b></div> "});
+    l << "  <div style='background-color:#0082c6;width:29%;float:left;position:static;text-align:left;margin:10px "
+         "0px;color:#fff;padding:5px;'><b>  Exchange : ALL </b></div> <br>"
+      << " </div>" << " <br>";
 
     // Summary table.
-    const QString th11 = QStringLiteral(" <th style='font-weight:bold;text-align:center;font-size:11px'");
-    l << kTable << QStringLiteral(" <tr>") << th11 + QStringLiteral(" rowspan='2' >Seg</th>")
-      << th11 + QStringLiteral(" rowspan='2' >Trade Day</th>")
-      << QStringLiteral(" <th style='background-color:#fff;font-weight:bold;text-align:center' colspan='6'>Margins available till T day</th>")
-      << QStringLiteral(" <th style='background-color:#fff;font-weight:bold;text-align:center' colspan='4'>Margin/ Consolidated "
-                        "Crystallized Obligation/<br>")
-      << QStringLiteral(" MTM required by Exchange/<br>") << QStringLiteral(" CC end of T & T+1 day respectively</th>")
-      << th11 + QStringLiteral(" rowspan='2'>Excess<br>/<br>Shortfall<br>w.r.t.<br>Requirement <br>by<br>Exchange<br>/<br>CC<br>K=F-J</th>")
-      << th11 + QStringLiteral(" rowspan='2'>Additional<br>Margin<br>required by<br>member <br>as per RMS<br>L</th>")
-      << th11 + QStringLiteral(" rowspan='2'>Margin Status<br>(Balance <br>with Member<br>/<br>Due from client)<br>M=(K-L)</th>")
-      << QStringLiteral(" </tr>") << QStringLiteral(" <tr>");
+#define TH11 " <th style='font-weight:bold;text-align:center;font-size:11px'"
+    l << kTable << " <tr>" << TH11 " rowspan='2' >Seg</th>" << TH11 " rowspan='2' >Trade Day</th>"
+      << " <th style='background-color:#fff;font-weight:bold;text-align:center' colspan='6'>Margins available till T day</th>"
+      << " <th style='background-color:#fff;font-weight:bold;text-align:center' colspan='4'>Margin/ Consolidated "
+         "Crystallized Obligation/<br>"
+      << " MTM required by Exchange/<br>" << " CC end of T & T+1 day respectively</th>"
+      << TH11 " rowspan='2'>Excess<br>/<br>Shortfall<br>w.r.t.<br>Requirement <br>by<br>Exchange<br>/<br>CC<br>K=F-J</th>"
+      << TH11 " rowspan='2'>Additional<br>Margin<br>required by<br>member <br>as per RMS<br>L</th>"
+      << TH11 " rowspan='2'>Margin Status<br>(Balance <br>with Member<br>/<br>Due from client)<br>M=(K-L)</th>"
+      << " </tr>" << " <tr>";
     static const char* const kHeadings[] = {
         "Funds<br>A",
         "Value of <br>Securities <br>(after haircut)<br>B",
@@ -247,12 +350,12 @@ QStringList statementLines(const Letterhead& h, const QString& dateText, const Q
         "Consolidated<br>Crystallized<br>Obligation<br>/<br>MTM<br>H",
         "Delivery<br>Margin<br>I",
         "Total<br>Requirement<BR>J=(G+H+I)"};
-    for (const char* heading : kHeadings) l << th11 + QLatin1Char('>') + QLatin1String(heading) + QStringLiteral("</th>");
-    l << QStringLiteral(" ") << QStringLiteral(" </tr>") << QStringLiteral(" ");
+    for (const char* heading : kHeadings) l({TH11 ">", heading, "</th>"});
+#undef TH11
+    l << " " << " </tr>" << " ";
 
-    const QString right = QStringLiteral(" <td style='text-align:right'>");
+    const char* const right = " <td style='text-align:right'>";
     std::array<double, 13> totals{};
-    const QString dayText = kit::dateText(kit::boxDate(dateText));
     for (const Segment& s : rows.segments) {
         const double f = printed(s.cash.orZero() + s.demval.orZero() + s.margPlg.orZero() + s.fdr.orZero() + s.anyOther.orZero());
         const double g = s.init.orZero() + s.mtmValue.orZero();
@@ -265,75 +368,72 @@ QStringList statementLines(const Letterhead& h, const QString& dateText, const Q
                                    plainNumberText(k), addMar.text(),     plainNumberText(m)};
         const double values[13] = {s.cash.orZero(), s.demval.orZero(), s.margPlg.orZero(), s.fdr.orZero(), s.anyOther.orZero(), f, g,
                                    s.mtmLoss.orZero(), s.delvMgn.orZero(), j, k, 0.0, m};
-        l << QStringLiteral(" <tr>") << QStringLiteral(" <td>") + html(s.code) + QStringLiteral("</td>")
-          << QStringLiteral(" <td>") + dayText + QStringLiteral("</td>");
+        l << " <tr>";
+        l({" <td>", html(s.code), "</td>"})({" <td>", start.day, "</td>"});
         for (int i = 0; i < 13; ++i) {
-            l << right + cells[i] + QStringLiteral("</td>");
+            l({right, cells[i], "</td>"});
             totals[i] += values[i];
         }
-        l << QStringLiteral(" </tr>");
+        l << " </tr>";
     }
-    l << QStringLiteral(" <tr>") << QStringLiteral(" <td>TOTAL : </td>") << QStringLiteral(" <td></td>");
-    for (double t : totals) l << right + plainNumberText(t) + QStringLiteral("</td>");
-    l << QStringLiteral(" </tr>") << QStringLiteral(" ") << QStringLiteral(" </table>") << QStringLiteral(" <br>") << QStringLiteral(" <br>");
+    l << " <tr>" << " <td>TOTAL : </td>" << " <td></td>";
+    for (double t : totals) l({right, plainNumberText(t), "</td>"});
+    l << " </tr>" << " " << " </table>" << " <br>" << " <br>";
 
     // Detail tables.
     static const char* const kTitles[] = {"Detail of Margin Pledge", "Detail of Securities(CUSA)", "Detail of Commodity Pledge"};
-    static const char* const kDetailHeadings[] = {"SLNO", "Scrip Code\u00A0", "Scrip Name", "ISIN Code", "Quantity", "Closing Rate",
+    static const char* const kDetailHeadings[] = {"SLNO", "Scrip Code\xA0", "Scrip Name", "ISIN Code", "Quantity", "Closing Rate",
                                                   "Variance", "Value"};
     for (int t = 0; t < 3; ++t) {
-        l << kTable << QStringLiteral(" <tr>")
-          << QStringLiteral(" <th style='font-weight:bold;text-align:center' colspan='8'>") + QLatin1String(kTitles[t]) + QStringLiteral("</th>")
-          << QStringLiteral(" ") << QStringLiteral(" </tr>") << QStringLiteral(" <tr>");
-        for (const char* heading : kDetailHeadings)
-            l << QStringLiteral(" <td style='font-weight:bold;text-align:center;font-size:11px'>") + QString::fromUtf8(heading) +
-                     QStringLiteral("</td>");
-        l << QStringLiteral(" </tr>") << QStringLiteral(" ");
+        l << kTable << " <tr>";
+        l({" <th style='font-weight:bold;text-align:center' colspan='8'>", kTitles[t], "</th>"});
+        l << " " << " </tr>" << " <tr>";
+        for (const char* heading : kDetailHeadings) l({" <td style='font-weight:bold;text-align:center;font-size:11px'>", heading, "</td>"});
+        l << " </tr>" << " ";
         double stock = 0, value = 0;
         int serial = 0;
         for (const DetailRow& d : rows.details[t]) {
-            l << QStringLiteral(" <tr>") << QStringLiteral(" <td>") + QString::number(++serial) + QStringLiteral("</td>")
-              << QStringLiteral(" <td >") + html(d.scripCd) + QStringLiteral("</td>")
-              << QStringLiteral(" <td >") + html(d.scripName) + QStringLiteral("</td>")
-              << QStringLiteral(" <td >") + html(d.isin) + QStringLiteral("</td>") << right + d.stock.text() + QStringLiteral(" </td>")
-              << right + d.rate.text() + QStringLiteral(" </td>") << right + d.var.text() + QStringLiteral("</td>")
-              << right + d.value.text() + QStringLiteral("</td>") << QStringLiteral(" </tr>");
+            l << " <tr>";
+            l({" <td>", QString::number(++serial), "</td>"})({" <td >", html(d.scripCd), "</td>"})({" <td >", html(d.scripName), "</td>"})
+             ({" <td >", html(d.isin), "</td>"})({right, d.stock.text(), " </td>"})({right, d.rate.text(), " </td>"})
+             ({right, d.var.text(), "</td>"})({right, d.value.text(), "</td>"});
+            l << " </tr>";
             stock += d.stock.orZero();
             value += d.value.orZero();
         }
-        l << QStringLiteral(" <tr>") << QStringLiteral(" <td>Total</td>") << QStringLiteral(" <td ></td>") << QStringLiteral(" <td ></td>")
-          << QStringLiteral(" <td ></td>") << right + plainNumberText(stock) + QStringLiteral(" </td>")
-          << QStringLiteral(" <td style='text-align:right'> </td>") << QStringLiteral(" <td style='text-align:right'></td>")
-          << right + plainNumberText(value) + QStringLiteral("</td>") << QStringLiteral(" </tr>") << QStringLiteral(" </table>");
-        for (int i = 0; i < (t < 2 ? 2 : 4); ++i) l << QStringLiteral(" <br>");
+        l << " <tr>" << " <td>Total</td>" << " <td ></td>" << " <td ></td>" << " <td ></td>";
+        l({right, plainNumberText(stock), " </td>"});
+        l << " <td style='text-align:right'> </td>" << " <td style='text-align:right'></td>";
+        l({right, plainNumberText(value), "</td>"});
+        l << " </tr>" << " </table>";
+        for (int i = 0; i < (t < 2 ? 2 : 4); ++i) l << " <br>";
     }
 
     // Footer.
-    l << QStringLiteral(" <div style='background-color:#CBECFC;color:#000;padding:10px;'float:left;position:static;text-align:left;margin:10px "
-                        "100px 10px 60px;'>")
-      << QStringLiteral("     ") << QStringLiteral("     *approved form as may be specified by the Exchange/CC from time to time<br><br>")
-      << QStringLiteral("  ") << QStringLiteral(" </div>") << QStringLiteral(" <br><br>") << QStringLiteral(" </body>")
-      << QStringLiteral("</html>");
-    return l;
+    l << " <div style='background-color:#CBECFC;color:#000;padding:10px;'float:left;position:static;text-align:left;margin:10px "
+         "100px 10px 60px;'>"
+      << "     " << "     *approved form as may be specified by the Exchange/CC from time to time<br><br>" << "  " << " </div>"
+      << " <br><br>" << " </body>" << "</html>";
+    return bytes;
 }
 
-// Writes the statements of the clients in `rows`, in client order, into the batch.
+// Writes the statements of the clients in `rows`, in client order, into the batch. `start` is
+// the pages' common start, made when the first statement is written.
 int writeAll(Session& session, FileBatch& batch, const QString& dateText, const std::map<QString, ClientRows>& rows,
-             std::optional<Letterhead>& letterhead, QString& folder, const std::function<void()>& step = {})
+             std::optional<PageStart>& start, QString& folder, const std::function<void()>& step = {})
 {
     int files = 0;
+    QString day = dateText;
+    day.remove(QLatin1Char('-'));
     for (const auto& [client, r] : rows) {
         if (r.segments.empty()) continue;
-        if (!letterhead) letterhead = readLetterhead(session);
-        QString day = dateText;
-        day.remove(QLatin1Char('-'));
+        if (!start) start = pageStart(readLetterhead(session), dateText);
         if (folder.isEmpty()) {
             folder = safeFilePath(session.programFolder(), day);
             batch.makeFolder(folder);
         }
-        TextFile file(safeFilePath(folder, QStringLiteral("MGN_") + client + QLatin1Char('_') + day + QStringLiteral(".html")), batch);
-        file.writeLines(statementLines(*letterhead, dateText, client, r));
-        file.commit();
+        batch.add(safeFilePath(folder, QStringLiteral("MGN_") + client + QLatin1Char('_') + day + QStringLiteral(".html")),
+                  statementPage(*start, client, r));
         ++files;
         if (step) step();
     }
@@ -380,7 +480,7 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
         clients << r.text(0);
     run.clients = int(clients.size());
     DayRows reader(session, day);
-    std::optional<Letterhead> letterhead;
+    std::optional<PageStart> start;
     // Rounds of clients bound the rows held in memory at once. A round's files are synced and
     // put in place while the next round is read and written; the run ends when the last is.
     std::unique_ptr<FileBatch> placing;
@@ -395,7 +495,7 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
         auto batch = std::make_unique<FileBatch>();
         try {
             const std::map<QString, ClientRows> rows = reader.read(clients[i], clients[last]);
-            run.files += writeAll(session, *batch, dateText, rows, letterhead, run.folder, step);
+            run.files += writeAll(session, *batch, dateText, rows, start, run.folder, step);
         } catch (...) {
             // The statements finished are put in place before the error goes on.
             try {
@@ -424,10 +524,10 @@ bool generate(Session& session, const QString& dateText, const QString& clientCo
 {
     using namespace html_statements;
     const QDate day = statementDay(session, dateText);
-    std::optional<Letterhead> letterhead;
+    std::optional<PageStart> start;
     QString folder;
     const std::map<QString, ClientRows> rows = DayRows(session, day, clientCode).read(clientCode, clientCode);
-    return inBatch([&](FileBatch& batch) { return writeAll(session, batch, dateText, rows, letterhead, folder); }) > 0;
+    return inBatch([&](FileBatch& batch) { return writeAll(session, batch, dateText, rows, start, folder); }) > 0;
 }
 
 }  // namespace tamvex::dmargin

@@ -112,6 +112,36 @@ TEST_P(HtmlStatementsTest, DataValuesCannotBreakThePageOrThePath)
     EXPECT_TRUE(page.contains(QStringLiteral(" Website : </span></b>www.meridian.example/<br>")));
 }
 
+// Letters outside ASCII are their Windows-1252 bytes and a line break in a value ("\n" or
+// "\r\n") is the file's CRLF, in the letterhead every page shares as in each client's own band.
+TEST_P(HtmlStatementsTest, ValuesOutsideAsciiAndLineBreaksAreWrittenAsTheFilesLines)
+{
+    letterhead(QVariant());
+    db().exec(QStringLiteral("UPDATE SYSADM.PARA SET ADD1 = :A"), {{QStringLiteral("A"), QString::fromUtf8("Bldg N\u00BA 5\nHill,")}});
+    const struct {
+        const char* code;
+        const char* name;  // UTF-8
+        QByteArray written;
+    } cases[] = {
+        {"A1", "Caf\u00E9 No\u00EBl", "Caf\xE9 No\xEBl"},
+        {"B1", "\u20AC \u0160ah \u2014 Co", "\x80 \x8A" "ah \x97 Co"},
+        {"C1", "Two\nLines", "Two\r\nLines"},
+        {"D1", "Two\r\nLines", "Two\r\nLines"},
+        {"E1", "Lone\rReturn", "Lone\rReturn"},
+    };
+    for (const auto& c : cases) {
+        party(QString::fromLatin1(c.code), QString::fromUtf8(c.name));
+        deposit(QString::fromLatin1(c.code), QStringLiteral("NFO"), {10.0, 0.0, 0.0, 0.0, 10.0, 0.0});
+    }
+    EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024")).files, int(std::size(cases)));
+    for (const auto& c : cases) {
+        const QByteArray page = readFile(file(QString::fromLatin1(c.code)));
+        EXPECT_TRUE(page.contains("<b>Client Name : " + c.written + " </b></div> \r\n")) << c.code;
+        EXPECT_TRUE(page.contains("Registered Office : </b>Bldg N\xBA 5\r\nHill, Fort Mumbai Tel : ")) << c.code;
+        EXPECT_EQ(page.count("\n"), page.count("\r\n")) << c.code;
+    }
+}
+
 // Clients read a few at a time get the same statements as read all at once, each with its own
 // rows. A file that cannot be written ends the run there: the statements before it stay, the
 // clients after it get none, and no success is reported.
