@@ -90,7 +90,7 @@ int main(int argc, char** argv)
 
         // The yardstick: the nearest futures' closes, the date's trades and earlier longs netted
         // per contract, those outside the band, the carried positions less their buys, in one
-        // statement.
+        // statement that replaces the date's rows of MARG_CALC.
         const QString band = QStringLiteral("(CASE WHEN T.SYMBOL IN ('NIFTY', 'BANKNIFTY') THEN CASE WHEN T.EXPIRYDATE > :L"
                                             " THEN S.CLOSPRICE * 0.3 ELSE S.CLOSPRICE * 0.2 END ELSE S.CLOSPRICE * 0.4 END)");
         const QString cte = QStringLiteral(
@@ -108,8 +108,9 @@ int main(int argc, char** argv)
             " FROM T JOIN S ON S.SYMB = T.SYMBOL),"
             " C AS (SELECT CODE, SYM, EXDT, STP, OPTY, QTY, 1.0 * VALUE / ABS(QTY) AS RATE FROM SYSADM.MARG_CALC"
             " WHERE WDATE = :P AND EXDT >= :D)"
-            " SELECT CODE, SYM, EXDT, STP, OPTY, SUM(CQ) + SUM(BQ) + SUM(CASE WHEN O = 1 THEN SQ ELSE 0 END),"
-            " (SUM(CQ) + SUM(BQ)) * SUM(CR) + SUM(CASE WHEN O = 1 THEN SV ELSE 0 END)"
+            " INSERT INTO SYSADM.MARG_CALC (WDATE, CODE, SYM, EXDT, STP, OPTY, QTY, VALUE)"
+            " SELECT :D, CODE, SYM, EXDT, STP, OPTY, SUM(CQ) + SUM(BQ) + SUM(CASE WHEN O = 1 THEN SQ ELSE 0 END),"
+            " ABS((SUM(CQ) + SUM(BQ)) * SUM(CR) + SUM(CASE WHEN O = 1 THEN SV ELSE 0 END))"
             " FROM (SELECT CODE, SYM, EXDT, STP, OPTY, QTY AS CQ, RATE AS CR, 0 AS BQ, 0 AS SQ, 0 AS SV, 0 AS O FROM C"
             " UNION ALL SELECT CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, 0, 0, BQTY, SQTY, SVALUE, OUTSIDE FROM P) X"
             " GROUP BY CODE, SYM, EXDT, STP, OPTY HAVING SUM(CQ) <> 0 OR (MAX(O) = 1 AND SUM(SQ) < 0)")
@@ -119,7 +120,12 @@ int main(int argc, char** argv)
         qint64 stored = 0, yardstickRows = 0;
         out(QStringLiteral("  yardstick: one CTE statement netting the same trades and carried positions"));
         const bool met = compareToYardstick("Margin Process Calc", 2, o.runs(p), [&] { stored = dmargin::calcShortOptions(s, dates); }, [] {},
-                                            [&] { yardstickRows = readRows(db.query(cte, binds)); });
+                                            [&] {
+                                                Transaction tx(db);
+                                                db.exec(QStringLiteral("DELETE FROM SYSADM.MARG_CALC WHERE WDATE = :D"), {{QStringLiteral("D"), day}});
+                                                yardstickRows = db.exec(cte, binds);
+                                                tx.commit();
+                                            });
         out(QStringLiteral("Date %1: %2 positions stored (yardstick %3 rows)").arg(day.toString(Qt::ISODate)).arg(stored).arg(yardstickRows));
         if (stored == 0) throw DbError(QStringLiteral("the Calc stored no positions"));
         if (p.isSet(check) && !met) {

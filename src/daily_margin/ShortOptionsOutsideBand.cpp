@@ -130,14 +130,19 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
             .arg(QLatin1String(kContractKey), carried));
 
     // The day's trades inside the band, against its own future's close, in carried contracts
-    // (the trades of other contracts left out before they are summed).
+    // (the trades of other contracts left out before they are summed, the carried contracts
+    // looked up as one list, not per trade). The futures' names are cut once, not once per
+    // contract and future.
     const QString ownBand = halfBand(QStringLiteral("F.CLOSPRICE"), QStringLiteral("T.SYMBOL"), QStringLiteral("T.EXPIRYDATE"));
-    const QString inCarried = QStringLiteral(" AND EXISTS (SELECT 1 FROM SYSADM.MARG_CALC M WHERE M.WDATE = :P AND %1)")
-                                  .arg(sameContract(QStringLiteral("M"), false, QStringLiteral("X"), true));
+    const QString inCarried = QStringLiteral(" AND (X.CLIENTCODE, X.SYMBOL, X.EXPIRYDATE, X.STRIKEPRICE, X.OPTIONTYPE) IN"
+                                             " (SELECT %1 FROM SYSADM.MARG_CALC WHERE WDATE = :P)")
+                                  .arg(QLatin1String(kContractKey));
     run(QStringLiteral("INSERT INTO MARG_TEMP1 (TRADE_DATE, CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BQTY, SQTY, BVALUE,"
-                       " SVALUE) SELECT T.TRADE_DATE, T.CLIENTCODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.BQTY, T.SQTY,"
-                       " T.BVALUE, T.SVALUE FROM (%1) T JOIN %2 F ON F.WDATE = T.TRADE_DATE AND F.CONTNAME LIKE 'FUT%'"
-                       " AND F.EXCHANGE = T.EXCHANGE AND TRIM(SUBSTR(F.CONTNAME, 7, 50)) = TRIM(SUBSTR(T.SECURITYNAME, 7, 50))"
+                       " SVALUE) WITH F AS MATERIALIZED (SELECT WDATE, EXCHANGE, CLOSPRICE, TRIM(SUBSTR(CONTNAME, 7, 50)) AS NAME FROM %2"
+                       " WHERE WDATE = :D AND CONTNAME LIKE 'FUT%')"
+                       " SELECT T.TRADE_DATE, T.CLIENTCODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.BQTY, T.SQTY,"
+                       " T.BVALUE, T.SVALUE FROM (%1) T JOIN F ON F.WDATE = T.TRADE_DATE AND F.EXCHANGE = T.EXCHANGE"
+                       " AND F.NAME = TRIM(SUBSTR(T.SECURITYNAME, 7, 50))"
                        " WHERE T.STRIKEPRICE >= F.CLOSPRICE - %3 AND T.STRIKEPRICE <= F.CLOSPRICE + %3")
             .arg(dayTrades(fotrn, QStringLiteral("TRADE_DATE, "), inCarried), prices, ownBand));
     indexTempTable(db, kMargTemp1);

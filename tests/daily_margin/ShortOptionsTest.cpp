@@ -120,10 +120,16 @@ TEST_P(ShortOptionsTest, CarriesThePreviousWorkingDaysPositions)
             trade(QString::fromLatin1(c.client), QString::fromLatin1(c.symbol), c.expiry, c.strike, qty, price);
         if (c.stored) expected << QString::fromLatin1(c.stored);
     }
+    // A carried client's new sale of another contract, outside the nearest future's band but
+    // inside its own future's, is a new short position: only carried contracts are netted
+    // against their own future.
+    carried(QStringLiteral("K9"), QStringLiteral("NIFTY"), near, 110, -100, 1000);
+    trade(QStringLiteral("K9"), QStringLiteral("NIFTY"), d("2024-07-25"), 190, -10, 5);
+    expected << QStringLiteral("K9 NIFTY 110 -100 1000") << QStringLiteral("K9 NIFTY 190 -10 50");
     dmargin::calcShortOptions(s(), dates);
     EXPECT_EQ(stored(), expected);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARG_CALC WHERE WDATE = :P"), {{QStringLiteral("P"), prev}}),
-              qint64(cases.size()));  // the carried day is left as it was
+              qint64(cases.size() + 1));  // the carried day is left as it was
 }
 
 // A run that fails keeps the day's stored rows.
