@@ -12,6 +12,7 @@
 
 #include "DemoSource.h"
 #include "core/rules/DateRoutines.h"
+#include "core/valuation/HoldingValuation.h"
 #include "firms/zarvo/allocation/Allocation.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/SegmentCodes.h"
@@ -208,24 +209,43 @@ Agreement agree(Db& db, const QString& ours, const QString& hand, const QString&
     return a;
 }
 
-// The trading-member view's balances and allocation by hand: each ledger once per account kind,
-// only the members' own and margin accounts' rows read (as the run reads them, by party).
-const char* kHandAllocation =
-    "WITH K AS (SELECT CLIENTID FROM SYSADM.TMMASTER UNION SELECT CLIENTID FROM COMM.TMMASTER),"
-    " P AS (SELECT PAR_CODE, MARGINACCOUNT FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL AND PAR_CODE IN (SELECT CLIENTID FROM K)),"
-    " Q AS (SELECT PAR_CODE AS C FROM P UNION SELECT MARGINACCOUNT FROM P),"
-    " T AS (SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) AS A FROM SYSADM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
-    " AND PARTY_CD IN (SELECT C FROM Q)"
-    " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM CURR.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
-    " AND PARTY_CD IN (SELECT C FROM Q)"
-    " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM COMM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
-    " AND PARTY_CD IN (SELECT C FROM Q)),"
-    " B AS (SELECT P.PAR_CODE, SUM(T.A) AS A FROM T JOIN P ON P.PAR_CODE = T.PARTY_CD GROUP BY P.PAR_CODE"
-    " UNION ALL SELECT P.PAR_CODE, SUM(T.A) FROM T JOIN P ON P.MARGINACCOUNT = T.PARTY_CD GROUP BY P.PAR_CODE),"
-    " AL AS (SELECT M.PAR_CODE, SUM(CASE WHEN E.SEGMENT IN ('NFO', 'NSE-SX') THEN E.CASH_ALLO WHEN E.SEGMENT = 'MCX' THEN E.TOT_COLL"
-    " ELSE 0 END) AS A FROM SYSADM.EN_STOCKRPLG E JOIN SYSADM.PARTYMST M ON M.SHORTNM = E.TM WHERE E.WDATE = :RPLG AND E.LIVE IS NULL"
-    " AND M.PAR_CODE IN (SELECT CLIENTID FROM K) GROUP BY M.PAR_CODE)"
-    " SELECT (SELECT SUM(A) FROM B), (SELECT SUM(A) FROM AL)";
+// The trading-member view by hand: its balances and allocation, each ledger once per account
+// kind, only the members' own and margin accounts' rows read (as the run reads them, by party),
+// and the count of the clients it lists.
+QString handAllocation(const valuation::ScripRates& rates)
+{
+    QString margin, held;
+    for (const char* l : {"SYSADM.PARTYTRN", "CURR.PARTYTRN", "COMM.PARTYTRN"})
+        margin += QStringLiteral("%1SELECT PARTY_CD FROM %2 WHERE TRN_TYPE = 'M' AND WDATE <= :DT AND PARTY_CD IN (SELECT PAR_CODE FROM P)")
+                      .arg(margin.isEmpty() ? QString() : QStringLiteral(" UNION "), QLatin1String(l));
+    for (const char* l : {"SYSADM.DEMATLGR_FO", "SYSADM.DEMATLGR"})
+        held += QStringLiteral(" UNION SELECT D.CLIENTTO FROM %1 D JOIN PR ON PR.SH_CODE = D.SCRIPCD WHERE D.TRXTYPE = 'M' AND D.DDATE <= :DT"
+                               " AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%') AND D.CLIENTTO IN (SELECT PAR_CODE FROM S)"
+                               " GROUP BY D.CLIENTTO, D.SCRIPCD%2 HAVING SUM(D.DEBIT - D.CREDIT) <> 0")
+                    .arg(QLatin1String(l), qstrcmp(l, "SYSADM.DEMATLGR_FO") == 0 ? QStringLiteral(", D.SEGMENT, D.EXCHANGE_NEW") : QString());
+    return QStringLiteral(
+        "WITH K AS (SELECT CLIENTID FROM SYSADM.TMMASTER UNION SELECT CLIENTID FROM COMM.TMMASTER),"
+        " P AS (SELECT PAR_CODE, MARGINACCOUNT FROM SYSADM.PARTYMST WHERE SHORTNM IS NOT NULL AND PAR_CODE IN (SELECT CLIENTID FROM K)),"
+        " Q AS (SELECT PAR_CODE AS C FROM P UNION SELECT MARGINACCOUNT FROM P),"
+        " T AS (SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) AS A FROM SYSADM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
+        " AND PARTY_CD IN (SELECT C FROM Q)"
+        " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM CURR.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
+        " AND PARTY_CD IN (SELECT C FROM Q)"
+        " UNION ALL SELECT PARTY_CD, COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0) FROM COMM.PARTYTRN WHERE WDATE <= :DT AND TRN_TYPE <> 'M'"
+        " AND PARTY_CD IN (SELECT C FROM Q)),"
+        " B AS (SELECT P.PAR_CODE, SUM(T.A) AS A FROM T JOIN P ON P.PAR_CODE = T.PARTY_CD GROUP BY P.PAR_CODE"
+        " UNION ALL SELECT P.PAR_CODE, SUM(T.A) FROM T JOIN P ON P.MARGINACCOUNT = T.PARTY_CD GROUP BY P.PAR_CODE),"
+        " AL AS (SELECT M.PAR_CODE, SUM(CASE WHEN E.SEGMENT IN ('NFO', 'NSE-SX') THEN E.CASH_ALLO WHEN E.SEGMENT = 'MCX' THEN E.TOT_COLL"
+        " ELSE 0 END) AS A FROM SYSADM.EN_STOCKRPLG E JOIN SYSADM.PARTYMST M ON M.SHORTNM = E.TM WHERE E.WDATE = :RPLG AND E.LIVE IS NULL"
+        " AND M.PAR_CODE IN (SELECT CLIENTID FROM K) GROUP BY M.PAR_CODE),"
+        // The clients listed: a balance, a margin row, a Sundry member's priced pledged
+        // holding or a live FDR.
+        " S AS (SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sundry%' AND PAR_CODE IN (SELECT CLIENTID FROM K)),"
+        " PR AS (SELECT M.SH_CODE FROM SYSADM.SHAREMST M%1 WHERE %2 <> 0),"
+        " L AS (SELECT PAR_CODE AS C FROM B UNION %3%4 UNION SELECT SUBSTR(HEAD, 2, 12) FROM SYSADM.FDR WHERE MATUREDATE > :TODAY)"
+        " SELECT (SELECT SUM(A) FROM B), (SELECT SUM(A) FROM AL), (SELECT COUNT(*) FROM L WHERE C IN (SELECT CLIENTID FROM K))")
+        .arg(valuation::rateJoins(rates, QStringLiteral("M.SH_CODE")), valuation::price(rates), margin, held);
+}
 
 // The allocation of each client by hand (not timed): the report shows it only for the clients it
 // lists, those with a balance, margin, securities or deposit row.
@@ -340,8 +360,14 @@ int main(int argc, char** argv)
         const zarvo::allocation::AllocationOptions ao{asOn, rate, d.rplgDate, false};
         double oursDeposit = 0, oursAllo = 0, handDeposit = 0, handAllo = 0;
         QSet<QString> listed;
-        out(QStringLiteral("  yardstick: one statement of the members' balances over their rows of the three money ledgers and their allocation"
-                           " (the report writes nothing)"));
+        valuation::ScripRates rates{QStringLiteral("SYSADM.RATEFILE"), QStringLiteral("SYSADM.CLGRATE"), valuation::RateKey::onDate(rate)};
+        Binds handBinds{{"DT", asOn}, {"RPLG", d.rplgDate}, {"TODAY", s.today()}};
+        valuation::addRateBinds(rates, handBinds);
+        const QString hand = handAllocation(rates);
+        qint64 handListed = 0;
+        out(QStringLiteral("  yardstick: one statement of the members' balances over their rows of the three money ledgers, their allocation"
+                           " and the clients listed (a balance, a margin row, a priced pledged holding or a live FDR; the report writes"
+                           " nothing)"));
         over |= !compareToYardstick(
             "Deposit and allocation", 1.5, o.runs(p),
             [&] {
@@ -356,16 +382,18 @@ int main(int argc, char** argv)
             },
             [] {},
             [&] {
-                const auto r = db.first(QLatin1String(kHandAllocation), {{"DT", asOn}, {"RPLG", d.rplgDate}});
+                const auto r = db.first(hand, handBinds);
                 handDeposit = r->num(0);
                 handAllo = r->num(1);
+                handListed = r->i64(2);
             });
         double listedAllo = 0;
         for (Result rs = db.query(QLatin1String(kHandAllocationPerClient), {{"RPLG", d.rplgDate}}); rs.next();)
             if (listed.contains(rs.row().text(0))) listedAllo += rs.row().num(1);
         out(QStringLiteral("  deposits %1, allocated %2 (by hand %3; %4 to the listed clients, %5 to every member client)")
                 .arg(oursDeposit, 0, 'f', 2).arg(oursAllo, 0, 'f', 2).arg(handDeposit, 0, 'f', 2).arg(listedAllo, 0, 'f', 2).arg(handAllo, 0, 'f', 2));
-        if (!close(oursDeposit, handDeposit) || !close(oursAllo, listedAllo)) {
+        out(QStringLiteral("  %1 clients listed (by hand %2)").arg(listed.size()).arg(handListed));
+        if (!close(oursDeposit, handDeposit) || !close(oursAllo, listedAllo) || listed.size() != handListed) {
             out(QStringLiteral("  MISMATCH between the allocation report and the hand-written statement"));
             return 1;
         }
