@@ -1,5 +1,7 @@
 #include "daily_margin/HtmlStatements.h"
 
+#include <QDir>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -516,7 +518,14 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
 HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText, const std::function<void()>& step)
 {
     const HtmlStatementRun run = writeHtmlStatements(session, dateText, kHtmlClientsPerRound, step);
-    session.ui().message(QStringLiteral("Successfully Generated"), QStringLiteral("Message"), Icon::Information);
+    if (run.files == 0)
+        session.ui().message(QStringLiteral("No client has a margin on %1: no statement was written.").arg(dateText), QStringLiteral("Message"),
+                             Icon::Information);
+    else
+        session.ui().message(QStringLiteral("Successfully Generated\n%1 statement(s) written to %2")
+                                 .arg(run.files)
+                                 .arg(QDir::toNativeSeparators(run.folder)),
+                             QStringLiteral("Message"), Icon::Information);
     return run;
 }
 

@@ -27,7 +27,8 @@ struct HtmlStatementRun {
 };
 
 // Writes every statement of the day in "Date"'s text (dd-mm-yyyy), then shows "Successfully
-// Generated" ("Message"), also when no client has a margin. The files of a round are synced
+// Generated" ("Message") with the count and folder, or, when no client has a margin, that no
+// statement was written. The files of a round are synced
 // and put in place together while the next round is written. Throws on a database or file error: the statements finished
 // before it are put in place, no partial file is left.
 // `step` runs after each statement (a stop it throws ends the run like an error).

@@ -53,7 +53,7 @@ TEST_P(HtmlStatementsTest, WritesTheStatementOfEachClientWithAMargin)
     EXPECT_EQ(run.clients, 2);
     EXPECT_EQ(run.files, 1);
     EXPECT_EQ(QDir(dayFolder()).entryList(QDir::Files), QStringList{QStringLiteral("MGN_A1_14062024.html")});
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Successfully Generated")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Successfully Generated\n1 statement(s) written to ") + QDir::toNativeSeparators(dayFolder())});
 
     const QByteArray written = readFile(file(QStringLiteral("A1")));
     const QString golden = goldenPath(QStringLiteral("daily_margin"), QStringLiteral("MGN_A1_14062024.html"));
@@ -65,14 +65,14 @@ TEST_P(HtmlStatementsTest, WritesTheStatementOfEachClientWithAMargin)
     EXPECT_EQ(QString::fromLatin1(written), QString::fromLatin1(readFile(golden)));
 }
 
-// No client with a margin: no folder, the message all the same. A second export of the day
+// No client with a margin: no folder, and the message says so. A second export of the day
 // rewrites its files in place and leaves other files of the folder; one client's statement
 // alone is written whatever its margin.
 TEST_P(HtmlStatementsTest, EmptyDaysRepeatsAndOneClient)
 {
     EXPECT_EQ(dmargin::exportHtmlStatements(s(), QStringLiteral("14-06-2024")).files, 0);
     EXPECT_FALSE(QDir(dayFolder()).exists());
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Successfully Generated")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No client has a margin on 14-06-2024: no statement was written.")});
 
     goldenClient();
     ASSERT_TRUE(QDir().mkpath(dayFolder()));
@@ -205,7 +205,8 @@ TEST_P(HtmlStatementsTest, ScreenButtonsWriteTheStatementsAndShowTheReport)
     EXPECT_EQ(modal, QStringLiteral("FrmMG13"));
     date->setText(QStringLiteral("31-02-2024"));
     control<QPushButton>(screen, "Command5")->click();
-    EXPECT_EQ(messages(), (QStringList{"Successfully Generated", "Invalid Date"}));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Successfully Generated\n1 statement(s) written to ") + QDir::toNativeSeparators(dayFolder()),
+                                       QStringLiteral("Invalid Date")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HtmlStatementsTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);

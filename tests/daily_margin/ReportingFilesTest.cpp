@@ -255,8 +255,9 @@ TEST_P(ReportingFilesTest, ScreenExportsTheChosenExchange)
     finalRow(day, ReportRow(QStringLiteral("A1"), QStringLiteral("FO"), {{10, 500.0}}));
     ui().clearShown();
     control<QPushButton>(screen, "Command5")->click();
-    EXPECT_EQ(messages(), QStringList{"Successfully Generated"});
-    EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath(QStringLiteral("14062024/MGN_A1_14062024.html"))));
+    const QString day = QDir(s().programFolder()).filePath(QStringLiteral("14062024"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Successfully Generated\n1 statement(s) written to ") + QDir::toNativeSeparators(day)});
+    EXPECT_TRUE(QFile::exists(QDir(day).filePath(QStringLiteral("MGN_A1_14062024.html"))));
 }
 
 TAMVEX_ON_ENGINES(ReportingFilesTest);
