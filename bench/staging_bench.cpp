@@ -7,11 +7,13 @@
 //
 //   bench_staging (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
-//                 [--days 30] [--history 250] [--repeat 3] [--max-ratio R]
+//                 [--days 30] [--history N] [--repeat 3] [--max-ratio R]
 //
 // Rows: the capital-market collector (with the statements it ran, which do not grow with the
 // clients); the clearing-member collector for one day and for --days days ending on the date;
-// and the capital-market collector again once the staging tables hold --history dates. With
+// and the capital-market collector again once the staging tables hold --history dates (default:
+// 250, or fewer where the date's staged rows times the dates would pass 120 million rows, 7-12 GB
+// of disk: at 200,000 clients about 26 dates, as many rows as 250 dates at a tenth of them). With
 // --max-ratio the exit status is 1 when the capital-market run exceeds that ratio, the
 // clearing-member period exceeds 5/3 of it, or the run over history exceeds 1.5 times the
 // run without.
@@ -111,7 +113,7 @@ int main(int argc, char** argv)
     const QCommandLineOption slowOption(QStringLiteral("slow"), QStringLiteral("Print the statements that take longer (seconds)."),
                                         QStringLiteral("S"));
     const QCommandLineOption historyOption(QStringLiteral("history"), QStringLiteral("Dates of staging history for the last row."),
-                                           QStringLiteral("N"), QStringLiteral("250"));
+                                           QStringLiteral("N"));
     const QString what = QStringLiteral("Times the daily collateral staging collectors against one summing and writing statement.");
     return runDemoBench(argc, argv, what, {daysOption, historyOption, slowOption}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
                                                                           const ConnectInfo& ci) {
@@ -202,7 +204,12 @@ int main(int argc, char** argv)
 
         const int runs = o.runs(p);
         const int days = std::max(1, p.value(daysOption).toInt());
-        const int history = std::max(1, p.value(historyOption).toInt());
+        // A year of dates, unless its rows would not fit the disk of a small machine.
+        const auto historyDates = [&] {
+            if (p.isSet(historyOption)) return std::max(1, p.value(historyOption).toInt());
+            const qint64 perDate = std::max<qint64>(1, stagedRows(con, stagingTables(), day, day));
+            return int(std::clamp<qint64>(120'000'000 / perDate, 2, 250));
+        };
         struct Measure {
             QString name;
             std::function<void()> work;
@@ -251,6 +258,7 @@ int main(int argc, char** argv)
 
         // The same run once the staging tables hold a long history of dates.
         runCollector(session, Builder::Fin, day, day);
+        const int history = historyDates();
         addHistory(con, day, history);
         const auto [withHistory, statements] =
             measure({QStringLiteral("capital market, %1 dates held").arg(history), [&] { runCollector(session, Builder::Fin, day, day); }, 0});
