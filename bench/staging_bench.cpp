@@ -12,8 +12,8 @@
 // Rows: the capital-market collector (with the statements it ran, which do not grow with the
 // clients); the clearing-member collector for one day and for --days days ending on the date;
 // and the capital-market collector again once the staging tables hold --history dates (default:
-// 250, or fewer where the date's staged rows times the dates would pass 120 million rows, 7-12 GB
-// of disk: at 200,000 clients about 26 dates, as many rows as 250 dates at a tenth of them). With
+// 250, or fewer where the date's staged rows times the dates would pass 40 million rows, 3-5 GB
+// of disk: at 200,000 clients 9 dates, at a tenth of them 89). With
 // --max-ratio the exit status is 1 when the capital-market run exceeds that ratio, the
 // clearing-member period exceeds 5/3 of it, or the run over history exceeds 1.5 times the
 // run without.
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
         const auto historyDates = [&] {
             if (p.isSet(historyOption)) return std::max(1, p.value(historyOption).toInt());
             const qint64 perDate = std::max<qint64>(1, stagedRows(con, stagingTables(), day, day));
-            return int(std::clamp<qint64>(120'000'000 / perDate, 2, 250));
+            return int(std::clamp<qint64>(40'000'000 / perDate, 2, 250));
         };
         struct Measure {
             QString name;
