@@ -75,25 +75,12 @@ const char* const kNcdexPartner =
     ", F.T_IMPSA, F.T_EOD, F.T_PSA, F.EXCESS_ICCL, F.EXCESS_MCXCCL, F.EXCESS_NCL, F.EXCESS_OTHCL, F.DELAY_PAR,"
     " F.TRADE_WR_CODE, F.TOT_EOD_S, F.TOT_PSA_S";
 
-Amount amount(const Row& r, int i)
+// A stored amount of whole paise is read as its paise: the same value fromDouble gives (its
+// 15 digits are the paise), without printing the double. Whole rupees read as a double are exact.
+Amount amount(const Fields& r, int i)
 {
-    const QVariant& x = r.value(i);
-    double v;
-    switch (x.typeId()) {
-    case QMetaType::LongLong: {
-        // Whole rupees: exactly the value read below, without the double.
-        const qint64 whole = *static_cast<const qint64*>(x.constData());
-        if (whole > -1000000000000LL && whole < 1000000000000LL) return Decimal8::fromUnits(__int128(whole) * 100000000);
-        v = double(whole);
-        break;
-    }
-    case QMetaType::Double: v = *static_cast<const double*>(x.constData()); break;
-    default:
-        if (!x.isValid() || x.isNull()) return std::nullopt;
-        v = r.num(i);
-    }
-    // A stored amount of whole paise is read as its paise: the same value fromDouble gives
-    // (its 15 digits are the paise), without printing the double.
+    if (r.isNull(i)) return std::nullopt;
+    const double v = r.num(i);
     const double paise = std::round(v * 100);
     if (std::fabs(paise) < 1e15 && paise / 100 == v) return Decimal8::fromUnits(__int128(qint64(paise)) * 1000000);
     return Decimal8::fromDouble(v);
@@ -117,7 +104,7 @@ QString englishDate(const QDate& d) { return QLocale::c().toString(d, QStringLit
 // One row's values, by the names the layouts use, each read when its layout asks.
 struct RowValues {
     // `withReport`: the collected and shortfall amounts too (the commodity layouts').
-    RowValues(const Row& r, bool earlierScreen, bool withReport)
+    RowValues(const Fields& r, bool earlierScreen, bool withReport)
         : row(r), report(withReport ? reportingAmounts(at(SPAN), delvMgn(), mtmLoss(), deposit(), earlierScreen) : ReportingAmounts{})
     {
     }
@@ -143,7 +130,7 @@ struct RowValues {
         return d && *d < Decimal8(0) ? Amount(Decimal8(0)) : d;
     }
 
-    const Row& row;
+    const Fields& row;
     ReportingAmounts report;
 };
 
@@ -289,8 +276,9 @@ int eachReportingLine(Session& s, const ReportingFileOptions& o, const std::func
     const QString dateText = englishDate(o.day);  // every row is of the day
     QString text;
     Result rows = s.db().query(sql, {{QStringLiteral("D"), o.day}, {QStringLiteral("E"), o.exchange}});
-    while (rows.next()) {
-        const RowValues v(rows.row(), o.earlierScreen, commodity);
+    // Read in place: no row of values is made.
+    while (rows.step()) {
+        const RowValues v(rows.fields(), o.earlierScreen, commodity);
         if (lines == 0 && layout == ReportingLayout::Ncdex) {
             take(ncdexHeader());
             ++lines;
