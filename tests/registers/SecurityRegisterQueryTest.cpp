@@ -180,6 +180,28 @@ TEST_P(SecurityRegisterQuery, NewDematAndFoLedgerBranches)
     EXPECT_EQ(run(o).mid(2).size(), 2);  // no opening under Trade Date
 }
 
+TEST_P(SecurityRegisterQuery, EmptySettlementAndScrollSortLastWithinADate)
+{
+    Db& db = s().db();
+    test::insertRow(db, "SYSADM.PARTYMST", {{"PAR_CODE", "D4"}, {"PAR_NAME", "DELTA CLIENT"}});
+    struct Lgr {
+        QVariant sett, scroll;
+    } lgr[] = {{"NG001", QVariant()}, {QVariant(), "S8"}, {"NG001", "S9"}, {"BG001", "S7"}, {QVariant(), QVariant()}};
+    for (const Lgr& l : lgr)
+        test::insertRow(db, "SYSADM.DEMATLGR", {{"TRXTYPE", "C"}, {"CLIENTCD", "D4"}, {"SCRIPCD", "S1"}, {"DDATE", d(6, 9)},
+                                                {"CREDIT", 1}, {"DEBIT", 0}, {"SETTNO", l.sett}, {"SCROLLNO", l.scroll}});
+    const QStringList order{"BG001:S7", "NG001:S9", "NG001:", ":S8", ":"};
+    // One movement branch (the union ordered by its own columns) and several (ordered whole).
+    for (const bool fo : {false, true}) {
+        SecurityRegisterOptions o = june();
+        o.foLedger = fo;
+        QStringList got;
+        for (const SecurityRegisterRow& r : securityRegisterRows(s(), o))
+            if (r.clientcd == "D4") got << r.SETTNO + ':' + r.SCROLLNO;
+        EXPECT_EQ(got, order) << (fo ? "with the F&O ledger" : "capital ledger only");
+    }
+}
+
 TEST_P(SecurityRegisterQuery, DepositsUnderFnOWithBothGrossSumsAsOpening)
 {
     SecurityRegisterOptions o = june();

@@ -82,13 +82,23 @@ public:
                                .arg(valuation::price(r), valuation::haircut(r, valuation::Haircut::RateVar),
                                     s_.table(QStringLiteral("SHAREMST")), valuation::rateJoins(r, QStringLiteral("S.SH_CODE")));
         }
-        out.sql = QStringLiteral(
-                      "SELECT U.slno, U.DDATE, U.SCRIPCD, U.SH_NAME, U.status, U.SETTNO, U.Debit, U.Credit, U.SCROLLNO, U.ACNO,"
-                      " U.ISINCODE, U.clientdp, U.clientcd, U.par_name"
-                      " FROM (%1) U"
-                      " ORDER BY U.clientcd NULLS LAST, U.SH_NAME NULLS LAST, U.slno, U.DDATE NULLS LAST, U.SETTNO NULLS LAST,"
-                      " U.SCROLLNO NULLS LAST, U.ACNO NULLS LAST")
-                      .arg(parts.join(QStringLiteral(" UNION ALL ")));
+        // One movement branch and its opening never tie (slno differs), so the union is ordered
+        // by its own columns: SQLite sorts each branch and merges them rather than sorting the
+        // whole union. The rows of several movement branches may be equal in every key: one
+        // sort of the whole union keeps the order such rows have always come in.
+        static const QStringList keys{QStringLiteral("clientcd NULLS LAST"), QStringLiteral("SH_NAME NULLS LAST"),
+                                      QStringLiteral("slno"), QStringLiteral("DDATE NULLS LAST"),
+                                      QStringLiteral("SETTNO NULLS LAST"), QStringLiteral("SCROLLNO NULLS LAST"),
+                                      QStringLiteral("ACNO NULLS LAST")};
+        const QString unionSql = parts.join(QStringLiteral(" UNION ALL "));
+        if (movementBranches_ == 1) {
+            out.sql = unionSql + QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+        } else {
+            out.sql = QStringLiteral(
+                          "SELECT U.slno, U.DDATE, U.SCRIPCD, U.SH_NAME, U.status, U.SETTNO, U.Debit, U.Credit, U.SCROLLNO,"
+                          " U.ACNO, U.ISINCODE, U.clientdp, U.clientcd, U.par_name FROM (%1) U ORDER BY U.%2")
+                          .arg(unionSql, keys.join(QStringLiteral(", U.")));
+        }
         out.binds = std::move(binds_);
         return out;
     }
@@ -210,6 +220,7 @@ private:
 
     QString movements(const Branch& b)
     {
+        ++movementBranches_;
         QString date, period, debit, credit, settNo, scrollNo, acNo, dp;
         if (b.kind == Branch::Deposit) {
             date = QStringLiteral("D.TRXDATE");
@@ -273,6 +284,37 @@ private:
     ActivityWindow act_;
     Binds binds_;
     QString clientSet_, ignoreSet_, scripSet_;
+    int movementBranches_ = 0;
+};
+
+constexpr int kRegisterColumns = 14;
+
+// A text column of a result read row by row: the string of its last value, made again only
+// when the value's bytes change (the register's rows repeat a client's and a scrip's texts).
+class SameText {
+public:
+    const QString& read(const Fields& f, int i)
+    {
+        if (f.isNull(i)) {
+            if (state_ != Null) {
+                state_ = Null;
+                text_ = QString();
+            }
+            return text_;
+        }
+        const QByteArrayView v = f.utf8(i);
+        if (state_ != Value || QByteArrayView(bytes_) != v) {
+            state_ = Value;
+            bytes_ = v.toByteArray();
+            text_ = QString::fromUtf8(v);
+        }
+        return text_;
+    }
+
+private:
+    enum { None, Null, Value } state_ = None;
+    QByteArray bytes_;
+    QString text_;
 };
 
 }  // namespace
@@ -334,22 +376,24 @@ void forEachSecurityRegisterRow(Session& session, const SecurityRegisterOptions&
         out.FDate = o.from;
         out.TDate = o.to;
         out.INCLVAL = o.valuation ? QStringLiteral("Y") : QStringLiteral("N");
-        while (r.next()) {
-            const Row& row = r.row();
-            out.slno = row.text(0);
-            out.DDATE = row.date(1);
-            out.SCRIPCD = row.text(2);
-            out.SH_NAME = row.text(3);
-            out.status = row.text(4);
-            out.SETTNO = row.text(5);
-            out.Debit = row.num(6);
-            out.Credit = row.num(7);
-            out.SCROLLNO = row.text(8);
-            out.ACNO = row.text(9);
-            out.ISINCODE = row.text(10);
-            out.clientdp = row.text(11);
-            out.clientcd = row.text(12);
-            out.par_name = row.text(13);
+        // Read in place; a text like the one before it (client, scrip, name) keeps its string.
+        SameText text[kRegisterColumns];
+        while (r.step()) {
+            const Fields& f = r.fields();
+            out.slno = text[0].read(f, 0);
+            out.DDATE = f.date(1);
+            out.SCRIPCD = text[2].read(f, 2);
+            out.SH_NAME = text[3].read(f, 3);
+            out.status = text[4].read(f, 4);
+            out.SETTNO = text[5].read(f, 5);
+            out.Debit = f.num(6);
+            out.Credit = f.num(7);
+            out.SCROLLNO = text[8].read(f, 8);
+            out.ACNO = text[9].read(f, 9);
+            out.ISINCODE = text[10].read(f, 10);
+            out.clientdp = text[11].read(f, 11);
+            out.clientcd = text[12].read(f, 12);
+            out.par_name = text[13].read(f, 13);
             if (o.valuation) {
                 const Rate rate = rates.value(out.SCRIPCD);
                 out.Rate = rate.rate;
