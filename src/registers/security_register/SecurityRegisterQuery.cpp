@@ -89,7 +89,11 @@ public:
         static const QStringList keys{QStringLiteral("clientcd NULLS LAST"), QStringLiteral("SH_NAME NULLS LAST"),
                                       QStringLiteral("slno"), QStringLiteral("DDATE NULLS LAST"),
                                       QStringLiteral("SETTNO NULLS LAST"), QStringLiteral("SCROLLNO NULLS LAST"),
-                                      QStringLiteral("ACNO NULLS LAST")};
+                                      QStringLiteral("ACNO NULLS LAST"),
+                                      // Rows alike in all of the above (a pool account's) come in one order on
+                                      // every run, so their running balances do too.
+                                      QStringLiteral("SCRIPCD NULLS LAST"), QStringLiteral("status NULLS LAST"),
+                                      QStringLiteral("Debit NULLS LAST"), QStringLiteral("Credit NULLS LAST")};
         const QString unionSql = parts.join(QStringLiteral(" UNION ALL "));
         if (movementBranches_ == 1) {
             out.sql = unionSql + QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
