@@ -26,6 +26,8 @@ namespace {
 
 // Syncs running at once: enough for the file system to commit many files together.
 constexpr size_t kBatchSyncs = 64;
+// Bytes of a file from which its write-back starts as it is added.
+constexpr qsizetype kWriteBack = 4 << 20;
 
 QString batchError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -88,8 +90,21 @@ SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
 
 }  // namespace
 
+struct FileBatch::WriteBacks {
+    std::vector<std::thread> threads;
+};
+
+FileBatch::FileBatch() : writeBacks_(std::make_unique<WriteBacks>()) {}
+
+void FileBatch::finishWriteBacks()
+{
+    for (std::thread& t : writeBacks_->threads) t.join();
+    writeBacks_->threads.clear();
+}
+
 FileBatch::~FileBatch()
 {
+    finishWriteBacks();
     for (const Pending& p : files_)
         if (!p.temp.isEmpty()) ::unlink(p.temp.constData());
 }
@@ -115,6 +130,30 @@ void FileBatch::add(const QString& path, const QByteArray& bytes)
     const mode_t mode = !lastDirNew_ && ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
     const bool written = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, bytes.constData(), bytes.size());
     const int error = errno;
+#if defined(__linux__)
+    // A large file starts going to the disk now, while the next ones are made, as TextFile's
+    // do: from a thread of its own, which may wait for the disk; the sync at commit() is what
+    // makes it safe.
+    if (written && bytes.size() >= kWriteBack) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy >= 0) {
+            const auto start = [copy] {
+                ::sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
+                ::close(copy);
+            };
+            std::vector<std::thread>& threads = writeBacks_->threads;
+            if (threads.size() >= kBatchSyncs) {  // as many at once as commit() syncs
+                threads.front().join();
+                threads.erase(threads.begin());
+            }
+            try {
+                threads.emplace_back(start);
+            } catch (const std::system_error&) {
+                start();
+            }
+        }
+    }
+#endif
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.constData());
         throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(written ? errno : error)));
@@ -140,6 +179,7 @@ void FileBatch::makeFolder(const QString& folder)
 void FileBatch::commit()
 {
     if (committed_) return;
+    finishWriteBacks();
     // Every file's data on disk before any rename, so a renamed file is never partial.
     std::vector<QByteArray> temps;
     temps.reserve(files_.size());

@@ -1,6 +1,7 @@
 // Many files put in place as one step, for runs that write a file per client.
 //
-// Each file is written whole under a temporary name in its target's folder, without a sync.
+// Each file is written whole under a temporary name in its target's folder, without a sync
+// (a large one's write-back is started, on a thread of its own that commit() waits for).
 // commit() syncs every temporary file (many at once, so the file system commits them
 // together instead of once a file), renames each over its target and then syncs each
 // folder. A batch destroyed without commit() removes the temporary files it still holds,
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace tamvex {
 
 class FileBatch {
 public:
-    FileBatch() = default;
+    FileBatch();
     ~FileBatch();  // removes the temporary files not yet renamed
     FileBatch(const FileBatch&) = delete;
     FileBatch& operator=(const FileBatch&) = delete;
@@ -44,6 +46,9 @@ private:
         QByteArray name;  // target, encoded
         QByteArray temp;  // encoded name; empty once renamed
     };
+    struct WriteBacks;  // large files' write-back, started on threads of their own
+    void finishWriteBacks();
+    std::unique_ptr<WriteBacks> writeBacks_;
     std::vector<Pending> files_;
     std::set<QString> folders_;     // to sync at commit
     std::set<QString> newFolders_;  // made by the batch: no file in them to keep the mode of

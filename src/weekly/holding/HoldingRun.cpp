@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <future>
 #include <optional>
 
 #include "core/session/ErrorMessage.h"
@@ -48,7 +49,11 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
     Db& db = session.db();
     std::optional<Transaction> run;
     if (result.wholeRun) run.emplace(db);
-    std::vector<HoldingLine> lines;  // its memory kept from date to date
+    // Their memory kept from date to date; `ahead` the next date's, when the source makes them
+    // on a thread of their own while a date is written.
+    std::vector<HoldingLine> lines, ahead;
+    std::future<void> next;  // the source making `ahead`
+    const bool aside = source->takesLinesAside();
     // The lines hold what the source last gave: a date on which nothing changed keeps them.
     bool given = false;
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
@@ -56,11 +61,20 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         try {
             std::optional<Transaction> date;
             if (run) date.emplace(db);
-            if (!given || !source->sameLinesOn(day)) {
+            if (next.valid()) {
+                given = false;
+                std::future<void>(std::move(next)).get();
+                lines.swap(ahead);
+                given = writer->leavesLines();
+            } else if (!given || !source->sameLinesOn(day)) {
                 given = false;
                 source->takeLinesOn(day, lines);
                 given = writer->leavesLines();
             }
+            // The next date's lines, when it needs new ones, made while this date is written.
+            const QDate following = day.addDays(1);
+            if (aside && following <= o.to && (!given || !source->sameLinesOn(following)))
+                next = std::async(std::launch::async, [&source, &ahead, following] { source->takeLinesOn(following, ahead); });
             result.lines += qint64(lines.size());
             QElapsedTimer written;
             written.start();

@@ -49,6 +49,10 @@ public:
     // True when the date's lines are those the source last gave (nothing changed since): then
     // the run may keep them instead of asking again.
     virtual bool sameLinesOn(const QDate& day) const { return (void)day, false; }
+    // True when takeLinesOn works in memory only (no statement, nothing the writer reads), so
+    // that the run may have the next date's lines made on a thread of their own while it
+    // writes a date.
+    virtual bool takesLinesAside() const { return false; }
 };
 
 // The builder's source for the run. A refusal the builder finds before the run (a code

@@ -64,6 +64,9 @@ public:
 
     bool sameLinesOn(const QDate& day) const override { return !positions_.changesBy(day); }
 
+    // After prepare() the positions and texts are all in memory.
+    bool takesLinesAside() const override { return true; }
+
     void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) override
     {
         positions_.advanceTo(day);

@@ -55,13 +55,18 @@ TEST(FileBatch, FilesAppearAtCommitWithTheBytesOfASingleTextFile)
     TextFile wide(dir.filePath("wide.txt"), batch, Encoding::Utf16LE, LineEnd::Lf);
     wide.writeLine(QString::fromUtf8("₹"));
     wide.commit();
-    EXPECT_EQ(batch.size(), 4u);
+    // A large file starts going to the disk as it is added.
+    const QByteArray large(5 << 20, 'x');
+    batch.add(dir.filePath("large.txt"), large);
+    EXPECT_EQ(batch.size(), 5u);
     // Before commit only the older file is under a final name.
     EXPECT_EQ(bytesOf(dir.filePath("C2.txt")), QByteArray("an older statement, longer than the new one\r\n"));
     EXPECT_EQ(bytesOf(dir.filePath("C1.txt")), QByteArray("<missing>"));
+    EXPECT_EQ(bytesOf(dir.filePath("large.txt")), QByteArray("<missing>"));
 
     batch.commit();
-    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"C1.txt", "C2.txt", "C3.txt", "single", "wide.txt"}));
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"C1.txt", "C2.txt", "C3.txt", "large.txt", "single", "wide.txt"}));
+    EXPECT_EQ(bytesOf(dir.filePath("large.txt")), large);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("C%1.txt").arg(i))), bytesOf(dir.filePath(QStringLiteral("single/C%1.txt").arg(i))));
     EXPECT_EQ(bytesOf(dir.filePath("C1.txt")), QByteArray("Client : C1  Caf\xE9 \x80\r\na\r\nb\r\nc"));
