@@ -194,9 +194,18 @@ void DailyMarginScreen::Command1_Click()
         if (Text1->text().isEmpty()) throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
         const std::optional<DailyMarginOptions> o = calcOptions();
         if (!o) throw kit::Refusal(QStringLiteral("Invalid Date"));
-        runDailyMarginCalc(session_, *o);
+        const DailyMarginCounts n = runDailyMarginCalc(session_, *o);
         BAL_SHOW();
-        session_.ui().message(QStringLiteral("Succesfully calc"), kMessage, Icon::Information);
+        const QString day = o->runDate.toString(QStringLiteral("dd-MM-yyyy"));
+        if (n.deposits == 0 && n.balances == 0)
+            session_.ui().message(QStringLiteral("No client has a margin or a balance on %1: nothing was calculated.").arg(day), kMessage,
+                                  Icon::Information);
+        else
+            session_.ui().message(QStringLiteral("Succesfully calc\n\n%1 margin row(s) and %2 client balance(s) of %3")
+                                      .arg(n.deposits)
+                                      .arg(n.balances)
+                                      .arg(day),
+                                  kMessage, Icon::Information);
     });
 }
 

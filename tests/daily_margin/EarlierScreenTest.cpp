@@ -58,12 +58,17 @@ TEST_P(EarlierScreenTest, OpensTheCurrentScreenAndCalculatesTheEarlierWay)
     auto* date = earlier->findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* settNo = earlier->findChild<QLineEdit*>(QStringLiteral("Text6"));
     settNo->clear();
+    // A day without margins or balances: said so, not "Succesfully calc".
+    date->setText(QStringLiteral("13-06-2024"));
+    earlier->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("No client has a margin or a balance on 13-06-2024: nothing was calculated."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARGIN_DEPOSIT")), 0);
     date->setText(QStringLiteral("14-06-2024"));
     QMetaObject::invokeMethod(earlier, "Text1_LostFocus");
     EXPECT_TRUE(settNo->text().isEmpty());  // typed here, never looked up
 
     earlier->findChild<QPushButton*>(QStringLiteral("Command1"))->click();  // Calc
-    EXPECT_EQ(messages().last(), QStringLiteral("Succesfully calc"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Succesfully calc\n\n1 margin row(s) and 0 client balance(s) of 14-06-2024"));
     auto* grid = earlier->findChild<ReportGrid*>(QStringLiteral("Grid1"));
     ASSERT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("NSE"));
