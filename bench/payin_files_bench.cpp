@@ -2,12 +2,14 @@
 // consolidated, NSDL early pay-in, the CSV file, the BSE early pay-in file with its copy of the
 // settlement's rows) against the yardstick of their selection: the same rows read by one
 // hand-written statement in the file's order (for the BSE file, plus the statement that copies
-// the rows). Target ratio 1.5. The pay-in rows (one per client of half the clients, at most
+// the rows), plus a minimal writer putting the file's bytes over its own earlier copy, synced,
+// as each run replaces the file of the run before. Target ratio 1.5. The pay-in rows (one per client of half the clients, at most
 // 100,000) are made in the data source when the settlement holds none.
 //
 //   bench_payin_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                     [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
+#include "MinimalWriter.h"
 #include "payin/payin_files/PayinFiles.h"
 
 using namespace tamvex;
@@ -83,12 +85,30 @@ int main(int argc, char** argv)
         };
         bool over = false;
         int lines = 0;
+        QTemporaryDir copies;  // the minimal writer's own files
         const auto measure = [&](const char* what, const std::function<payin_files::FileWritten()>& run,
-                                 const std::function<void()>& yardstick) {
+                                 const std::function<void()>& statement) {
             out(QStringLiteral("  yardstick: the same rows read by one hand-written statement in the file's order (for the BSE"
-                               " file, plus the statement that copies the rows)"));
-            over |= !compareToYardstick(what, 1.5, o.runs(p), [&] { lines = run().lines; }, [] {}, yardstick);
-            out(QStringLiteral("  %1 lines").arg(lines));
+                               " file, plus the statement that copies the rows), plus a minimal writer of the file's bytes over"
+                               " its own earlier copy (open, write, close, the file and its folder synced)"));
+            QString written;
+            QByteArray bytes;  // the run's file, read between the run and the yardstick
+            const QByteArray folder = QFile::encodeName(copies.path()) + '/';
+            const QByteArray copy = folder + "payin";
+            over |= !compareToYardstick(
+                what, 1.5, o.runs(p),
+                [&] {
+                    const payin_files::FileWritten f = run();
+                    lines = f.lines;
+                    written = f.path;
+                },
+                [&] { bytes = readWhole(written); },
+                [&] {
+                    statement();
+                    writeWhole(copy, bytes, true);
+                    syncWritten({copy}, folder, failMinimalWriter);
+                });
+            out(QStringLiteral("  %1 lines, %2 bytes").arg(lines).arg(bytes.size()));
         };
         const QString rowColumns = QStringLiteral("P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(B.TRFBAL), F.NSESETTNO, T.CMBPID, B.REFNO, T.DPCODE");
         // Each yardstick orders its rows as the file does: the order is part of the file.
