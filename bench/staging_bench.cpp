@@ -13,7 +13,7 @@
 // clients); the clearing-member collector for one day and for --days days ending on the date;
 // and the capital-market collector again once the staging tables hold --history dates (default:
 // 250, or fewer where the date's staged rows times the dates would pass 40 million rows, 3-5 GB
-// of disk: at 200,000 clients 9 dates, at a tenth of them 89). With
+// of disk: 12 dates at 200,000 clients). With
 // --max-ratio the exit status is 1 when the capital-market run exceeds that ratio, the
 // clearing-member period exceeds 5/3 of it, or the run over history exceeds 1.5 times the
 // run without.
