@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,13 +181,16 @@ void Long_Grid::Command8_Click()
             progress.step(++i);
             run.step();
         });
+        ui.message(QStringLiteral("File Successfully Exported Completed\n\n%1 statement(s) of the branch %2 written to %3")
+                       .arg(i)
+                       .arg(branch, QDir::toNativeSeparators(QFileInfo(paths.first()).path())),
+                   QStringLiteral("Message"), Icon::Information);
     } catch (const RunStopped&) {
         return;
     } catch (const std::exception& e) {
         // The files written so far stay; the export stops at the client that failed.
         return ShowErrorMessage(session_, e);
     }
-    ui.message(QStringLiteral("File Successfully Exported Completed"), QStringLiteral("Message"), Icon::Information);
 }
 
 void Long_Grid::Command4_Click() { close(); }

@@ -1,5 +1,6 @@
 #include "payin/payin_files/PayinExportButtons.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -8,6 +9,15 @@
 #include "platform/ui/Ui.h"
 
 namespace tamvex::payin_files {
+
+namespace {
+
+QString exportedText(const FileWritten& w)
+{
+    return QString::fromLatin1(kExported) + QStringLiteral(" : ") + QDir::toNativeSeparators(w.path);
+}
+
+}  // namespace
 
 void runPayinExport(Session& session, QWidget* screen, PayinExport which, const PayinBoxes& boxes,
                     const std::optional<QString>& shownSettNo)
@@ -31,13 +41,10 @@ void runPayinExport(Session& session, QWidget* screen, PayinExport which, const 
             if (w.kept) return;  // the user's own answer
             if (w.lines == 0)
                 session.ui().message(nothingQualified(boxes.settNo), QStringLiteral("Message"), Icon::Information);
-            else if (which == PayinExport::BseEarlyPayin)
-                session.ui().message(QStringLiteral("File Exported Successfully : ") + w.path, QStringLiteral("Message"),
-                                     Icon::Information);
             else if (which == PayinExport::Csv)
-                session.ui().message(QString::fromLatin1(kExported));
+                session.ui().message(exportedText(w));
             else
-                session.ui().message(QString::fromLatin1(kExported), QStringLiteral("Message"), Icon::Information);
+                session.ui().message(exportedText(w), QStringLiteral("Message"), Icon::Information);
         } catch (const BoxRefusal& r) {
             session.ui().busy(false);
             session.ui().message(r.text(), QStringLiteral("Validate"), Icon::Information);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -476,11 +477,15 @@ void Reports::Command3_Click()
         o.actualCode = Option4->isChecked();
         if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), shortageFileName(session_, o)))) return;
         BusyCursor busy(session_.ui());
-        const QString path = writeShortageFile(session_, o, exportFolder(session_));
+        qsizetype lines = 0;
+        const QString path = writeShortageFile(session_, o, exportFolder(session_), &lines);
         if (path.isEmpty())
             session_.ui().message(reports_screen::kNoRecord, reports_screen::kValidate, Icon::Information);
         else
-            session_.ui().message(QStringLiteral("File Exported Successfully"), reports_screen::kMessage, Icon::Information);
+            session_.ui().message(QStringLiteral("File Exported Successfully : %1\n\n%2 shortage line(s) written")
+                                      .arg(QDir::toNativeSeparators(path))
+                                      .arg(lines),
+                                  reports_screen::kMessage, Icon::Information);
     });
 }
 

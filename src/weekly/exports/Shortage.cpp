@@ -148,7 +148,7 @@ QString shortageFileName(Session& session, const ShortageExportOptions& o)
         .arg(session.today().toString(QStringLiteral("dd-MM-yyyy")), GetMemberId(session, QStringLiteral("B")));
 }
 
-QString writeShortageFile(Session& session, const ShortageExportOptions& o, const QString& folder)
+QString writeShortageFile(Session& session, const ShortageExportOptions& o, const QString& folder, qsizetype* written)
 {
     ensureTable(session, kPayinPayoutImp);
     const bool nse = o.exchange == QLatin1String("NSE");
@@ -197,6 +197,7 @@ QString writeShortageFile(Session& session, const ShortageExportOptions& o, cons
         file.writeLine(QStringLiteral("MKTTYPE,SETTNO,UCC,ISIN,SCRIPCODE,TRANTYPE,SHORTQTY,CCAUCTION,CCCLOSEOUT,INTERALSHORTAGE,RECOTYPE"));
     file.writeLines(lines);
     file.commit();
+    if (written) *written = lines.size();
     return path;
 }
 

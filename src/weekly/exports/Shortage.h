@@ -57,9 +57,10 @@ ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseS
 // "Shortage_reporting_<dd-mm-yyyy today>_<BSE member id>.csv".
 QString shortageFileName(Session& session, const ShortageExportOptions& options);
 
-// Writes the file into the folder and returns its path; returns empty text (and writes
-// nothing) when no row is selected.
-QString writeShortageFile(Session& session, const ShortageExportOptions& options, const QString& folder);
+// Writes the file into the folder and returns its path (and, when asked, its detail lines);
+// returns empty text (and writes nothing) when no row is selected.
+QString writeShortageFile(Session& session, const ShortageExportOptions& options, const QString& folder,
+                          qsizetype* lines = nullptr);
 
 }  // namespace exports
 }  // namespace tamvex

@@ -156,7 +156,8 @@ TEST_P(LongGridScreenTest, ExportsTheStatementShownOrEachClientOfABranch)
         QFile::remove(c1);
         control<QComboBox>(screen, "Combo2")->setCurrentText("B2");
         exportButton->click();
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully Exported Completed"});
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully Exported Completed\n\n2 statement(s) of the branch B2 written to " +
+                                                   QDir::toNativeSeparators(folder)});
         EXPECT_TRUE(QFile::exists(c1));
         EXPECT_TRUE(QFile::exists(QDir(folder).filePath("C3_LongTermShortTerm.xlsx")));
         EXPECT_FALSE(QFile::exists(QDir(folder).filePath("C2_LongTermShortTerm.xlsx")));

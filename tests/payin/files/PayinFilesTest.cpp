@@ -266,14 +266,14 @@ TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
     };
     const QString file = out("PAYIN.txt");
     const QString bse = QDir(s().programFolder()).filePath("E321010001.EPN");
-    const Shown exported{"File Exported Successfully", "Message"};
+    const Shown exported{"File Exported Successfully : " + QDir::toNativeSeparators(file), "Message"};
     const Case cases[] = {
         {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, exported},
         {PayinExport::NsdlEarlyPayin, "NN24100", "", "", std::nullopt, {"Execution Date is Missing!", "Validate"}},
-        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {"File Exported Successfully", ""}, Answer::Yes},
+        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {exported.text, ""}, Answer::Yes},
         {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, {}, Answer::No},
         {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, exported, std::nullopt, true},
-        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully : " + bse, "Message"}},
+        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully : " + QDir::toNativeSeparators(bse), "Message"}},
         {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "NOBODY", std::nullopt, {nothingQualified("BR24100"), "Message"}},
         {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", QString("NW24100"),
          {"The settlement has changed since \"Show\" (NW24100): press \"Show\" again before exporting.", "Validate"}},

@@ -297,8 +297,10 @@ TEST_P(ExportReportsScreen, ShortageImportAndExport)
 
     r.Text4->setText("03-04-2024");
     r.Command3->click();
-    EXPECT_EQ(last(), (Shown{"File Exported Successfully", "Message", Icon::Information}));
-    EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath("Shortage_reporting_03042024.T01")));
+    const QString t01 = QDir(s().programFolder()).filePath("Shortage_reporting_03042024.T01");
+    EXPECT_EQ(last(), (Shown{"File Exported Successfully : " + QDir::toNativeSeparators(t01) + "\n\n1 shortage line(s) written",
+                             "Message", Icon::Information}));
+    EXPECT_TRUE(QFile::exists(t01));
     r.Combo1->setCurrentText("BSE");
     r.Command3->click();
     EXPECT_EQ(last(), kNoRecord);

@@ -116,10 +116,14 @@ int exportRmsFile(Session& session, const RmsExportOptions& options)
         ui.message(QStringLiteral("No Record Found!"), QStringLiteral("Validate"));
         return 0;
     }
-    TextFile file(rmsFilePath(session, options.type));
+    const QString path = rmsFilePath(session, options.type);
+    TextFile file(path);
     for (const QStringList& f : lines) file.writeLine(f.join(QLatin1Char(',')));
     file.commit();
-    ui.message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"));
+    ui.message(QStringLiteral("File Exported Successfully : %1\n\n%2 line(s) written")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(lines.size()),
+               QStringLiteral("Message"));
     return int(lines.size());
 }
 

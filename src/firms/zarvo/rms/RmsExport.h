@@ -24,7 +24,7 @@ struct RmsExportOptions {
 // The file's full path (Stock_detail.txt or DEPOSIT.txt in the program folder).
 QString rmsFilePath(Session& session, RmsFile type);
 
-// Writes the file and says so ("File Exported Successfully"); "Rate Date Is Missing" for a
+// Writes the file and says so ("File Exported Successfully : <path>" and its lines); "Rate Date Is Missing" for a
 // stock file without a rate date, "No Record Found!" when nothing is found (no file is
 // written then). Returns the lines written.
 int exportRmsFile(Session& session, const RmsExportOptions& options);

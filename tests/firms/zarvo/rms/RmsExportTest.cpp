@@ -76,8 +76,10 @@ TEST_P(RmsExport, StockFilesMatchTheirGoldens)
         SCOPED_TRACE(c.golden);
         ui().clearShown();
         EXPECT_EQ(zarvo::rms::exportRmsFile(s(), options(c.type, c.noElm)), c.lines);
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully"});
         const QString path = zarvo::rms::rmsFilePath(s(), c.type);
+        EXPECT_EQ(ui().messageTexts(), QStringList{QString("File Exported Successfully : %1\n\n%2 line(s) written")
+                                                       .arg(QDir::toNativeSeparators(path))
+                                                       .arg(c.lines)});
         EXPECT_TRUE(path.endsWith("/Stock_detail.txt"));
         EXPECT_EQ(bytes(path), bytes(goldenPath("firms/zarvo/rms", c.golden)));
     }
@@ -111,7 +113,9 @@ TEST_P(RmsExport, DepositFileSumsEveryLedgerAndAccount)
     insertRow(d, "CURR.CUPARTYMST_FIXES", {{"PARTY_CD", "C4"}, {"EXCHANGE", "BSE"}, {"CASHMARGINACCOUNTCODE", "CU4"}});
 
     EXPECT_EQ(zarvo::rms::exportRmsFile(s(), options(RmsFile::Deposit, false, QString())), 10);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully : " +
+                                               QDir::toNativeSeparators(zarvo::rms::rmsFilePath(s(), RmsFile::Deposit)) +
+                                               "\n\n10 line(s) written"});
     EXPECT_EQ(bytes(zarvo::rms::rmsFilePath(s(), RmsFile::Deposit)), bytes(goldenPath("firms/zarvo/rms", "DEPOSIT.txt")));
 }
 

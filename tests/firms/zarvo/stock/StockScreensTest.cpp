@@ -2,6 +2,7 @@
 // refusals of an export whose boxes changed since Show.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -152,7 +153,9 @@ TEST_P(StockScreens, StockReportNewAllocationAndRmsExport)
     control<QLineEdit>(*rms, "Text4")->setText("14-06-2024");
     ui().clearShown();
     control<QPushButton>(*rms, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully : " +
+                                               QDir::toNativeSeparators(zarvo::rms::rmsFilePath(s(), zarvo::rms::RmsFile::Stock)) +
+                                               "\n\n1 line(s) written"});
     QFile f(zarvo::rms::rmsFilePath(s(), zarvo::rms::RmsFile::Stock));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(",C1,INE001,,50,10,100,\r\n"));
