@@ -108,13 +108,15 @@ void fillLastSettlementDays(Session& session, const FinBankRequest& request)
     ddl::dropTempTable(db, table);
     ddl::createTempTable(db, table, QStringLiteral("TDATE DATE, CODE VARCHAR2(25), MXDATE DATE"));
     if (!request.hasDays()) return;
-    // One pass over the settled clients: each settlement of the period from its own day on,
-    // and the latest one before the period from the first day on.
+    // The latest settlement up to the first day, from the first day on, and each later one of
+    // the period from its own day on. On SQLite both halves group in the order of the (CODE,
+    // TRADE_DATE) index, with no sort.
     Transaction t(db);
     ddl::workMemory(db, kLedgerWorkMemory);
-    db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE) SELECT S.TDATE, S.CODE, MAX(S.TRADE_DATE) FROM"
-                           " (SELECT CASE WHEN TRADE_DATE >= :F THEN TRADE_DATE ELSE :F END AS TDATE, CODE, TRADE_DATE FROM %1"
-                           " WHERE TRADE_DATE <= :T) S GROUP BY S.TDATE, S.CODE")
+    db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE)"
+                           " SELECT :F, CODE, MAX(TRADE_DATE) FROM %1 WHERE TRADE_DATE <= :F GROUP BY CODE"
+                           " UNION ALL SELECT TRADE_DATE, CODE, TRADE_DATE FROM %1 WHERE TRADE_DATE > :F AND TRADE_DATE <= :T"
+                           " GROUP BY CODE, TRADE_DATE")
                 .arg(settledClientsTable(session)),
             {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
     ddl::createTempIndex(db, QStringLiteral("CM_MAX_IX1"), table, {QStringLiteral("CODE"), QStringLiteral("TDATE")});

@@ -42,8 +42,7 @@ QString settledClientsTable(Session& session);
 // a row per client and settlement date of the period (TDATE the date), and a row for its
 // latest settlement before the period (TDATE the first day), so that the greatest MXDATE
 // of a client's rows with TDATE on or before a day is its latest settlement on or before
-// that day. One statement, one pass over the settled clients; a period without days leaves
-// it empty.
+// that day. One statement; a period without days leaves it empty.
 void fillLastSettlementDays(Session& session, const FinBankRequest& request);
 // That greatest MXDATE, for the SQL of a client code and a day.
 QString lastSettlementOf(const QString& code, const QString& day);

@@ -5,6 +5,7 @@
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/MarginBalanceTable.h"
+#include "weekly/fin_bank/LedgerSql.h"
 
 using namespace tamvex;
 using namespace tamvex::test::finbank;
@@ -206,6 +207,36 @@ TEST_P(FinBankCapitalLedger, PeriodWithoutDays)
         EXPECT_TRUE(f.rows.empty());
     }
     EXPECT_EQ(storedRows(), 0);
+}
+
+TEST_P(FinBankCapitalLedger, LastSettlementOfEachDay)
+{
+    const QDate early(2024, 7, 1), later(2024, 8, 20);
+    struct Case {
+        const char* code;
+        std::vector<QDate> settled;  // an invalid date: a row without one
+        QDate expected[3];           // on kDay1, kDay2, kDay3
+    };
+    const Case cases[] = {
+        {"S1", {QDate(2024, 8, 1), kDay1, later}, {kDay1, kDay1, kDay1}},  // one on the From date, one after the To date
+        {"S2", {early, kDay3, kDay3}, {early, early, kDay3}},              // twice on the To date
+        {"S3", {kDay2, QDate()}, {QDate(), kDay2, kDay2}},                 // none before the period
+        {"S4", {later}, {}},
+    };
+    for (const Case& c : cases)
+        for (const QDate& d : c.settled) insert("SYSADM.CM_SETTLED_CLIENTS", {{"CODE", c.code}, {"TRADE_DATE", d}});
+    fillLastSettlementDays(s(), period());
+    Db& con = s().db();  // CM_MAX is the session connection's
+    EXPECT_EQ(con.scalar("SELECT COUNT(*) FROM (SELECT CODE, TDATE FROM CM_MAX GROUP BY CODE, TDATE HAVING COUNT(*) > 1) D").toLongLong(), 0);
+    const QString single = "SELECT " + lastSettlementOf(":C", ":D");
+    const QString joined = "SELECT L.MXDATE FROM (SELECT :C AS CODE, :D AS WDATE) G" + lastSettlementJoin("L", "G.CODE", "G.WDATE");
+    for (const Case& c : cases)
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(QString("%1 day %2").arg(c.code).arg(i + 1).toStdString());
+            const Binds b{{"C", c.code}, {"D", kDay1.addDays(i)}};
+            EXPECT_EQ(con.scalar(single, b).toDate(), c.expected[i]);
+            EXPECT_EQ(con.scalar(joined, b).toDate(), c.expected[i]);
+        }
 }
 
 }  // namespace
