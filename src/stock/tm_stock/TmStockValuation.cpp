@@ -104,13 +104,23 @@ QString tmBranchTotals()
         .arg(tmSysadm("PARTYMST"));
 }
 
-// CASE over the trading-member branches: `values` in the order TM, TMB, TMN, TMC, TMM.
+// A holding's value rounded to the paisa. A zero quantity is worth 0.00 at any known price
+// and haircut, without the arithmetic; an unknown one leaves the value empty, as before.
+QString tmRoundedValue(const QString& quantity, const QString& price, const QString& percentage, const QStringList& known)
+{
+    QString test = QStringLiteral("(%1) = 0").arg(quantity);
+    for (const QString& k : known) test += QStringLiteral(" AND %1 IS NOT NULL").arg(k);
+    return QStringLiteral("CASE WHEN %1 THEN 0.00 ELSE ROUND(%2, 2) END").arg(test, valuation::holdingValue(quantity, price, percentage));
+}
+
+// CASE over the trading-member branches: `values` in the order TM, TMB, TMN, TMC, TMM. The
+// other branches, most of the rows, are told apart by the one prefix test.
 QString tmByBranch(const QStringList& values)
 {
     static const char* const kBranches[] = {"TM", "TMB", "TMN", "TMC", "TMM"};
-    QString out = QStringLiteral("CASE X.BRANCHIND");
+    QString out = QStringLiteral("CASE WHEN X.BRANCHIND LIKE 'TM%' THEN CASE X.BRANCHIND");
     for (int i = 0; i < 5; ++i) out += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(kBranches[i]), values[i]);
-    return out + QStringLiteral(" END");
+    return out + QStringLiteral(" END END");
 }
 
 }  // namespace
@@ -214,9 +224,10 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     for (const char* h : {"FO", "CM", "CDS", "POA"}) {
         const QString stock = QStringLiteral("Z.STOCK_") + QLatin1String(h), rate = QStringLiteral("COALESCE(Z.RATE, 0)");
         values << QStringLiteral("%1 * %2 AS GROSS_VAL_%3").arg(stock, rate, QLatin1String(h))
-               << QStringLiteral("ROUND(%1, 2) AS VAR_VAL_%2").arg(valuation::holdingValue(stock, rate, QStringLiteral("100 - Z.VAR")), QLatin1String(h))
-               << QStringLiteral("ROUND(%1, 2) AS APP_VAR_VAL_%2")
-                      .arg(valuation::holdingValue(stock, rate, QStringLiteral("100 - Z.APP_VAR")), QLatin1String(h));
+               << QStringLiteral("%1 AS VAR_VAL_%2")
+                      .arg(tmRoundedValue(stock, rate, QStringLiteral("100 - Z.VAR"), {QStringLiteral("Z.VAR")}), QLatin1String(h))
+               << QStringLiteral("%1 AS APP_VAR_VAL_%2")
+                      .arg(tmRoundedValue(stock, rate, QStringLiteral("100 - Z.APP_VAR"), {QStringLiteral("Z.APP_VAR")}), QLatin1String(h));
     }
     const QString approvedQty = QStringLiteral("CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.S_USED - Z.U ELSE 0 END");
     q.sql = QStringLiteral(
@@ -229,10 +240,12 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                 " COALESCE(Z.BCDS_F, 'N') AS BCDS_APP, COALESCE(Z.MCDS_F, 'N') AS MCDS_APP, Z.ILQ AS ILIQUID_YN,"
                 " CASE WHEN 'Y' IN (COALESCE(Z.NFO_F, 'N'), COALESCE(Z.BFO_F, 'N'), COALESCE(Z.NCDS_F, 'N'), COALESCE(Z.BCDS_F, 'N'),"
                 " COALESCE(Z.MCDS_F, 'N')) THEN 'Y' ELSE 'N' END AS EXCH_APP,"
-                " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
+                " %3 AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
                 " FROM (%4) Z")
                 .arg(approvedQty, values.join(QStringLiteral(", ")),
-                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, tmFoLedger(),
+                     tmRoundedValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC"),
+                                    {QStringLiteral("Z.RATE"), QStringLiteral("Z.HC")}),
+                     capped, tmFoLedger(),
                      ctes);
     return q;
 }

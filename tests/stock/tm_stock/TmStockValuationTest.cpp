@@ -82,6 +82,19 @@ TEST_P(TmStockValuation, HoldingsRatesListsAndMemberCap)
     EXPECT_DOUBLE_EQ(t1->value("VAR_VAL_FO").toDouble(), 4500);      // 15 % of 30000
     EXPECT_DOUBLE_EQ(t1->value("APP_VAR_VAL_FO").toDouble(), 3000);  // 10 %
     EXPECT_EQ(t1->columns().size(), 46);
+
+    // A holding a row does not have is worth 0 at a known haircut, and nothing without one;
+    // one it has without a rate is worth 0 at the approved haircut.
+    const auto s3 = db().first(QStringLiteral("SELECT * FROM (%1) Q WHERE CLIENTCD = 'N0' AND SCRIPCD = 'S3'").arg(q.sql), q.binds);
+    ASSERT_TRUE(s3);
+    const auto values = [](const Row& r) {
+        QStringList out;
+        for (const char* c : {"VAR_VAL_FO", "APP_VAR_VAL_FO", "VAR_VAL_CM", "APP_VAR_VAL_CM", "VAR_VAL_POA", "APP_VAR_VAL_POA"})
+            out << r.text(QLatin1String(c));
+        return out.join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(values(*t1), "4500/3000/0/0/0/0");
+    EXPECT_EQ(values(*s3), "/0//0//0");
 }
 
 TEST_P(TmStockValuation, OneClientKeepsTheBranchTotals)
