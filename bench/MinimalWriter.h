@@ -162,6 +162,37 @@ inline double minimalRewriter(const FileList& files, const QString& folder)
     return writeListed(files, QFile::encodeName(folder) + '/', true);
 }
 
+// The minimal writer as above, for runs whose files and their copies need not be on the disk
+// together: each file is removed once read (untimed), before its copy is written, and `files`
+// then names the copies in `into` (a fresh folder), where the next pass reads them.
+inline double minimalWriterMoving(FileList& files, const QString& into)
+{
+    const QByteArray folder = QFile::encodeName(into) + '/';
+    std::vector<QByteArray> paths;
+    paths.reserve(files.names.size());
+    double spent = 0;
+    for (const QByteArray& name : files.names) {
+        const QString from = QDir(files.folder).filePath(QFile::decodeName(name));
+        const QByteArray bytes = readWhole(from);
+        if (!QFile::remove(from)) throw DbError(QStringLiteral("cannot remove %1").arg(from));
+        spent += seconds([&] {
+            paths.push_back(folder + name);
+            writeWhole(paths.back(), bytes);
+        });
+    }
+    files.folder = into;
+    return spent + seconds([&] { syncWritten(paths, folder, failMinimalWriter); });
+}
+
+inline QString minimalWriterMovingLine(const FileList& files)
+{
+    return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written, then removed, untimed:"
+                          " the files and their copies are never on the disk together) written into a fresh folder, open, write,"
+                          " close each, then each file's data synced (64 at a time) and the folder")
+        .arg(files.names.size())
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
+}
+
 inline QString minimalWriterLine(const FileList& files)
 {
     return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written) written into a fresh"

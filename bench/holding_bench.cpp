@@ -8,11 +8,16 @@
 // putting the run's bytes into as many files (open, write, close each, one folder sync), plus
 // for the new format its table rows copied by INSERT ... SELECT into indexed tables,
 // committed. The ratio to the statements alone is printed beside it, and the run's resident
-// peak. --keep-files DIR copies each run's files into a folder of DIR per run, to compare the
-// files of two builds.
+// peak. The minimal writer reads each of the run's files, removes it and writes its copy, so
+// that the run's files and the copies are never on the disk together. --keep-files DIR copies
+// each run's files into a folder of DIR per run, to compare the files of two builds.
+//
+// The period has --days dates (default: 31, or fewer where the one date's files times the
+// dates would pass 4 GB, as many again for the minimal writer's copies: 8 dates at 200,000
+// clients).
 //
 //   bench_holding (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
-//                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--days 31]
+//                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--days N]
 //                 [--repeat 3] [--max-ratio R] [--keep-files DIR]
 //
 // The demo data's securities ledger has a fifth as many rows as its money ledger.
@@ -30,8 +35,9 @@ using bench::seconds;
 
 int main(int argc, char** argv)
 {
-    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days of the period run."), QStringLiteral("N"),
-                                  QStringLiteral("31"));
+    const QCommandLineOption days(QStringLiteral("days"),
+                                  QStringLiteral("Days of the period run (default: 31, or as many as fit 4 GB of files)."),
+                                  QStringLiteral("N"));
     const QCommandLineOption keep(QStringLiteral("keep-files"), QStringLiteral("Copy each run's files into a folder of DIR."),
                                   QStringLiteral("DIR"));
     const QString what = QStringLiteral("Times the holding statement export against a hand-written statement and a minimal writer.");
@@ -47,15 +53,14 @@ int main(int argc, char** argv)
         Db& con = session.db();
         const QDate last = p.isSet(opts.demo.date) ? QDate::fromString(p.value(opts.demo.date), Qt::ISODate)
                                                    : con.first(QStringLiteral("SELECT MAX(DDATE) FROM SYSADM.DEMATLGR"))->date(0);
-        const QDate first = last.addDays(1 - std::max(1, p.value(days).toInt()));
         const int runs = opts.runs(p);
         const double limit = opts.limit(p);
         bool tooSlow = false;
-        out(QStringLiteral("%1: %2 clients, %3 securities ledger rows, date %4, period from %5")
+        out(QStringLiteral("%1: %2 clients, %3 securities ledger rows, date %4")
                 .arg(tamvex::engineName(ci.engine))
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
-                .arg(last.toString(Qt::ISODate), first.toString(Qt::ISODate)));
+                .arg(last.toString(Qt::ISODate)));
 
         const QString statement = QStringLiteral("SELECT d.CLIENTCD, d.ISINCODE, SUM(COALESCE(d.CREDIT, 0) - COALESCE(d.DEBIT, 0))"
                                                  " FROM SYSADM.DEMATLGR d%1 WHERE d.DDATE <= :D GROUP BY d.CLIENTCD, d.ISINCODE")
@@ -113,6 +118,7 @@ int main(int argc, char** argv)
         if (const auto params = exports::loadHoldingParameters(session)) o.params = *params;
         o.newSystem = true;
         int kept = 0;
+        qint64 bytes = 0;  // of the last run's files
         // target: what the line names (0: none).
         auto measure = [&](const char* name, const QDate& from, bool newFormat, double target, double reading) {
             o.from = from;
@@ -131,7 +137,8 @@ int main(int argc, char** argv)
             const double peak = bench::peakMb();
             if (!result.failures.isEmpty() || result.refused) throw DbError(result.failures.join(QLatin1Char('\n')));
             // The files by name: the minimal writer reads each as it writes it.
-            const bench::FileList files = bench::listFiles(program, QStringLiteral("*.csv"));
+            bench::FileList files = bench::listFiles(program, QStringLiteral("*.csv"));
+            bytes = files.bytes;
             if (p.isSet(keep)) {
                 const QString into = QDir(p.value(keep)).filePath(QString::number(++kept));
                 QDir().mkpath(into);
@@ -142,8 +149,11 @@ int main(int argc, char** argv)
                 }
             }
             std::vector<double> m, c;
+            std::unique_ptr<QTemporaryDir> copies;  // the last pass's, which the next one reads
             for (int i = 0; i < runs; ++i) {
-                m.push_back(bench::minimalWriter(files, work.path()));
+                auto into = std::make_unique<QTemporaryDir>(QDir(work.path()).filePath(QStringLiteral("minimal-XXXXXX")));
+                m.push_back(bench::minimalWriterMoving(files, into->path()));
+                copies = std::move(into);
                 if (newFormat) c.push_back(copyTables(from));
             }
             const double yardstick = reading + bench::median(m) + (newFormat ? bench::median(c) : 0.0);
@@ -161,11 +171,23 @@ int main(int argc, char** argv)
             out(QStringLiteral("  %1  yardstick %2 s: %3%4")
                     .arg(QString(), 26)
                     .arg(yardstick, 0, 'f', 3)
-                    .arg(bench::minimalWriterLine(files))
+                    .arg(bench::minimalWriterMovingLine(files))
                     .arg(newFormat ? QStringLiteral("; table rows copied in %1 s").arg(bench::median(c), 0, 'f', 3) : QString()));
             return ratio;
         };
         if (measure("one date, exchange files", last, false, 2, base) > 2 && limit > 0) tooSlow = true;
+        // A month of dates, unless their files would not fit the disk of a small machine.
+        const qint64 dayBytes = std::max<qint64>(1, bytes);
+        const int periodDays = p.isSet(days) ? std::max(1, p.value(days).toInt())
+                                             : int(std::clamp<qint64>(qint64(4) * 1000 * 1000 * 1000 / dayBytes, 1, 31));
+        const QDate first = last.addDays(1 - periodDays);
+        out(QStringLiteral("  period: %1 dates from %2 (%3)")
+                .arg(periodDays)
+                .arg(first.toString(Qt::ISODate))
+                .arg(p.isSet(days) ? QStringLiteral("--days")
+                                   : QStringLiteral("31, or as many as fit 4 GB of files at the one date's %1 MB, as many again"
+                                                    " for the minimal writer's copies")
+                                         .arg(double(dayBytes) / 1e6, 0, 'f', 1)));
         measure("one date, new format", last, true, 2, base);
         const double periodReading = first < last ? timeSum(first, QStringLiteral("statements of the period")) : base;
         const double period = measure("period, exchange files", first, false, limit, periodReading);

@@ -16,6 +16,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
@@ -109,11 +110,11 @@ FileBatch::~FileBatch()
         if (!p.temp.isEmpty()) ::unlink(p.temp.constData());
 }
 
-void FileBatch::add(const QString& path, const QByteArray& bytes)
+int FileBatch::openTemp(const QString& path, QByteArray& name, QByteArray& temp)
 {
     if (committed_) throw TextFileError(QStringLiteral("%1: the files are already in place").arg(path));
-    QByteArray name = QFile::encodeName(path);
-    QByteArray temp = name + ".XXXXXX";
+    name = QFile::encodeName(path);
+    temp = name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
     const QString dir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -128,37 +129,93 @@ void FileBatch::add(const QString& path, const QByteArray& bytes)
     // folder the batch made there is no target yet.
     struct stat existing;
     const mode_t mode = !lastDirNew_ && ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
-    const bool written = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, bytes.constData(), bytes.size());
-    const int error = errno;
+    if (::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(error)));
+    }
+    return fd;
+}
+
+void FileBatch::startWriteBack(int fd)
+{
 #if defined(__linux__)
     // A large file starts going to the disk now, while the next ones are made, as TextFile's
     // do: from a thread of its own, which may wait for the disk; the sync at commit() is what
     // makes it safe.
-    if (written && bytes.size() >= kWriteBack) {
-        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (copy >= 0) {
-            const auto start = [copy] {
-                ::sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
-                ::close(copy);
-            };
-            std::vector<std::thread>& threads = writeBacks_->threads;
-            if (threads.size() >= kBatchSyncs) {  // as many at once as commit() syncs
-                threads.front().join();
-                threads.erase(threads.begin());
-            }
-            try {
-                threads.emplace_back(start);
-            } catch (const std::system_error&) {
-                start();
-            }
-        }
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    const auto start = [copy] {
+        ::sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(copy);
+    };
+    std::vector<std::thread>& threads = writeBacks_->threads;
+    if (threads.size() >= kBatchSyncs) {  // as many at once as commit() syncs
+        threads.front().join();
+        threads.erase(threads.begin());
     }
+    try {
+        threads.emplace_back(start);
+    } catch (const std::system_error&) {
+        start();
+    }
+#else
+    (void)fd;
 #endif
-    if (::close(fd) != 0 || !written) {
+}
+
+void FileBatch::closeTemp(const QString& path, int fd, qint64 size, int error, QByteArray name, QByteArray temp)
+{
+    if (error == 0 && size >= kWriteBack) startWriteBack(fd);
+    if (::close(fd) != 0 || error != 0) {
+        const int failure = error != 0 ? error : errno;
         ::unlink(temp.constData());
-        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(written ? errno : error)));
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(failure)));
     }
     files_.push_back({path, std::move(name), std::move(temp)});
+}
+
+void FileBatch::add(const QString& path, const QByteArray& bytes)
+{
+    QByteArray name, temp;
+    const int fd = openTemp(path, name, temp);
+    const int error = writeAllBytes(fd, bytes.constData(), bytes.size()) ? 0 : errno;
+    closeTemp(path, fd, bytes.size(), error, std::move(name), std::move(temp));
+}
+
+BatchFile::BatchFile(FileBatch& batch, const QString& path) : batch_(batch), path_(path)
+{
+    fd_ = batch_.openTemp(path, name_, temp_);
+}
+
+BatchFile::~BatchFile() { remove(); }
+
+void BatchFile::remove()
+{
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.constData());
+    fd_ = -1;
+}
+
+void BatchFile::write(const char* data, qsizetype size)
+{
+    if (fd_ < 0) throw TextFileError(QStringLiteral("Cannot write %1: the file is closed").arg(path_));
+    if (writeAllBytes(fd_, data, size)) {
+        size_ += size;
+        return;
+    }
+    const int error = errno;
+    remove();
+    throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, batchError(error)));
+}
+
+void BatchFile::close()
+{
+    if (fd_ < 0) throw TextFileError(QStringLiteral("Cannot write %1: the file is closed").arg(path_));
+    const int fd = std::exchange(fd_, -1);
+    batch_.closeTemp(path_, fd, size_, 0, std::move(name_), std::move(temp_));
 }
 
 void FileBatch::makeFolder(const QString& folder)

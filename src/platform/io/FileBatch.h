@@ -41,6 +41,13 @@ public:
     size_t size() const { return files_.size(); }
 
 private:
+    friend class BatchFile;
+    // The temporary file of path, its mode set; throws TextFileError.
+    int openTemp(const QString& path, QByteArray& name, QByteArray& temp);
+    // Closes a temporary file written whole (size bytes; error: errno of a failed write, else
+    // 0) and keeps it for commit(); throws TextFileError, the file removed.
+    void closeTemp(const QString& path, int fd, qint64 size, int error, QByteArray name, QByteArray temp);
+    void startWriteBack(int fd);
     struct Pending {
         QString target;
         QByteArray name;  // target, encoded
@@ -56,6 +63,33 @@ private:
     bool lastDirNew_ = false;       // that folder is a new one
     bool lastDirKnown_ = false;
     bool committed_ = false;
+};
+
+// A file of a batch written as its bytes come, for a file too large to gather first: made
+// under its temporary name at once, handed to the batch by close() (the batch's commit() then
+// puts it in place, as an added file). One destroyed before close() is removed.
+class BatchFile {
+public:
+    // Throws TextFileError as FileBatch::add() does.
+    BatchFile(FileBatch& batch, const QString& path);
+    ~BatchFile();
+    BatchFile(const BatchFile&) = delete;
+    BatchFile& operator=(const BatchFile&) = delete;
+
+    // Throws TextFileError naming the file; the file is then removed.
+    void write(const char* data, qsizetype size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    void close();
+
+    QString path() const { return path_; }
+
+private:
+    void remove();
+    FileBatch& batch_;
+    QString path_;
+    QByteArray name_, temp_;
+    int fd_ = -1;
+    qint64 size_ = 0;
 };
 
 }  // namespace tamvex

@@ -84,6 +84,16 @@ void PositionTable::add(const PositionKey& key, double qty, qint64 rows)
     }
 }
 
+void PositionTable::fit(size_t more)
+{
+    const size_t want = entries_.size() + more;
+    if (entries_.capacity() <= want + want / 8) return;
+    std::vector<Entry> fitted;
+    fitted.reserve(want);
+    fitted.insert(fitted.end(), entries_.begin(), entries_.end());
+    entries_.swap(fitted);
+}
+
 const std::vector<PositionKey>& DatedPositions::keysOf(const PositionStream& s, const Fields& r)
 {
     keys_.clear();
@@ -154,6 +164,9 @@ void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
         }
     }
     std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.day < b.day; });
+    // Each change may add a key at most.
+    changes_.shrink_to_fit();
+    positions_.fit(changes_.size());
 }
 
 void DatedPositions::advanceTo(const QDate& day)

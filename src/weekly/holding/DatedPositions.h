@@ -85,6 +85,9 @@ public:
 
     void clear();
     void add(const PositionKey& key, double qty, qint64 rows);
+    // Room for `more` keys beyond those held and not much else: a large table's storage would
+    // otherwise keep up to as much again unused.
+    void fit(size_t more);
 
 private:
     void grow();

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -47,14 +49,15 @@ public:
     }
     void end(const char* p) { size_ = p - buffer_.constData(); }
 
-    // A line as LineWriter writes it; false when a character cannot be written.
-    bool line(const QString& text)
+    // A line as LineWriter writes it: the file lines it makes (more than one when the text
+    // holds line breaks), 0 when a character cannot be written.
+    int line(const QString& text)
     {
         QString t = text;
         if (t.endsWith(QLatin1Char('\r'))) t.chop(1);
         buffer_.resize(size_);
+        const QStringList parts = t.split(QLatin1Char('\n'));
         try {
-            const QStringList parts = t.split(QLatin1Char('\n'));
             for (qsizetype i = 0; i < parts.size(); ++i) {
                 QString part = parts[i];
                 if (i + 1 < parts.size() && part.endsWith(QLatin1Char('\r'))) part.chop(1);
@@ -62,10 +65,10 @@ public:
             }
         } catch (const TextFileError&) {
             size_ = buffer_.size();
-            return false;
+            return 0;
         }
         size_ = buffer_.size();
-        return true;
+        return int(parts.size());
     }
 
 private:
@@ -128,25 +131,33 @@ public:
         to_ = to;
     }
 
-    void writeDay(const QDate& day, std::vector<HoldingLine>& lines) override
+    // The day's three files are opened at its first line and written a piece at a time: the
+    // NSE file's piece from the lines, the BSE and MSEI files' from its bytes.
+    void beginDay(const QDate& day) override
+    {
+        day_ = day;
+        files_.clear();
+    }
+
+    void writeLines(std::vector<HoldingLine>& lines) override
     {
         if (lines.empty()) return;
-        const QString folder = session_.programFolder();
-        const QStringList names = namesOn(day);
-        // The NSE file from the lines, the BSE and MSEI files from its bytes: only two files'
-        // bytes are held at a time.
+        if (files_.empty()) open();
         for (int kind = 0; kind < 3; ++kind) {
-            if (!(kind == 0 ? gather(lines) : derive(lines, kind))) {
-                // A character no file can hold: written through the text files, which name
-                // the line that cannot be written.
-                writeLines(folder, names, lines);
-                return;
-            }
-            batch_.add(safeFilePath(folder, names[kind]), kind == 0 ? bytes_.bytes() : other_.bytes());
+            // A character no file can hold: the error a text file gives, naming the line.
+            if (!(kind == 0 ? gather(lines) : derive(lines, kind))) cannotWrite(lines);
+            files_[size_t(kind)]->write(kind == 0 ? bytes_.bytes() : other_.bytes());
+            lines_[kind] += qint64(lines.size()) + breaks_;
         }
     }
 
-    bool leavesLines() const override { return true; }
+    void endDay() override
+    {
+        for (auto& f : files_) f->close();
+        files_.clear();
+    }
+
+    void dropDay() override { files_.clear(); }
 
     // The dates' files are put in place together, those of a failed date left out.
     void finish(bool) override { batch_.commit(); }
@@ -161,14 +172,14 @@ public:
     }
 
 private:
-    // The day's NSE file into bytes_, with each line's marks; false when a line needs the
-    // text files.
+    // A piece of the day's NSE file into bytes_, with each line's marks; false when a line
+    // cannot be written.
     bool gather(const std::vector<HoldingLine>& lines)
     {
         LineBytes& f = bytes_;
         f.truncate(0);
+        breaks_ = 0;
         marks_.resize(lines.size());
-        if (!f.line(kNseHeader)) return false;
         QString pledge, free, total;
         for (size_t n = 0; n < lines.size(); ++n) {
             const HoldingLine& l = lines[n];
@@ -217,23 +228,21 @@ private:
             // Other characters than printable ASCII: the line again as a text, encoded as the
             // text files would.
             f.truncate(start);
-            if (!f.line(lineText(l, code, 0))) return false;
-            // The other files' lines hold no other characters than this one's: when these can
-            // be written, no file's line fails and no date is left with some of its files.
-            LineBytes check;
-            if (!check.line(lineText(l, bseCode(l), 1)) || !check.line(lineText(l, code, 2))) return false;
+            const int made = f.line(lineText(l, code, 0));
+            if (made == 0) return false;
+            breaks_ += made - 1;
         }
         return true;
     }
 
-    // The day's BSE (1) or MSEI (2) file into other_ from the NSE file's bytes: the MSEI line
-    // is the NSE line with its account in quotes, the BSE line has its own client code and
-    // ends in ",A". False when a line needs the text files.
+    // The piece of the day's BSE (1) or MSEI (2) file into other_ from the NSE file's bytes:
+    // the MSEI line is the NSE line with its account in quotes, the BSE line has its own
+    // client code and ends in ",A". False when a line cannot be written.
     bool derive(const std::vector<HoldingLine>& lines, int kind)
     {
         LineBytes& f = other_;
         f.truncate(0);
-        if (!f.line(kind == 1 ? kBseHeader : kNseHeader)) return false;
+        breaks_ = 0;
         const char* const nse = bytes_.bytes().constData();
         for (size_t n = 0; n < lines.size(); ++n) {
             const HoldingLine& l = lines[n];
@@ -265,7 +274,9 @@ private:
                 }
                 f.truncate(start);
             }
-            if (!f.line(lineText(l, kind == 1 ? bseCode(l) : nseCode(l), kind))) return false;
+            const int made = f.line(lineText(l, kind == 1 ? bseCode(l) : nseCode(l), kind));
+            if (made == 0) return false;
+            breaks_ += made - 1;
         }
         return true;
     }
@@ -304,22 +315,48 @@ private:
         return rest;
     }
 
-    void writeLines(const QString& folder, const QStringList& names, const std::vector<HoldingLine>& lines)
+    // The day's files, each begun with its header.
+    void open()
     {
-        LineWriter nse(safeFilePath(folder, names[0]), batch_);
-        LineWriter bse(safeFilePath(folder, names[1]), batch_);
-        LineWriter msei(safeFilePath(folder, names[2]), batch_);
-        nse.line(kNseHeader);
-        bse.line(kBseHeader);
-        msei.line(kNseHeader);
-        for (const HoldingLine& l : lines) {
-            nse.line(lineText(l, nseCode(l), 0));
-            bse.line(lineText(l, bseCode(l), 1));
-            msei.line(lineText(l, nseCode(l), 2));
+        const QString folder = session_.programFolder();
+        const QStringList names = namesOn(day_);
+        for (int kind = 0; kind < 3; ++kind) {
+            files_.push_back(std::make_unique<BatchFile>(batch_, safeFilePath(folder, names[kind])));
+            LineBytes header;
+            header.line(kind == 1 ? kBseHeader : kNseHeader);
+            files_.back()->write(header.bytes());
+            lines_[kind] = 1;
         }
-        nse.commit();
-        bse.commit();
-        msei.commit();
+    }
+
+    // Throws the error a text file gives for the piece's first line that cannot be written
+    // (in the order the lines are written, each line in the NSE, BSE and MSEI files): the
+    // file, its line and the character.
+    [[noreturn]] void cannotWrite(const std::vector<HoldingLine>& lines)
+    {
+        const QStringList names = namesOn(day_);
+        std::array<qint64, 3> at = lines_;
+        for (const HoldingLine& l : lines)
+            for (int kind = 0; kind < 3; ++kind) {
+                QString text = lineText(l, kind == 1 ? bseCode(l) : nseCode(l), kind);
+                if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+                const QStringList parts = text.split(QLatin1Char('\n'));
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    QString part = parts[i];
+                    if (i + 1 < parts.size() && part.endsWith(QLatin1Char('\r'))) part.chop(1);
+                    try {
+                        encodeWindows1252(part);
+                    } catch (const TextFileError& e) {
+                        const QString why = e.text();  // "The character ... cannot be written ..."
+                        throw TextFileError(QStringLiteral("%1, line %2: %3")
+                                                .arg(names[kind])
+                                                .arg(at[size_t(kind)] + 1 + i)
+                                                .arg(why.left(1).toLower() + why.mid(1)));
+                    }
+                }
+                at[size_t(kind)] += parts.size();
+            }
+        throw TextFileError(QStringLiteral("Cannot write %1").arg(names[0]));
     }
 
     // The NSE, BSE and MSEI files of a day.
@@ -337,7 +374,11 @@ private:
     const QString ownCode_ = QStringLiteral("OWN");
     const QString none_ = QStringLiteral("NNNNN1111N");
     FileBatch batch_;
-    // Where each line of the NSE file lies in bytes_: its start, and from there the end of the
+    QDate day_;
+    std::vector<std::unique_ptr<BatchFile>> files_;  // the day's NSE, BSE and MSEI files, once open
+    std::array<qint64, 3> lines_{};                   // the lines written into each
+    int breaks_ = 0;  // line ends of the piece's texts beyond one a line
+    // Where each line of the NSE piece lies in bytes_: its start, and from there the end of the
     // account, the start and end of the client code, the line's size with its end; whether
     // it was copied as printable ASCII.
     struct Mark {
@@ -346,7 +387,7 @@ private:
         bool ascii = false;
     };
     std::vector<Mark> marks_;
-    LineBytes bytes_, other_;  // the NSE file's, and the file made from it; their room kept from day to day
+    LineBytes bytes_, other_;  // the NSE file's piece, and the piece made from it; their room kept
 };
 
 }  // namespace exchange_files

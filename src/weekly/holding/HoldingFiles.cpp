@@ -49,6 +49,26 @@ void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId)
     }
 }
 
+void DayWriter::beginDay(const QDate& day)
+{
+    day_ = day;
+    lines_.clear();
+}
+
+void DayWriter::writeLines(std::vector<HoldingLine>& piece)
+{
+    if (lines_.empty()) lines_.swap(piece);
+    else lines_.insert(lines_.end(), std::make_move_iterator(piece.begin()), std::make_move_iterator(piece.end()));
+}
+
+void DayWriter::endDay()
+{
+    writeDay(day_, lines_);
+    lines_.clear();
+}
+
+void DayWriter::dropDay() { lines_.clear(); }
+
 std::unique_ptr<HoldingWriter> makeHoldingWriter(Session& session, const HoldingRunOptions& o, Layout layout,
                                                  const HoldingContext& context)
 {

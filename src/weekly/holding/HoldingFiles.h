@@ -42,17 +42,20 @@ private:
 // The day's holding table: the member id for "OWN", the placeholder PAN for none.
 void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId);
 
-// A run's writer: prepared (tables made sure of), called once per date, dates ascending, then
-// finished. writeDay throws on failure (the date's files are then left as they were); a date
-// without lines writes no file of its own.
+// A run's writer: prepared (tables made sure of), given each date's lines, dates ascending,
+// then finished. A date without lines writes no file of its own.
 class HoldingWriter {
 public:
     virtual ~HoldingWriter() = default;
     virtual void prepare(const QDate& from, const QDate& to) { (void)from, (void)to; }
+    // A date's lines come a piece at a time: beginDay, writeLines with each piece in order,
+    // then endDay. Each throws on failure; the run then calls dropDay, which leaves the date's
+    // files (and rows) as they were.
+    virtual void beginDay(const QDate& day) = 0;
     // The lines are the writer's to change.
-    virtual void writeDay(const QDate& day, std::vector<HoldingLine>& lines) = 0;
-    // Whether writeDay leaves the lines as they were given.
-    virtual bool leavesLines() const { return false; }
+    virtual void writeLines(std::vector<HoldingLine>& piece) = 0;
+    virtual void endDay() = 0;
+    virtual void dropDay() {}
     // Whether the writer gathers the whole run into its files (and keeps its tables with
     // them): then the run's table changes are one transaction, and a run with a failed date
     // changes no file and no table. Otherwise each date stands alone.
@@ -63,6 +66,23 @@ public:
     virtual QString mainFile() const = 0;
     // The names of the files the run may write (in the program folder), known after prepare.
     virtual QStringList files() const { return {mainFile()}; }
+};
+
+// A writer that needs a date's lines whole: the pieces are gathered for writeDay.
+class DayWriter : public HoldingWriter {
+public:
+    void beginDay(const QDate& day) override;
+    void writeLines(std::vector<HoldingLine>& piece) override;
+    void endDay() override;
+    void dropDay() override;
+
+protected:
+    // The date's lines, to change as the writer wants; throws as endDay does.
+    virtual void writeDay(const QDate& day, std::vector<HoldingLine>& lines) = 0;
+
+private:
+    QDate day_;
+    std::vector<HoldingLine> lines_;
 };
 
 std::unique_ptr<HoldingWriter> makeHoldingWriter(Session& session, const HoldingRunOptions& o, Layout layout,

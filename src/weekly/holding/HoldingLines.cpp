@@ -45,6 +45,7 @@ size_t qHash(const LineKey& k, size_t seed) noexcept
 
 void LineGroups::add(const LineKey& key, double pledge, double free)
 {
+    if (ordered_) restart();
     if (sums_.size() * 2 >= slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
     const size_t h = qHash(key);
@@ -88,6 +89,14 @@ inline void share(QString& to, const QString& from)
     if (!to.isSharedWith(from) || to.constData() != from.constData() || to.size() != from.size()) to = from;
 }
 
+// A view of `from` in `to`, unless `to` is one already: no count of users is kept, so neither
+// thread of a run that makes lines on one and writes them on another waits on the other's.
+inline void view(QString& to, const QString& from)
+{
+    if (to.constData() == from.constData() && to.size() == from.size() && to.isNull() == from.isNull()) return;
+    to = from.isNull() ? QString() : QString::fromRawData(from.constData(), from.size());
+}
+
 // Sums of decimals to the precision the ledger keeps.
 double settled(double v)
 {
@@ -106,70 +115,107 @@ std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
 
 void LineGroups::take(bool dropZeroTotal, Order order, std::vector<HoldingLine>& lines)
 {
+    this->order(dropZeroTotal, order);
+    give<false>(0, ordered(), lines);
+    restart();
+}
+
+void LineGroups::restart()
+{
+    sums_.clear();
+    std::fill(slots_.begin(), slots_.end(), kFree);
+    ordered_ = false;
+}
+
+void LineGroups::order(bool dropZeroTotal, Order order)
+{
     refreshRanks(order);
     const std::vector<int>& first = order == Order::ByName ? nameRank_ : clientRank_;
-    items_.clear();
-    items_.reserve(sums_.size());
-    for (size_t n = 0; n < sums_.size(); ++n) {
-        Sum& s = sums_[n];
-        s.pledge = settled(s.pledge);
-        s.free = settled(s.free);
-        if (dropZeroTotal && isZero(s.pledge + s.free)) continue;
-        const LineKey& k = s.key;
-        // Every rank is a place of its own: the order is total.
-        items_.push_back({quint64(quint32(first[size_t(k.client)])) << 32 | quint32(textRank_[size_t(k.account)]),
-                          quint64(quint32(textRank_[size_t(k.type)])) << 32 | quint32(scripRank_[size_t(k.scrip)]),
-                          qint32(n)});
+    // The accounts and the types ranked among the texts the sums use as such, in the order of
+    // all texts: the same order in fewer digits to sort by.
+    used_.assign(size_t(texts.size()), 0);
+    for (const Sum& s : sums_) {
+        used_[size_t(s.key.account)] |= 1;
+        used_[size_t(s.key.type)] |= 2;
     }
-    sortItems();
+    accountRank_.resize(used_.size());
+    typeRank_.resize(used_.size());
+    int accounts = 0, types = 0;
+    for (const int id : textOrder_) {
+        if (used_[size_t(id)] & 1) accountRank_[size_t(id)] = accounts++;
+        if (used_[size_t(id)] & 2) typeRank_[size_t(id)] = types++;
+    }
+    // Each rank is below the count of its kind: where the four fit in 64 bits together, the
+    // lines are sorted by that number, else by the four in turn. Every rank is a place of its
+    // own: the order is total.
+    const int c = std::bit_width(quint64(clients.size())), a = std::bit_width(quint64(accounts)),
+              t = std::bit_width(quint64(types)), s = std::bit_width(quint64(scrips.size()));
+    packed_.clear();
+    items_.clear();
+    packedOrder_ = c + a + t + s <= 64;
+    if (packedOrder_) packed_.reserve(sums_.size());
+    else items_.reserve(sums_.size());
+    for (size_t n = 0; n < sums_.size(); ++n) {
+        Sum& sum = sums_[n];
+        sum.pledge = settled(sum.pledge);
+        sum.free = settled(sum.free);
+        if (dropZeroTotal && isZero(sum.pledge + sum.free)) continue;
+        const LineKey& k = sum.key;
+        const quint64 client = quint32(first[size_t(k.client)]), account = quint32(accountRank_[size_t(k.account)]),
+                      type = quint32(typeRank_[size_t(k.type)]), scrip = quint32(scripRank_[size_t(k.scrip)]);
+        if (packedOrder_) packed_.push_back({client << (a + t + s) | account << (t + s) | type << s | scrip, qint32(n)});
+        else items_.push_back({client << 32 | account, type << 32 | scrip, qint32(n)});
+    }
+    if (packedOrder_) sortPacked(c + a + t + s);
+    else
+        std::sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.high != y.high ? x.high < y.high : x.low < y.low; });
     for (size_t n = secTypes_.size(); n < size_t(scrips.size()); ++n) secTypes_.push_back(securityType(scrips.at(int(n))[0]));
-    // Every field of a line is set: the lines of the day before keep their place.
-    lines.resize(items_.size());
-    for (size_t n = 0; n < items_.size(); ++n) {
-        const Sum& sum = sums_[size_t(items_[n].sum)];
-        HoldingLine& l = lines[n];
-        share(l.memberAcNo, texts.text(sum.key.account));
-        share(l.type, texts.text(sum.key.type));
+    ordered_ = true;
+}
+
+template <bool Views>
+void LineGroups::give(size_t first, size_t count, std::vector<HoldingLine>& out) const
+{
+    constexpr auto put = Views ? view : share;
+    count = std::min(count, ordered() - std::min(first, ordered()));
+    // Every field of a line is set: what a place held before keeps its texts where they match.
+    out.resize(count);
+    for (size_t n = 0; n < count; ++n) {
+        const Sum& sum = sums_[size_t(packedOrder_ ? packed_[first + n].sum : items_[first + n].sum)];
+        HoldingLine& l = out[n];
+        put(l.memberAcNo, texts.text(sum.key.account));
+        put(l.type, texts.text(sum.key.type));
         const auto& c = clients.at(sum.key.client);
-        share(l.shortNm, c[0]);
-        share(l.parName, c[1]);
-        share(l.itaxNo, c[2]);
+        put(l.shortNm, c[0]);
+        put(l.parName, c[1]);
+        put(l.itaxNo, c[2]);
         const auto& s = scrips.at(sum.key.scrip);
-        share(l.isin, s[0]);
-        share(l.shName, s[1]);
-        share(l.secType, secTypes_[size_t(sum.key.scrip)]);
+        put(l.isin, s[0]);
+        put(l.shName, s[1]);
+        put(l.secType, secTypes_[size_t(sum.key.scrip)]);
         l.pledge = sum.pledge;
         l.free = sum.free;
         l.total = settled(sum.pledge + sum.free);
     }
-    sums_.clear();
-    std::fill(slots_.begin(), slots_.end(), kFree);
 }
 
-void LineGroups::sortItems()
+void LineGroups::lines(size_t first, size_t count, std::vector<HoldingLine>& out) const { give<false>(first, count, out); }
+
+void LineGroups::views(size_t first, size_t count, std::vector<HoldingLine>& out) const { give<true>(first, count, out); }
+
+void LineGroups::sortPacked(int bits)
 {
-    // Each rank is below the count of its kind: where the four fit in 64 bits together, the
-    // items are sorted by the digits of that number. Every rank is a place of its own, so any
-    // sort gives the one order.
-    const int c = std::bit_width(quint64(clients.size())), t = std::bit_width(quint64(texts.size())),
-              s = std::bit_width(quint64(scrips.size()));
-    if (c + 2 * t + s > 64 || items_.size() < 4096) {
-        std::sort(items_.begin(), items_.end(),
-                  [](const Item& a, const Item& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+    const size_t n = packed_.size();
+    if (n < 4096) {
+        std::sort(packed_.begin(), packed_.end(), [](const Packed& x, const Packed& y) { return x.key < y.key; });
         return;
     }
-    const size_t n = items_.size();
-    packed_.resize(n);
+    // By the digits of the key, the lowest first.
     spare_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Item& it = items_[i];
-        packed_[i] = {(it.high >> 32) << (2 * t + s) | (it.high & 0xFFFFFFFFu) << (t + s) | (it.low >> 32) << s | (it.low & 0xFFFFFFFFu),
-                      it.sum};
-    }
     constexpr int kDigit = 11;
     constexpr size_t kBuckets = size_t(1) << kDigit;
     std::vector<size_t> count(kBuckets);
-    for (int shift = 0; shift < c + 2 * t + s; shift += kDigit) {
+    for (int shift = 0; shift < bits; shift += kDigit) {
         std::fill(count.begin(), count.end(), 0);
         for (const Packed& p : packed_) ++count[(p.key >> shift) & (kBuckets - 1)];
         size_t at = 0;
@@ -177,13 +223,16 @@ void LineGroups::sortItems()
         for (const Packed& p : packed_) spare_[count[(p.key >> shift) & (kBuckets - 1)]++] = p;
         packed_.swap(spare_);
     }
-    for (size_t i = 0; i < n; ++i) items_[i].sum = packed_[i].sum;
 }
 
 void LineGroups::refreshRanks(Order order)
 {
     // The texts only grow: their ranks change only when new ones came.
-    if (textRank_.size() != size_t(texts.size())) textRank_ = texts.ranks();
+    if (textRank_.size() != size_t(texts.size())) {
+        textRank_ = texts.ranks();
+        textOrder_.resize(textRank_.size());
+        for (size_t id = 0; id < textRank_.size(); ++id) textOrder_[size_t(textRank_[id])] = int(id);
+    }
     if (scripRank_.size() != size_t(scrips.size())) scripRank_ = scrips.ranks();
     if (clientRank_.size() == size_t(clients.size()) && (order == Order::ByCode || nameRank_.size() == clientRank_.size())) return;
     clientRank_ = clients.ranks();

@@ -40,6 +40,7 @@ public:
     TextTriples clients;  // exchange code, name, PAN
     TextTriples scrips;   // ISIN, symbol, scrip code
 
+    // Adds to a line's sums; the first add after order() starts the sums afresh.
     void add(const LineKey& key, double pledge, double free);
     bool empty() const { return sums_.empty(); }
 
@@ -53,9 +54,21 @@ public:
     // The same into `lines` (emptied first), keeping its memory.
     void take(bool dropZeroTotal, Order order, std::vector<HoldingLine>& lines);
 
+    // The same a piece at a time: order() sorts the lines (as take() does), then lines() gives
+    // `count` of them from `first` into `out` (emptied first), as often as asked, until the
+    // next add(). views() gives them with views of the groups' texts instead of copies, which
+    // keep no count of their users (QString::fromRawData) and hold only while the groups live.
+    void order(bool dropZeroTotal, Order order);
+    size_t ordered() const { return packedOrder_ ? packed_.size() : items_.size(); }
+    void lines(size_t first, size_t count, std::vector<HoldingLine>& out) const;
+    void views(size_t first, size_t count, std::vector<HoldingLine>& out) const;
+
 private:
+    template <bool Views>
+    void give(size_t first, size_t count, std::vector<HoldingLine>& out) const;
+    void restart();  // the sums emptied
     void refreshRanks(Order order);
-    void sortItems();  // items_ in the order of their ranks
+    void sortPacked(int bits);  // packed_ by its keys of `bits` bits
     void grow();
     // A hash's first slot: spread over the table's size.
     size_t slotOf(size_t hash) const { return size_t((quint64(hash) * 0x9E3779B97F4A7C15ULL) >> shift_); }
@@ -76,6 +89,8 @@ private:
     std::vector<Sum> sums_;
     std::vector<quint64> slots_;
     int shift_ = 64;
+    bool ordered_ = false;      // the order of sums_ is known, in packed_ or else in items_
+    bool packedOrder_ = false;  // in packed_
     std::vector<Item> items_;
     struct Packed {
         quint64 key;  // the four ranks in one number
@@ -84,6 +99,9 @@ private:
     std::vector<Packed> packed_, spare_;
     std::vector<QString> secTypes_;  // of each scrip
     std::vector<int> textRank_, clientRank_, scripRank_, nameRank_;
+    std::vector<int> textOrder_;                // the texts' numbers in the order of their ranks
+    std::vector<quint8> used_;                  // of each text: 1 as an account, 2 as a type
+    std::vector<int> accountRank_, typeRank_;  // among the texts so used
 };
 
 }  // namespace tamvex::holding

@@ -24,7 +24,7 @@ QMultiHash<QString, std::pair<QString, QString>> scripsByIsin(Session& session)
     return out;
 }
 
-class ValuedReport final : public HoldingWriter {
+class ValuedReport final : public DayWriter {
 public:
     ValuedReport(Session& session, const HoldingContext& context, const QString& memberPan)
         : session_(session), context_(context), memberPan_(memberPan)
@@ -118,7 +118,7 @@ private:
     QMultiHash<QString, std::pair<QString, QString>> scrips_;
 };
 
-class TradingMemberReport final : public HoldingWriter {
+class TradingMemberReport final : public DayWriter {
 public:
     TradingMemberReport(Session& session, const HoldingContext& context, const QString& memberPan)
         : session_(session), context_(context), memberPan_(memberPan)

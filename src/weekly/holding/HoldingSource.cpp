@@ -20,6 +20,22 @@ HoldingContext loadHoldingContext(Session& session)
     return c;
 }
 
+void HoldingSource::startLinesOn(const QDate& day)
+{
+    day_ = day;
+    whole_ = linesOn(day);
+    handed_ = false;
+}
+
+bool HoldingSource::nextLines(std::vector<HoldingLine>& piece)
+{
+    if (handed_) return false;
+    handed_ = true;
+    piece.swap(whole_);
+    whole_.clear();
+    return !piece.empty();
+}
+
 std::unique_ptr<HoldingSource> makeHoldingSource(Session& session, const HoldingRunOptions& o, Builder builder,
                                                  const HoldingContext& context)
 {

@@ -37,6 +37,9 @@ struct HoldingContext {
 };
 HoldingContext loadHoldingContext(Session& session);
 
+// Lines a source gives at a time, when it gives a date's lines in pieces.
+inline constexpr size_t kLinePiece = 8192;
+
 class HoldingSource {
 public:
     virtual ~HoldingSource() = default;
@@ -44,15 +47,28 @@ public:
     virtual void prepare(const QDate& from, const QDate& to) = 0;
     // The lines of a date, in the builder's order; dates come in ascending order.
     virtual std::vector<HoldingLine> linesOn(const QDate& day) = 0;
-    // The same into `lines`, whose memory a source may keep using from date to date.
-    virtual void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) { lines = linesOn(day); }
+
+    // The same a piece at a time: startLinesOn(day), which may run statements, then
+    // nextLines() until it gives false. By default the whole date is one piece.
+    virtual void startLinesOn(const QDate& day);
+    // The next piece into `piece` (its memory may be kept from piece to piece); false when the
+    // date has no more. Works in memory only. A piece's texts may be views of the source's own:
+    // they hold while the source lives.
+    virtual bool nextLines(std::vector<HoldingLine>& piece);
     // True when the date's lines are those the source last gave (nothing changed since): then
-    // the run may keep them instead of asking again.
+    // the run may call againLines() instead of startLinesOn(day).
     virtual bool sameLinesOn(const QDate& day) const { return (void)day, false; }
-    // True when takeLinesOn works in memory only (no statement, nothing the writer reads), so
-    // that the run may have the next date's lines made on a thread of their own while it
-    // writes a date.
+    // The pieces of the date last started given again from the first.
+    virtual void againLines() { startLinesOn(day_); }
+    // True when startLinesOn, nextLines and againLines work in memory only (no statement,
+    // nothing the writer reads), so that the run may have them made on a thread of their own
+    // while it writes.
     virtual bool takesLinesAside() const { return false; }
+
+private:
+    QDate day_;
+    std::vector<HoldingLine> whole_;  // the date's lines, until nextLines() hands them out
+    bool handed_ = false;
 };
 
 // The builder's source for the run. A refusal the builder finds before the run (a code

@@ -14,32 +14,6 @@ const OwnTable kHoldTm{"HOLD_TM", exports::kHoldingRowLayout, {}, "Holding State
 
 namespace {
 
-// A row's texts as the loader takes them: UTF-8 in buffers kept from row to row, an empty
-// text as NULL (as a bound value is).
-class RowTexts {
-public:
-    BulkField field(const QString& text, int slot)
-    {
-        if (text.isEmpty()) return {};
-        QByteArray& out = buffers_[size_t(slot)];
-        const qsizetype n = text.size();
-        const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
-        out.resize(n);
-        char* p = out.data();
-        qsizetype i = 0;
-        for (; i < n && s[i] < 0x80; ++i) p[i] = char(s[i]);
-        if (i < n) out = text.toUtf8();
-        BulkField f;
-        f.kind = BulkField::Text;
-        f.data = out.constData();
-        f.size = out.size();
-        return f;
-    }
-
-private:
-    std::array<QByteArray, 8> buffers_;
-};
-
 BulkField real(double v)
 {
     BulkField f;
@@ -50,34 +24,63 @@ BulkField real(double v)
 
 }  // namespace
 
-void insertHoldingRows(Db& db, const QString& table, const QString& memberPan, const QDate& day,
-                       const std::vector<HoldingLine>& lines)
+HoldingRows::HoldingRows(Db& db, const QString& table, const QString& memberPan, const QDate& day)
+    : rows_(db.bulkInsert(table, {"MEM_PAN", "TDATE", "MEMBERACNO", "TYPE", "SHORTNM", "PAR_NAME", "ITAXNO", "ISINCODE", "SEC_TYPE",
+                                  "PLEDGE", "FREEBAL", "TOTAL"})),
+      date_(day.toString(Qt::ISODate).toLatin1())
 {
-    auto rows = db.bulkInsert(table, {"MEM_PAN", "TDATE", "MEMBERACNO", "TYPE", "SHORTNM", "PAR_NAME", "ITAXNO", "ISINCODE",
-                                      "SEC_TYPE", "PLEDGE", "FREEBAL", "TOTAL"});
-    RowTexts texts;
-    const QByteArray date = day.toString(Qt::ISODate).toLatin1();
-    BulkField dateField;
-    dateField.kind = BulkField::Plain;
-    dateField.data = date.constData();
-    dateField.size = date.size();
-    std::array<BulkField, 12> f;
-    f[0] = texts.field(memberPan, 0);
-    f[1] = dateField;
+    fields_[0] = field(memberPan, 0);
+    fields_[1].kind = BulkField::Plain;
+    fields_[1].data = date_.constData();
+    fields_[1].size = date_.size();
+}
+
+HoldingRows::~HoldingRows() = default;
+
+BulkField HoldingRows::field(const QString& text, int slot)
+{
+    if (text.isEmpty()) return {};
+    QByteArray& out = buffers_[size_t(slot)];
+    const qsizetype n = text.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());  // utf16() would copy a view
+    out.resize(n);
+    char* p = out.data();
+    qsizetype i = 0;
+    for (; i < n && s[i] < 0x80; ++i) p[i] = char(s[i]);
+    if (i < n) out = text.toUtf8();
+    BulkField f;
+    f.kind = BulkField::Text;
+    f.data = out.constData();
+    f.size = out.size();
+    return f;
+}
+
+void HoldingRows::add(const std::vector<HoldingLine>& lines)
+{
+    std::array<BulkField, 12>& f = fields_;
     for (const HoldingLine& l : lines) {
-        f[2] = texts.field(l.memberAcNo, 1);
-        f[3] = texts.field(l.type, 2);
-        f[4] = texts.field(l.shortNm, 3);
-        f[5] = texts.field(l.parName, 4);
-        f[6] = texts.field(l.itaxNo, 5);
-        f[7] = texts.field(l.isin, 6);
-        f[8] = texts.field(l.secType, 7);
+        f[2] = field(l.memberAcNo, 1);
+        f[3] = field(l.type, 2);
+        f[4] = field(l.shortNm, 3);
+        f[5] = field(l.parName, 4);
+        f[6] = field(l.itaxNo, 5);
+        f[7] = field(l.isin, 6);
+        f[8] = field(l.secType, 7);
         f[9] = real(l.pledge);
         f[10] = real(l.free);
         f[11] = real(l.total);
-        rows->addFields(f.data(), int(f.size()));
+        rows_->addFields(f.data(), int(f.size()));
     }
-    rows->finish();
+}
+
+void HoldingRows::finish() { rows_->finish(); }
+
+void insertHoldingRows(Db& db, const QString& table, const QString& memberPan, const QDate& day,
+                       const std::vector<HoldingLine>& lines)
+{
+    HoldingRows rows(db, table, memberPan, day);
+    rows.add(lines);
+    rows.finish();
 }
 
 void replaceDayTable(Session& session, const OwnTable& table, const QString& memberPan, const QDate& day,

@@ -57,8 +57,10 @@ public:
 
     std::vector<HoldingLine> linesOn(const QDate& day) override
     {
+        startLinesOn(day);
         std::vector<HoldingLine> lines;
-        takeLinesOn(day, lines);
+        lines_.lines(0, lines_.ordered(), lines);
+        keepHolding(lines);
         return lines;
     }
 
@@ -67,7 +69,7 @@ public:
     // After prepare() the positions and texts are all in memory.
     bool takesLinesAside() const override { return true; }
 
-    void takeLinesOn(const QDate& day, std::vector<HoldingLine>& lines) override
+    void startLinesOn(const QDate& day) override
     {
         positions_.advanceTo(day);
         QHash<LineKey, double> pools;  // with "POOL": pool parts netted first
@@ -90,14 +92,33 @@ public:
         }
         for (auto it = pools.cbegin(); it != pools.cend(); ++it)
             if (!isZero(*it)) lines_.add(it.key(), 0, *it);
-        lines_.take(holdNew_, LineGroups::Order::ByCode, lines);
-        // "Ignore -ve Holding": only lines that hold something.
-        if (o_.params.ignNegHold)
-            std::erase_if(lines, [](const HoldingLine& l) { return l.total <= 0 || isZero(l.total); });
+        lines_.order(holdNew_, LineGroups::Order::ByCode);
+        given_ = 0;
     }
+
+    // The pieces' texts are views of the source's own.
+    bool nextLines(std::vector<HoldingLine>& piece) override
+    {
+        while (given_ < lines_.ordered()) {
+            lines_.views(given_, kLinePiece, piece);
+            given_ += piece.size();
+            keepHolding(piece);
+            if (!piece.empty()) return true;
+        }
+        piece.clear();
+        return false;
+    }
+
+    void againLines() override { given_ = 0; }
 
 private:
     QString t(const char* name) const { return session_.table(QString::fromLatin1(name)); }
+
+    // "Ignore -ve Holding": only lines that hold something.
+    void keepHolding(std::vector<HoldingLine>& lines) const
+    {
+        if (o_.params.ignNegHold) std::erase_if(lines, [](const HoldingLine& l) { return l.total <= 0 || isZero(l.total); });
+    }
 
     // The client of a ledger code, when it has a client master within the filters: the
     // number of its (exchange code, name, PAN); -1 otherwise.
@@ -376,6 +397,7 @@ private:
     QStringList pro_;
     HoldingMasters masters_;
     LineGroups lines_;
+    size_t given_ = 0;  // lines of the date's order given so far
     DatedPositions positions_;
     std::vector<int> own_;
     QHash<QString, std::vector<Account>> accounts_;

@@ -75,38 +75,79 @@ public:
         noHolding_.prepare();
     }
 
-    void writeDay(const QDate& day, std::vector<HoldingLine>& lines) override
+    // A date's rows (day rows, before the margin-pledge shift and the filters) and its clients
+    // without holding replace the date's history in one transaction, the rows a piece at a
+    // time as they come; the run's last date also fills the day's holding table (within the
+    // run's one transaction the earlier dates' rows there would never be seen).
+    void beginDay(const QDate& day) override
     {
-        toDayRows(lines, context_.memberId);
-        QSet<QString> holders;
-        for (const HoldingLine& l : lines) holders.insert(l.shortNm);
-        const auto without = noHolding_.on(day, holders);
-        keepHistory(day, lines, without);
-
-        QHash<QString, double> pledged;
+        day_ = day;
+        holders_.clear();
+        record_ = 0;
+        date_ = dayText(day);
+        pledged_.clear();
         if (shift_) {
             pledges_.advanceTo(day);
             for (auto it = pledges_.positions().cbegin(); it != pledges_.positions().cend(); ++it)
-                if (!isZero(it->qty)) pledged.insert(isins_.text(it.key().account), it->qty);
+                if (!isZero(it->qty)) pledged_.insert(isins_.text(it.key().account), it->qty);
         }
+        Db& db = session_.db();
+        const QString range = session_.table(QStringLiteral("HOLD_EXP_RANGE"));
+        const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
+        history_.emplace(db);
+        replace_.emplace(session_, RunName{QStringLiteral("the holding files"), runDateText(day)});
+        replace_->lock({{range, dateKey(day)}, {none, dateKey(day)}});
+        replace_->replaceDate(range, QStringLiteral("TDATE"), day);
+        rows_.emplace(db, range, pan_, day);
         open();
-        const QString date = dayText(day);
-        int record = 0;
+    }
+
+    void writeLines(std::vector<HoldingLine>& lines) override
+    {
+        toDayRows(lines, context_.memberId);
+        for (const HoldingLine& l : lines) holders_.insert(l.shortNm);
+        rows_->add(lines);
         for (HoldingLine& l : lines) {
-            if (layout16_ && o_.mcx && !mcx_.registered(l.shortNm, day)) continue;
+            if (layout16_ && o_.mcx && !mcx_.registered(l.shortNm, day_)) continue;
             if (layout16_ && o_.custodian && !custodial_.contains(l.shortNm)) continue;
             // The member's margin pledges move from free to pledged (never on pool rows in
             // the 16012021 layout).
             if (shift_ && l.shortNm == context_.memberId && !(layout16_ && l.type == QLatin1String("POOL"))) {
-                const double p = pledged.value(l.isin);
+                const double p = pledged_.value(l.isin);
                 l.pledge += p;
                 l.free -= p;
             }
-            statement_->line(record_(++record, date, StatementRow{&l, QStringLiteral("NA"), QStringLiteral("NA")}));
+            statement_->line(record(++record_, date_, StatementRow{&l, QStringLiteral("NA"), QStringLiteral("NA")}));
         }
-        for (const HoldingLine& c : commodities_) statement_->line(record_(++record, date, StatementRow{&c, c.shName, QStringLiteral("KG")}));
+    }
+
+    void endDay() override
+    {
+        rows_->finish();
+        rows_.reset();
+        const auto without = noHolding_.on(day_, holders_);
+        Db& db = session_.db();
+        const QString range = session_.table(QStringLiteral("HOLD_EXP_RANGE"));
+        const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
+        if (day_ == to_) copyDayTable(session_, kHoldExp, range, day_);
+        replace_->replaceDate(none, QStringLiteral("TDATE"), day_);
+        auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
+        for (const auto& [code, clientPan] : without) nh->add({pan_, day_, code, clientPan});
+        nh->finish();
+        history_->commit();
+        dropDay();
+        for (const HoldingLine& c : commodities_)
+            statement_->line(record(++record_, date_, StatementRow{&c, c.shName, QStringLiteral("KG")}));
         for (const auto& [code, clientPan] : without)
-            noHoldingFile_->line(pan_ + QLatin1Char(',') + date + QLatin1Char(',') + code + QLatin1Char(',') + clientPan);
+            noHoldingFile_->line(pan_ + QLatin1Char(',') + date_ + QLatin1Char(',') + code + QLatin1Char(',') + clientPan);
+    }
+
+    // The date's rows left as they were: its history rolled back.
+    void dropDay() override
+    {
+        rows_.reset();
+        replace_.reset();
+        history_.reset();
     }
 
     bool gathersRun() const override { return true; }
@@ -138,7 +179,7 @@ private:
         noHoldingFile_->line(kNoHoldingHeader);
     }
 
-    QString record_(int number, const QString& date, const StatementRow& row) const
+    QString record(int number, const QString& date, const StatementRow& row) const
     {
         const HoldingLine& l = *row.line;
         const QString code = l.shortNm == QLatin1String("OWN") ? context_.memberId : l.shortNm;
@@ -162,28 +203,6 @@ private:
         s.append(qty(l.pledge)).append(c).append(qty(l.free)).append(c).append(qty(l.total));
         if (!layout16_) s.append(QStringLiteral(",A"));
         return s;
-    }
-
-    // The date's rows (before the margin-pledge shift and the filters) and its clients
-    // without holding replace the date's history in one transaction; the run's last date
-    // also fills the day's holding table (within the run's one transaction the earlier
-    // dates' rows there would never be seen).
-    void keepHistory(const QDate& day, const std::vector<HoldingLine>& lines, const std::vector<std::pair<QString, QString>>& without)
-    {
-        Db& db = session_.db();
-        const QString range = session_.table(QStringLiteral("HOLD_EXP_RANGE"));
-        const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
-        Transaction tx(db);
-        RowReplace history(session_, {QStringLiteral("the holding files"), runDateText(day)});
-        history.lock({{range, dateKey(day)}, {none, dateKey(day)}});
-        history.replaceDate(range, QStringLiteral("TDATE"), day);
-        insertHoldingRows(db, range, pan_, day, lines);
-        if (day == to_) copyDayTable(session_, kHoldExp, range, day);
-        history.replaceDate(none, QStringLiteral("TDATE"), day);
-        auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
-        for (const auto& [code, clientPan] : without) nh->add({pan_, day, code, clientPan});
-        nh->finish();
-        tx.commit();
     }
 
     // The commodity back office's pledges, whatever the date.
@@ -226,6 +245,16 @@ private:
     QSet<QString> custodial_;
     std::vector<HoldingLine> commodities_;
     std::optional<LineWriter> statement_, noHoldingFile_;
+    // The date being written: its pledges, the clients that hold something, the records so
+    // far, and its history's transaction and rows.
+    QDate day_;
+    QString date_;
+    QHash<QString, double> pledged_;
+    QSet<QString> holders_;
+    int record_ = 0;
+    std::optional<Transaction> history_;
+    std::optional<RowReplace> replace_;
+    std::optional<HoldingRows> rows_;
 };
 
 }  // namespace statement_files

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/io/FileBatch.h"
@@ -184,5 +185,56 @@ TEST(FileBatch, FilesOfAFolderItMakesAreNewAndPrivateAndLaterRunsKeepTheirMode)
         // The first run made the folder; the second finds A.txt there and keeps its mode.
         EXPECT_EQ(modeOf(folder + "/A.txt"), text == std::string("first") ? 0600u : 0640u);
         ASSERT_EQ(::chmod(QFile::encodeName(folder + "/A.txt").constData(), 0640), 0);
+    }
+}
+
+// A file written a part at a time: its parts' bytes under the final name only once closed and
+// the batch committed, with the mode of the file it replaces; dropped before close, or closed
+// in a batch never committed, it leaves the earlier file and no temporary one.
+TEST(FileBatch, FilesWrittenInPartsAppearOnlyWhenClosedAndCommitted)
+{
+    enum class End { Committed, DroppedUnclosed, BatchNotCommitted };
+    const struct {
+        const char* what;
+        End end;
+    } cases[] = {{"closed and committed", End::Committed},
+                 {"dropped before close", End::DroppedUnclosed},
+                 {"closed, batch never committed", End::BatchNotCommitted}};
+    const QByteArray large(5 << 20, 'y');  // past the size from which write-back starts
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("HS.csv");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old\r\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        {
+            FileBatch batch;
+            auto file = std::make_unique<BatchFile>(batch, path);
+            file->write("head\r\n", 6);
+            file->write(large);
+            file->write(QByteArray("tail\r\n"));
+            EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+            if (c.end == End::DroppedUnclosed) {
+                file.reset();
+                batch.add(dir.filePath("other.csv"), "other\r\n");
+                batch.commit();
+                EXPECT_EQ(entriesOf(dir.path()), (QStringList{"HS.csv", "other.csv"}));
+                EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+                continue;
+            }
+            file->close();
+            EXPECT_THROW(file->write("more", 4), TextFileError);
+            EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+            if (c.end == End::Committed) batch.commit();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(entriesOf(dir.path()), QStringList{"HS.csv"});
+        EXPECT_EQ(bytesOf(path), c.end == End::Committed ? QByteArray("head\r\n") + large + "tail\r\n" : QByteArray("old\r\n"));
     }
 }

@@ -457,6 +457,58 @@ TEST_P(HoldingFiles, ExchangeFilesOfNamesBeyondAscii)
     }
 }
 
+// A date of more lines than the source gives at a time: the files hold every line in order,
+// the BSE and MSEI files line for line with the NSE file; a character no file can hold in
+// a later piece fails the date on that line of its file, leaving the earlier files.
+TEST_P(HoldingFiles, ExchangeFilesOfMoreLinesThanAPiece)
+{
+    const int many = int(holding::kLinePiece) + 300;
+    const auto code = [](int i) { return QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0')); };
+    const auto isin = [](int i) { return QStringLiteral("INE%1A010").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        auto scrips = db().bulkInsert("SYSADM.SHAREMST", {"SH_CODE", "ISINCODE", "SH_NAME", "SH_SYMBOL"});
+        auto rows = db().bulkInsert("SYSADM.DEMATLGR", {"DDATE", "TRXTYPE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "DEBIT", "CREDIT"});
+        for (int i = 0; i < many; ++i) {
+            scrips->add({code(i), isin(i), "MANY " + code(i), "MANY" + code(i)});
+            rows->add({day(2024, 4, 1), "B", "BEN01", "C003", code(i), double(i + 1), 0.0});
+        }
+        scrips->finish();
+        rows->finish();
+    }
+    const auto o = options();
+    auto result = run(o);
+    ASSERT_TRUE(result.failures.isEmpty()) << result.failures.join('\n').toStdString();
+    const QStringList nse = fileLines("M1001_HS_01042024_01.csv"), bse = fileLines("B2002_HS_01042024.csv"),
+                      msei = fileLines("MSEI_HS_01042024_01.csv");
+    EXPECT_EQ(nse.size(), result.lines + 1);
+    int next = 0, lastLine = 0;
+    for (int n = 1; n < nse.size(); ++n) {
+        const QStringList f = nse[n].split(',');  // a name may hold a comma: only the added lines are read by field
+        if (next < many && f.size() == 11 && f[5] == isin(next)) {
+            EXPECT_EQ(f[9], QString::number(next + 1));
+            lastLine = n + 1;
+            ++next;
+        }
+        EXPECT_EQ(msei[n], '"' + f[0] + '"' + nse[n].mid(f[0].size())) << n;
+        EXPECT_TRUE(bse[n].endsWith(",A")) << n;
+    }
+    EXPECT_EQ(next, many);
+    EXPECT_EQ(bse.size(), nse.size());
+    EXPECT_EQ(msei.size(), nse.size());
+    ASSERT_GT(lastLine, int(holding::kLinePiece) + 1);
+
+    const QByteArray before = fileBytes(path("M1001_HS_01042024_01.csv"));
+    db().exec("UPDATE SYSADM.SHAREMST SET SH_NAME = :N, SH_SYMBOL = :N WHERE SH_CODE = :C",
+              {{"N", QString::fromUtf8("MANY \xE2\x82\xB9")}, {"C", code(many - 1)}});
+    result = run(o);
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0], QString::fromUtf8("01-04-2024: M1001_HS_01042024_01.csv, line %1: the character \"\xE2\x82\xB9\" (U+20B9)"
+                                                    " cannot be written in Windows-1252")
+                                      .arg(lastLine));
+    EXPECT_EQ(fileBytes(path("M1001_HS_01042024_01.csv")), before);
+    EXPECT_EQ(folderFiles().size(), 3);
+}
+
 }  // namespace
 TAMVEX_ON_ENGINES(HoldingFiles);
 }  // namespace tamvex::test

@@ -74,6 +74,62 @@ TEST(LineGroups, SumsAndOrdersManyKeysDateAfterDate)
     }
 }
 
+// The order given a piece at a time, few lines or many (sorted either way): the pieces put
+// together are the lines take() gives, as often as asked, copies or views alike; the next
+// add() starts the sums afresh.
+TEST(LineGroups, GivesTheOrderAPieceAtATime)
+{
+    for (const int clientCount : {40, 200}) {
+        SCOPED_TRACE(clientCount);
+        LineGroups whole, pieces;
+        std::mt19937 random(5);
+        std::vector<std::tuple<LineKey, double, double>> adds;
+        for (LineGroups* g : {&whole, &pieces}) {
+            for (int i = 0; i < 3; ++i) g->texts.id(QStringLiteral("AC%1").arg(2 - i));
+            for (const char* t : {"POOL", "CLNTBENE"}) g->texts.id(QString::fromLatin1(t));
+            for (int i = 0; i < clientCount; ++i)
+                g->clients.id(QStringLiteral("C%1").arg(clientCount - i, 4, 10, QLatin1Char('0')), QStringLiteral("N%1").arg(i), {});
+            for (int i = 0; i < 12; ++i) g->scrips.id(QStringLiteral("INE%1").arg(11 - i, 3, 10, QLatin1Char('0')), QStringLiteral("S"), {});
+        }
+        for (int a = 1; a <= 3; ++a)
+            for (int t = 4; t <= 5; ++t)
+                for (int c = 0; c < clientCount; ++c)
+                    for (int sc = 0; sc < 12; ++sc)
+                        if ((a + c + sc) % 4 != 0) adds.emplace_back(LineKey{a, t, c, sc}, double(random() % 5), (c + sc) % 9 == 0 ? 0.0 : 1.25);
+        std::shuffle(adds.begin(), adds.end(), random);
+        for (const auto& [k, pledge, free] : adds) {
+            whole.add(k, pledge, free);
+            pieces.add(k, pledge, free);
+        }
+        const std::vector<HoldingLine> expected = whole.take(true, LineGroups::Order::ByCode);
+        pieces.order(true, LineGroups::Order::ByCode);
+        ASSERT_EQ(pieces.ordered(), expected.size());
+        auto text = [](const std::vector<HoldingLine>& lines) {
+            QStringList out;
+            for (const HoldingLine& l : lines)
+                out << QStringList{l.memberAcNo, l.type, l.shortNm, l.parName, l.isin, l.shName, l.secType}.join('|')
+                           + QStringLiteral("|%1|%2|%3").arg(l.pledge).arg(l.free).arg(l.total);
+            return out;
+        };
+        for (const bool views : {true, false, true}) {
+            std::vector<HoldingLine> all, piece;
+            for (size_t first = 0; first < pieces.ordered(); first += 1000) {
+                if (views) pieces.views(first, 1000, piece);
+                else pieces.lines(first, 1000, piece);
+                EXPECT_EQ(piece.size(), std::min<size_t>(1000, pieces.ordered() - first));
+                all.insert(all.end(), piece.begin(), piece.end());
+            }
+            EXPECT_EQ(text(all), text(expected)) << views;
+        }
+        pieces.add(LineKey{1, 4, 0, 0}, 2, 3);
+        pieces.order(true, LineGroups::Order::ByCode);
+        std::vector<HoldingLine> fresh;
+        pieces.lines(0, 10, fresh);
+        ASSERT_EQ(fresh.size(), 1u);
+        EXPECT_EQ(fresh[0].total, 5.0);
+    }
+}
+
 // Many keys, through several growths of the table, each added again and again, some falling
 // to no rows and coming back: each live key once, in the order first met, with the sums of
 // its rows since it last came back.
