@@ -154,6 +154,7 @@ public:
     void endDay() override
     {
         for (auto& f : files_) f->close();
+        written_ += int(files_.size());
         files_.clear();
     }
 
@@ -163,6 +164,7 @@ public:
     void finish(bool) override { batch_.commit(); }
 
     QString mainFile() const override { return namesOn(from_).first(); }
+    int filesWritten() const override { return written_; }
 
     QStringList files() const override
     {
@@ -376,6 +378,7 @@ private:
     FileBatch batch_;
     QDate day_;
     std::vector<std::unique_ptr<BatchFile>> files_;  // the day's NSE, BSE and MSEI files, once open
+    int written_ = 0;  // files of the dates ended
     std::array<qint64, 3> lines_{};                   // the lines written into each
     int breaks_ = 0;  // line ends of the piece's texts beyond one a line
     // Where each line of the NSE piece lies in bytes_: its start, and from there the end of the

@@ -64,6 +64,8 @@ public:
     virtual void finish(bool allWritten) { (void)allWritten; }
     // The file the closing message names.
     virtual QString mainFile() const = 0;
+    // The files the run put in place, known after finish.
+    virtual int filesWritten() const { return 1; }
     // The names of the files the run may write (in the program folder), known after prepare.
     virtual QStringList files() const { return {mainFile()}; }
 };

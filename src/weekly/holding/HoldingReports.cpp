@@ -83,9 +83,11 @@ public:
         // place once they are stored.
         if (day == to_) replaceDayTable(session_, kHoldExp, memberPan_, day, lines);
         out.commit();
+        ++written_;
     }
 
     QString mainFile() const override { return fileName(to_); }
+    int filesWritten() const override { return written_; }
 
     QStringList files() const override
     {
@@ -116,6 +118,7 @@ private:
     QString memberPan_;
     QDate from_, to_;
     QMultiHash<QString, std::pair<QString, QString>> scrips_;
+    int written_ = 0;  // the dates' report files
 };
 
 class TradingMemberReport final : public DayWriter {

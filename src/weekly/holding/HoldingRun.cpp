@@ -283,6 +283,7 @@ HoldingRunResult runOnce(Session& session, const HoldingRunOptions& o, const std
         result.failures << e.text();
     }
     result.mainFile = safeFilePath(session.programFolder(), writer->mainFile());
+    result.files = writer->filesWritten();
     return result;
 }
 
@@ -312,10 +313,11 @@ void showHoldingRunResult(Session& session, const HoldingRunResult& result)
         ShowErrorMessage(session, head + result.failures.join(QLatin1Char('\n')));
         return;
     }
-    session.ui().message(QStringLiteral("Successfully ExPorted %1\n\n%2 holding line(s) written")
-                             .arg(QDir::toNativeSeparators(result.mainFile))
-                             .arg(result.lines),
-                         QStringLiteral("Message"), Icon::Information);
+    QString text = QStringLiteral("Successfully ExPorted %1\n\n%2 holding line(s) written")
+                       .arg(QDir::toNativeSeparators(result.mainFile))
+                       .arg(result.lines);
+    if (result.files > 1) text += QStringLiteral(" in %1 files").arg(result.files);
+    session.ui().message(text, QStringLiteral("Message"), Icon::Information);
 }
 
 }  // namespace tamvex::holding

@@ -19,6 +19,7 @@ struct HoldingRunResult {
     bool refused = false;  // a setting was missing, the data was refused or there was none (told in a
                            // "Validate" message), or the user kept the files that exist
     QString mainFile;      // full path of the file the closing message names
+    int files = 0;         // files put in place
     QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
     bool wholeRun = false;    // the layout gathers the run: a failed date left every file and table as before
     qint64 lines = 0;         // holding lines handed to the writer
@@ -36,7 +37,7 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
                                      const std::function<void(const QDate&)>& onDay = {});
 
 // The closing message: "Successfully ExPorted " and the file with the count of holding lines
-// written, or the dates that failed (and,
+// written (and of the files, when there are several), or the dates that failed (and,
 // for a layout that gathers the run, that nothing was exported).
 void showHoldingRunResult(Session& session, const HoldingRunResult& result);
 

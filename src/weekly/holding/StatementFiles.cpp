@@ -157,10 +157,12 @@ public:
         if (!allWritten || !statement_) return;
         statement_->commit();
         noHoldingFile_->commit();
+        written_ = 2;
     }
 
     QString mainFile() const override { return fileName(custodian16() ? QStringLiteral("_Collat_Sec_") : QStringLiteral("_HS_")); }
     QStringList files() const override { return {mainFile(), fileName(QStringLiteral("_NH_"))}; }
+    int filesWritten() const override { return written_; }
 
 private:
     bool custodian16() const { return layout16_ && o_.custodian; }
@@ -245,6 +247,7 @@ private:
     QSet<QString> custodial_;
     std::vector<HoldingLine> commodities_;
     std::optional<LineWriter> statement_, noHoldingFile_;
+    int written_ = 0;  // the two files, once put in place
     // The date being written: its pledges, the clients that hold something, the records so
     // far, and its history's transaction and rows.
     QDate day_;

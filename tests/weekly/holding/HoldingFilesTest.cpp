@@ -47,11 +47,12 @@ protected:
         return result;
     }
     Shown last() { return ui().messages.empty() ? Shown{} : ui().messages.back(); }
-    // The closing message of the last run, which wrote `file` among its files.
-    Shown exported(const QString& file)
+    // The closing message of the last run, which wrote `file` among its `files` files.
+    Shown exported(const QString& file, int files)
     {
-        return Shown{QString("Successfully ExPorted %1\n\n%2 holding line(s) written").arg(QDir::toNativeSeparators(path(file))).arg(lastLines_),
-                     "Message", Icon::Information};
+        QString text = QString("Successfully ExPorted %1\n\n%2 holding line(s) written").arg(QDir::toNativeSeparators(path(file))).arg(lastLines_);
+        if (files > 1) text += QString(" in %1 files").arg(files);
+        return Shown{text, "Message", Icon::Information};
     }
     qint64 lastLines_ = 0;
     QStringList folderFiles() { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
@@ -145,7 +146,7 @@ TEST_P(HoldingFiles, RequiredSettingsAreCheckedOnceBeforeTheRun)
         QDir(folder()).removeRecursively();
         const auto result = run(o);
         if (!c.message) {
-            EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+            EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv", 9));
             continue;
         }
         EXPECT_TRUE(result.refused);
@@ -157,14 +158,14 @@ TEST_P(HoldingFiles, RequiredSettingsAreCheckedOnceBeforeTheRun)
     auto o = options();
     o.params.proCode.clear();
     run(o);
-    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv", 3));
 }
 
 TEST_P(HoldingFiles, ExchangeFilesPerDate)
 {
     const auto o = options(day(2024, 4, 1), day(2024, 4, 3));
     const auto result = run(o);
-    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv", 9));
     EXPECT_EQ(folderFiles().size(), 9);
     // The count told is the holding lines of the dates' NSE files (each under its heading).
     qint64 lines = 0;
@@ -224,7 +225,7 @@ TEST_P(HoldingFiles, NewFormatGathersTheRunAndKeepsItsHistory)
     o.params.ignCode = "C003";
     for (int pass = 0; pass < 2; ++pass) {
         run(o);
-        EXPECT_EQ(last(), exported("AAACM1234K_HS_03042024_01.csv"));
+        EXPECT_EQ(last(), exported("AAACM1234K_HS_03042024_01.csv", 2));
         expectGolden(path("AAACM1234K_HS_03042024_01.csv"), "holding/AAACM1234K_HS_03042024_01.csv");
         expectGolden(path("AAACM1234K_NH_03042024_01.csv"), "holding/AAACM1234K_NH_03042024_01.csv");
     }
@@ -265,7 +266,7 @@ TEST_P(HoldingFiles, Layout16012021InItsThreeForms)
         o.layout16012021 = true;
         o.mcx = c.mcx, o.custodian = c.custodian, o.plgInclude = c.plg, o.serialNo = c.serial;
         run(o);
-        EXPECT_EQ(last(), exported(c.file)) << c.what;
+        EXPECT_EQ(last(), exported(c.file, 2)) << c.what;
         expectGolden(path(c.file), QStringLiteral("holding/16012021_%1.csv").arg(c.what));
         if (c.mcx) expectGolden(path("AAACM1234K_NH_02042024_01.csv"), "holding/16012021_mcx_NH.csv");
     }
@@ -285,7 +286,7 @@ TEST_P(HoldingFiles, ReportWithPriceAndValue)
     o.reporting = true;
     o.newFormat = true;
     run(o);
-    EXPECT_EQ(last(), exported("M1001_HS_02042024_REP.csv"));
+    EXPECT_EQ(last(), exported("M1001_HS_02042024_REP.csv", 2));
     expectGolden(path("M1001_HS_01042024_REP.csv"), "holding/M1001_HS_01042024_REP.csv");
     EXPECT_TRUE(QFile::exists(path("M1001_HS_02042024_REP.csv")));
 }
@@ -303,7 +304,7 @@ TEST_P(HoldingFiles, TradingMemberReportOfTheCollateralAccount)
     o.tmReport = true;
     for (int pass = 0; pass < 2; ++pass) {
         run(o);
-        EXPECT_EQ(last(), exported("Holding_M1001_02042024.csv"));
+        EXPECT_EQ(last(), exported("Holding_M1001_02042024.csv", 1));
         expectGolden(path("Holding_M1001_02042024.csv"), "holding/Holding_M1001_02042024.csv");
     }
 }
@@ -349,7 +350,7 @@ TEST_P(HoldingFiles, TheDayTablesEndWithTheLastDatesRows)
     // The exchange files fill no day table.
     const QStringList before = holdingRows("HOLD_EXP");
     run(options(day(2024, 4, 3), day(2024, 4, 3)));
-    EXPECT_EQ(last(), exported("M1001_HS_03042024_01.csv"));
+    EXPECT_EQ(last(), exported("M1001_HS_03042024_01.csv", 3));
     EXPECT_EQ(holdingRows("HOLD_EXP"), before);
 }
 

@@ -57,7 +57,7 @@ TEST_P(HoldingScreen, ExportRunsTheChosenLayoutOverThePeriod)
     // The period's holding lines, under the file's heading.
     const qsizetype written = fileLines("AAACM1234K_HS_03042024_01.csv").size() - 1;
     EXPECT_EQ(ui().messages.back(),
-              (Shown{QString("Successfully ExPorted %1\n\n%2 holding line(s) written")
+              (Shown{QString("Successfully ExPorted %1\n\n%2 holding line(s) written in 2 files")
                          .arg(QDir::toNativeSeparators(path("AAACM1234K_HS_03042024_01.csv")))
                          .arg(written),
                      "Message", Icon::Information}));
