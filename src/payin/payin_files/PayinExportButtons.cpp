@@ -14,7 +14,8 @@ namespace {
 
 QString exportedText(const FileWritten& w)
 {
-    return QString::fromLatin1(kExported) + QStringLiteral(" : ") + QDir::toNativeSeparators(w.path);
+    return QString::fromLatin1(kExported) + QStringLiteral(" : ") + QDir::toNativeSeparators(w.path)
+           + QStringLiteral("\n\n%1 pay-in line(s) written").arg(w.lines);
 }
 
 }  // namespace

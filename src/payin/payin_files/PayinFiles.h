@@ -49,7 +49,7 @@ struct FileWritten {
     bool kept = false;    // the file exists and the user did not want it replaced: nothing written
 };
 
-// "File Exported Successfully : <path>", or what was not written.
+// "File Exported Successfully : <path>" and the lines written, or what was not written.
 inline constexpr const char* kExported = "File Exported Successfully";
 // The message of an export that found no row to write.
 QString nothingQualified(const QString& settNo);

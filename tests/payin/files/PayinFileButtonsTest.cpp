@@ -45,7 +45,7 @@ TEST_P(PayinFileButtons, ExportsFromTheScreenOpenedFromItsMenu)
     w->Text9->setText("15-06-2024");
     ui().clearShown();
     w->findChild<QPushButton*>("Command7")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully : " + QDir::toNativeSeparators(path)});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully : " + QDir::toNativeSeparators(path) + "\n\n1 pay-in line(s) written"});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), 3);  // header, one consolidated record, trailer

@@ -266,14 +266,19 @@ TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
     };
     const QString file = out("PAYIN.txt");
     const QString bse = QDir(s().programFolder()).filePath("E321010001.EPN");
-    const Shown exported{"File Exported Successfully : " + QDir::toNativeSeparators(file), "Message"};
+    // The path written and its lines: the four rows of NN24100, and the CSV's fifth (it takes no Client box).
+    const auto exported = [](const QString& path, int lines, const char* title = "Message") {
+        return Shown{"File Exported Successfully : " + QDir::toNativeSeparators(path) + "\n\n" + QString::number(lines)
+                         + " pay-in line(s) written",
+                     title};
+    };
     const Case cases[] = {
-        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, exported},
+        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, exported(file, 4)},
         {PayinExport::NsdlEarlyPayin, "NN24100", "", "", std::nullopt, {"Execution Date is Missing!", "Validate"}},
-        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {exported.text, ""}, Answer::Yes},
+        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), exported(file, 5, ""), Answer::Yes},
         {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, {}, Answer::No},
-        {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, exported, std::nullopt, true},
-        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully : " + QDir::toNativeSeparators(bse), "Message"}},
+        {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, exported(file, 4), std::nullopt, true},
+        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, exported(bse, 4)},
         {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "NOBODY", std::nullopt, {nothingQualified("BR24100"), "Message"}},
         {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", QString("NW24100"),
          {"The settlement has changed since \"Show\" (NW24100): press \"Show\" again before exporting.", "Validate"}},
