@@ -110,7 +110,8 @@ TEST_P(ClientFunding, CalculationTakesTheBillsAndTheLedgerOfThePayinDate)
 }
 
 // A client with bills of two pay-in dates: each bill takes the balance of its own date, two
-// bills of one date the same, a pay-in date with only another segment's entry none.
+// bills of one date the same, a pay-in date with only another segment's entry none, and an
+// earlier pay-in date without an entry none while the later one counts the rows before it.
 TEST_P(ClientFunding, EachBillTakesTheLedgerUpToItsOwnPayinDate)
 {
     sett("NG24003", QDate(2024, 3, 4), QDate(2024, 3, 6));  // NG24001's pay-in date
@@ -125,6 +126,10 @@ TEST_P(ClientFunding, EachBillTakesTheLedgerUpToItsOwnPayinDate)
     bill("D2", "NG24001", -400000);
     ledger("D2", QDate(2024, 3, 1), -200000);
     ledger("D2", QDate(2024, 3, 6), -9000, "BSE");
+    client("D3");
+    for (const char* no : {"NG24001", "NG24002"}) bill("D3", no, -400000);
+    ledger("D3", QDate(2024, 3, 5), -10000);
+    ledger("D3", QDate(2024, 3, 7), -5000);
     const auto work = [&] {
         return tableRows(s().db(), "SELECT CLIENTCD, SETTNO, LEDGER_BALANCE FROM FUNDINGCLIENT_TMP WHERE CLIENTCD LIKE 'D%'"
                                    " ORDER BY CLIENTCD, SETTNO");
@@ -133,8 +138,10 @@ TEST_P(ClientFunding, EachBillTakesTheLedgerUpToItsOwnPayinDate)
         const char* exchange;
         QStringList rows;
     } cases[] = {
-        {"NSE", {"D1|NG24001|-150000", "D1|NG24002|-180000", "D1|NG24003|-150000", "D2|NG24001|~"}},
-        {"ALL", {"D1|NG24001|-157000", "D1|NG24002|-187000", "D1|NG24003|-157000", "D2|NG24001|-209000"}},
+        {"NSE", {"D1|NG24001|-150000", "D1|NG24002|-180000", "D1|NG24003|-150000", "D2|NG24001|~", "D3|NG24001|~",
+                 "D3|NG24002|-15000"}},
+        {"ALL", {"D1|NG24001|-157000", "D1|NG24002|-187000", "D1|NG24003|-157000", "D2|NG24001|-209000", "D3|NG24001|~",
+                 "D3|NG24002|-15000"}},
     };
     for (const auto& c : cases) {
         registers::calculateClientFunding(s(), FundingOptions{kMar1, kMar31, c.exchange});

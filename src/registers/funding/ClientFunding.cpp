@@ -101,7 +101,9 @@ qint64 calculateClientFunding(Session& session, const FundingOptions& o)
         } else {
             // SQLite has no hashed join. The clients' ledger rows are copied in the ledger's
             // stored order, each page read once, and summed from the copy's index: through the
-            // client index each ledger row is a page read of its own.
+            // client index each ledger row is a page read of its own. The row ids are listed in
+            // order, so that the list grows at its end: listed in client order, a list larger than
+            // its cache takes a page miss in its temporary file for each entry.
             const QString rowsOf = QString::fromLatin1(kFundingLedgerTmp.name);
             emptyTempTable(db, kFundingLedgerTmp);
             // Indexed after the load: rows added to an indexed copy cost twice as much.
@@ -109,7 +111,7 @@ qint64 calculateClientFunding(Session& session, const FundingOptions& o)
             db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, AMOUNT) SELECT L.PARTY_CD, L.WDATE, NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)"
                                    " FROM %2 L WHERE L.ROWID IN (SELECT K.ROWID FROM (SELECT CLIENTCD, MAX(PAYINDATE) AS LAST FROM %3"
                                    " WHERE PAYINDATE BETWEEN :F AND :NG AND PAYINDATE <= :T GROUP BY CLIENTCD) C"
-                                   " JOIN %2 K ON K.PARTY_CD = C.CLIENTCD AND K.WDATE <= C.LAST)%4")
+                                   " JOIN %2 K ON K.PARTY_CD = C.CLIENTCD AND K.WDATE <= C.LAST ORDER BY K.ROWID)%4")
                         .arg(rowsOf, ledger, work, seg),
                     lb);
             indexTempTable(db, kFundingLedgerTmp);
