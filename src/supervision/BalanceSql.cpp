@@ -270,9 +270,18 @@ void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankCl
 void Context::buildRealVoucherFigures(const FigureSet& set, bool ownRealDate)
 {
     const QString ledger = t(QStringLiteral("PARTYTRN"));
+    QString real = realByDate(QStringLiteral("B"), ledger, ownRealDate);
+    if (!ownRealDate && db().engine() == Engine::Sqlite) {
+        // The same rows without a second read of the ledger: a bank row real by its own date
+        // is one of its voucher's (all three keys set), the others look their voucher up in
+        // PARTYTRN_IX2 (WDATE, BILLNO); "+" keeps the planner off the CONTROLNO index.
+        real = QStringLiteral("((B.REALDATE <= :ASON AND B.WDATE IS NOT NULL AND B.CONTROLNO IS NOT NULL)"
+                              " OR EXISTS (SELECT 1 FROM %1 V WHERE V.WDATE = B.WDATE AND V.BILLNO = B.BILLNO"
+                              " AND +V.CONTROLNO = B.CONTROLNO AND %2 AND V.REALDATE <= :ASON))")
+                   .arg(ledger, bankVoucher(QStringLiteral("V")));
+    }
     const QString rows = classifiedRows(scanned(ledger, QStringLiteral("B")), {},
-                                        bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
-                                            realByDate(QStringLiteral("B"), ledger, ownRealDate));
+                                        bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") + real);
     fillTemp(QLatin1String(kRealVoucherTable),
              figuresSelect(rows, QStringLiteral("PARTY_CD, S1, EXCHANGE, SEGMENT, SC"), {set}, false));
 }
