@@ -320,14 +320,17 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             Db& db = session.db();
             // The work rows of the run's pairs (by their settlement rows) become unposted, then the
             // pairs go. PostgreSQL would look the pairs up row by row through the client index:
-            // hash them.
+            // hash them. SQLite would read the pairs twice, once more for a list of their clients
+            // to seek in the work table's index: the unary plus keeps it to the settlement's rows,
+            // each checked against the pairs once.
             {
                 const HashedJoins hashed(db);
+                const QString client = db.engine() == Engine::Sqlite ? QStringLiteral("+B.CLIENTCD") : QStringLiteral("B.CLIENTCD");
                 result.unflagged = db.exec(
                     QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                                   " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                                   " AND (%4, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
                                    " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
-                        .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
+                        .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run, client),
                     binds);
             }
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);

@@ -133,6 +133,7 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
         QStringList said;
         QString ledgerLeft;  // scroll numbers of the pairs left
         QString flags;       // TRFFLAG of S1, S2, S3 (S3 of another settlement)
+        QString before{};    // run on the posted rows before the Delete
     };
     const std::vector<Case> cases{
         {"older: one scroll of the date", false, kPaySett, "S1", {Answer::Yes}, {"Data Deleted Successfully"},
@@ -141,6 +142,11 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
          "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
         {"newer: the settlement's run", true, kPaySett, "S9", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
          "~,~,Y"},
+        // A work row whose client leg is gone, or is another client's, stays posted.
+        {"newer: a row without its pair", true, kPaySett, "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
+         "~,Y,Y", "DELETE FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
+        {"newer: a pair of another client", true, kPaySett, "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
+         "~,Y,Y", "UPDATE SYSADM.DEMATLGR SET CLIENTCD = 'C2' WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
         {"newer: no settlement", true, "", "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1,S2,S2,S1,S1",
          "Y,Y,Y"},
         {"answer no", true, kPaySett, "PAYIN", {Answer::No}, {}, "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
@@ -156,6 +162,7 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
         owes("C1", "X", 10, "NN2024009");
         for (const QString& sett : {kPaySett, QStringLiteral("NN2024009")})
             payin_post::UpdateDematLedger(s(), {.settNo = sett, .execDate = kExec, .processAllBene = true, .dematNew = c.dematNew});
+        if (!c.before.isEmpty()) db().exec(c.before);
         ui().clearShown();
         ui().answers = c.answers;
         const auto r = payin_post::DeletePayinRun(
