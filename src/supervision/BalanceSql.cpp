@@ -194,6 +194,15 @@ QString Context::exclusionWhere(unsigned which, const QString& alias) const
 QString Context::realByDate(const QString& b, const QString& ledger, bool ownRealDate) const
 {
     if (ownRealDate) return QStringLiteral("%1.REALDATE <= :ASON").arg(b);
+    if (db().engine() == Engine::Sqlite) {
+        // The same rows without a second read of the ledger: a bank row real by its own date
+        // is one of its voucher's (all three keys set), the others look their voucher up in
+        // PARTYTRN_IX2 (WDATE, BILLNO); "+" keeps the planner off the CONTROLNO index.
+        return QStringLiteral("((%1.REALDATE <= :ASON AND %1.WDATE IS NOT NULL AND %1.CONTROLNO IS NOT NULL)"
+                              " OR EXISTS (SELECT 1 FROM %2 V WHERE V.WDATE = %1.WDATE AND V.BILLNO = %1.BILLNO"
+                              " AND +V.CONTROLNO = %1.CONTROLNO AND %3 AND V.REALDATE <= :ASON))")
+            .arg(b, ledger, bankVoucher(QStringLiteral("V")));
+    }
     return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2"
                           " WHERE %3 AND V.REALDATE <= :ASON)")
         .arg(b, scanned(ledger, QStringLiteral("V")), bankVoucher(QStringLiteral("V")));
@@ -270,16 +279,7 @@ void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankCl
 void Context::buildRealVoucherFigures(const FigureSet& set, bool ownRealDate)
 {
     const QString ledger = t(QStringLiteral("PARTYTRN"));
-    QString real = realByDate(QStringLiteral("B"), ledger, ownRealDate);
-    if (!ownRealDate && db().engine() == Engine::Sqlite) {
-        // The same rows without a second read of the ledger: a bank row real by its own date
-        // is one of its voucher's (all three keys set), the others look their voucher up in
-        // PARTYTRN_IX2 (WDATE, BILLNO); "+" keeps the planner off the CONTROLNO index.
-        real = QStringLiteral("((B.REALDATE <= :ASON AND B.WDATE IS NOT NULL AND B.CONTROLNO IS NOT NULL)"
-                              " OR EXISTS (SELECT 1 FROM %1 V WHERE V.WDATE = B.WDATE AND V.BILLNO = B.BILLNO"
-                              " AND +V.CONTROLNO = B.CONTROLNO AND %2 AND V.REALDATE <= :ASON))")
-                   .arg(ledger, bankVoucher(QStringLiteral("V")));
-    }
+    const QString real = realByDate(QStringLiteral("B"), ledger, ownRealDate);
     const QString rows = classifiedRows(scanned(ledger, QStringLiteral("B")), {},
                                         bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") + real);
     fillTemp(QLatin1String(kRealVoucherTable),

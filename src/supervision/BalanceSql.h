@@ -119,7 +119,8 @@ public:
     QString proCodeList() const;
 
     // Bank voucher real by the as-on date: its own REALDATE (form a), or any bank row of
-    // the same voucher (WDATE, BILLNO, CONTROLNO) in the same ledger (form b).
+    // the same voucher (WDATE, BILLNO, CONTROLNO) in the same ledger (form b). b is a bank
+    // voucher row of `ledger` itself (the caller tests bankVoucher(b)).
     QString realByDate(const QString& b, const QString& ledger, bool ownRealDate) const;
     // "table alias" for FROM, read whole in stored order (see dialect::fullScan).
     QString scanned(const QString& table, const QString& alias) const;
