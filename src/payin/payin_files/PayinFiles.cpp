@@ -1,5 +1,6 @@
 #include "payin/payin_files/PayinFiles.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/rules/BatchCounters.h"
@@ -229,18 +230,51 @@ QString bseEarlyPayinFileName(const QString& memberId, const QString& settNo)
     return safeFileName(QStringLiteral("E") + memberId + settNo.right(3) + QStringLiteral("01.EPN"));
 }
 
+namespace {
+
+// Appends the first `width` characters of `text`, padded with blanks to `width`; nothing
+// for an empty text. ASCII bytes go in as they are, other text through its UTF-16 units.
+void appendPadded(QString& line, QByteArrayView text, int width)
+{
+    if (text.isEmpty()) return;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    qsizetype n = 0;
+    if (ascii) {
+        n = std::min<qsizetype>(text.size(), width);
+        line.append(QLatin1StringView(text.data(), n));
+    } else {
+        const QString t = QString::fromUtf8(text).left(width);
+        n = t.size();
+        line += t;
+    }
+    for (; n < width; ++n) line += QLatin1Char(' ');
+}
+
+// The line into `line` (reused from row to row): the member and settlement part, then symbol,
+// client and quantity.
+void buildBseLine(QString& line, QStringView head, QByteArrayView symbol, QByteArrayView client, double quantity, int row)
+{
+    const QString qty = plainNumberText(quantity);
+    if (qty.size() > 7)
+        depository::refuse(depository::rowName(row), QStringLiteral("quantity"), QStringLiteral("%1 does not fit 7 characters").arg(qty));
+    line.resize(0);
+    line += head;
+    appendPadded(line, symbol, 6);
+    appendPadded(line, client, 10);
+    for (qsizetype i = qty.size(); i < 7; ++i) line += QLatin1Char('0');
+    line += qty;
+    if (depository::holdsControlCharacter(line)) depository::checkValue(depository::rowName(row), QStringLiteral("line"), line);
+}
+
+QString bseLineHead(const QString& memberId, const QString& nseSettNo) { return memberId + nseSettNo.left(4) + nseSettNo.mid(3, 4); }
+
+}  // namespace
+
 QString bseEarlyPayinLine(const QString& memberId, const QString& nseSettNo, const QString& symbol, const QString& client,
                           double quantity, int row)
 {
-    const QString where = depository::rowName(row);
-    const QString qty = plainNumberText(quantity);
-    if (qty.size() > 7)
-        depository::refuse(where, QStringLiteral("quantity"), QStringLiteral("%1 does not fit 7 characters").arg(qty));
-    QString line = memberId + nseSettNo.left(4) + nseSettNo.mid(3, 4);
-    if (!symbol.isEmpty()) line += symbol.left(6).leftJustified(6, QLatin1Char(' '));
-    if (!client.isEmpty()) line += client.left(10).leftJustified(10, QLatin1Char(' '));
-    line += qty.rightJustified(7, QLatin1Char('0'));
-    depository::checkValue(where, QStringLiteral("line"), line);
+    QString line;
+    buildBseLine(line, bseLineHead(memberId, nseSettNo), symbol.toUtf8(), client.toUtf8(), quantity, row);
     return line;
 }
 
@@ -278,9 +312,20 @@ FileWritten exportBseEarlyPayin(Session& session, const PayinBoxes& b)
                         binds);
     QStringList lines;
     try {
-        while (r.next()) {
-            const Row& x = r.row();
-            lines << bseEarlyPayinLine(x.text(0), x.text(1), x.text(2), x.text(3), x.num(4), int(lines.size()) + 1);
+        // Read in place; the member and settlement part is made again only when it changes.
+        QByteArray member, settlement;
+        QString head, line;
+        bool first = true;
+        while (r.step()) {
+            const Fields& x = r.fields();
+            if (first || x.utf8(0) != member || x.utf8(1) != settlement) {
+                member = x.utf8(0).toByteArray();
+                settlement = x.utf8(1).toByteArray();
+                head = bseLineHead(QString::fromUtf8(member), QString::fromUtf8(settlement));
+                first = false;
+            }
+            buildBseLine(line, head, x.utf8(2), x.utf8(3), x.num(4), int(lines.size()) + 1);
+            lines << line;
         }
     } catch (const DepositoryFileError& e) {
         throw kit::Refusal(e.text());

@@ -1,5 +1,6 @@
 #include "securities/depository/DepositoryRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +49,14 @@ void refuse(const QString& where, const QString& field, const QString& why)
     throw DepositoryFileError(QStringLiteral("%1, %2: %3").arg(where, field, why));
 }
 
+bool holdsControlCharacter(QStringView value)
+{
+    return std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 void checkValue(const QString& where, const QString& field, const QString& value)
 {
-    for (const QChar c : value)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            refuse(where, field, QStringLiteral("\"%1\" holds a control character").arg(value.simplified()));
+    if (holdsControlCharacter(value)) refuse(where, field, QStringLiteral("\"%1\" holds a control character").arg(value.simplified()));
 }
 
 qint64 thousandths(double quantity, const QString& where, const QString& field)

@@ -98,5 +98,7 @@ private:
 
 // The text of a value for a record: control characters refused.
 void checkValue(const QString& where, const QString& field, const QString& value);
+// Whether `value` holds a character checkValue refuses.
+bool holdsControlCharacter(QStringView value);
 
 }  // namespace tamvex::depository

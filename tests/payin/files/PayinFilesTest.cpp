@@ -136,6 +136,9 @@ TEST_P(BseEarlyPayinFile, LinesNameAndCopyTableReplacedWithEachExport)
     EXPECT_EQ(bseEarlyPayinLine("", "2024", "", "", 12.5, 1), "20244"
                                                                "00012.5");
     EXPECT_THROW(bseEarlyPayinLine("3210", "ABCDEFG", "ALPH", "C1", 12345678, 1), depository::DepositoryFileError);
+    // Symbol and client cut by characters, not bytes; a control character anywhere is refused.
+    EXPECT_EQ(bseEarlyPayinLine("3210", "ABCDEFG", "ÄÖÜABCD", "KÜNDEÄÖÜ123", 5, 1), "3210ABCDDEFGÄÖÜABCKÜNDEÄÖÜ120000005");
+    EXPECT_THROW(bseEarlyPayinLine("3210", "ABCDEFG", "ALPH", "C\t1", 5, 1), depository::DepositoryFileError);
 
     const FileWritten w = exportBseEarlyPayin(s(), boxes("BR24100", {}));
     EXPECT_EQ(w.lines, 4);
