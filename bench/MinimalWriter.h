@@ -154,6 +154,45 @@ inline double minimalWriter(const FileList& files, const QString& under)
     return writeListed(files, QFile::encodeName(fresh.path()) + '/', false);
 }
 
+// Seconds the minimal writer takes for one file too large to hold in memory: the file at
+// `source` copied into a fresh folder under `under` through one open file, 8 MB at a time,
+// then its data and the folder synced. Only the writing is timed; the seconds spent reading
+// each piece are added to `untimed`.
+inline double minimalWriterStreamed(const QString& source, const QString& under, double& untimed)
+{
+    QTemporaryDir fresh(QDir(under).filePath(QStringLiteral("minimal-XXXXXX")));
+    const QByteArray folder = QFile::encodeName(fresh.path()) + '/';
+    const QByteArray path = folder + QFile::encodeName(QFileInfo(source).fileName());
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read %1").arg(source));
+    QByteArray piece(8 << 20, Qt::Uninitialized);
+    double spent = 0;
+    int fd = -1;
+    spent += seconds([&] {
+        fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) failMinimalWriter(path);
+    });
+    for (;;) {
+        qint64 got = 0;
+        untimed += seconds([&] { got = in.read(piece.data(), piece.size()); });
+        if (got < 0) {
+            ::close(fd);
+            throw DbError(QStringLiteral("cannot read %1").arg(source));
+        }
+        if (got == 0) break;
+        spent += seconds([&] {
+            if (::write(fd, piece.constData(), size_t(got)) != got) {
+                ::close(fd);
+                failMinimalWriter(path);
+            }
+        });
+    }
+    return spent + seconds([&] {
+        if (::close(fd) != 0) failMinimalWriter(path);
+        syncWritten({path}, folder, failMinimalWriter);
+    });
+}
+
 // The yardstick of a re-run that replaces the files of the run before it: the minimal writer
 // writing `files` over its own earlier ones in `folder`, in place (opened with truncation),
 // then syncing as above. Its first call writes them new.

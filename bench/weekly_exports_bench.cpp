@@ -105,13 +105,17 @@ int main(int argc, char** argv)
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
                 .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
 
+        // Seconds inside a timed statement that are not its work (the minimal writer reading
+        // the pieces of the file it copies); taken off its time and its CPU time.
+        double untimed = 0;
         auto compare = [&](const char* name, const std::function<void()>& statement, const std::function<void()>& export_) {
             statement();  // warm the cache
             std::vector<double> s, e, sc, ec;
             for (int i = 0; i < runs; ++i) {
                 double c = cpuSeconds();
-                s.push_back(seconds(statement));
-                sc.push_back(cpuSeconds() - c);
+                untimed = 0;
+                s.push_back(seconds(statement) - untimed);
+                sc.push_back(cpuSeconds() - c - untimed);
                 c = cpuSeconds();
                 e.push_back(seconds(export_));
                 ec.push_back(cpuSeconds() - c);
@@ -152,15 +156,19 @@ int main(int argc, char** argv)
         ledger.to = last;
         compare("fund ledger", [&] { readAll(con.query(ledgerStatement, period)); },
                 [&] { exports::writeFundLedger(session, ledger, folder); });
-        const qint64 before = memoryKb("VmRSS:");
-        resetPeakMemory();
-        exports::writeFundLedger(session, ledger, folder);
-        out(QStringLiteral("  %1: %2 MB above the %3 MB held before, file %4 MB")
-                .arg(QStringLiteral("fund ledger memory"), 22)
-                .arg(double(std::max<qint64>(0, memoryKb("VmHWM:") - before)) / 1024, 0, 'f', 1)
-                .arg(double(before) / 1024, 0, 'f', 1)
-                .arg(double(QFileInfo(QDir(folder).filePath(QString::fromLatin1(exports::kFundLedgerFile))).size()) / 1048576,
-                     0, 'f', 1));
+        // The memory a run takes above what the program held before it.
+        auto memory = [&](const char* name, const std::function<void()>& run, const QString& file) {
+            const qint64 before = memoryKb("VmRSS:");
+            resetPeakMemory();
+            run();
+            out(QStringLiteral("  %1: %2 MB above the %3 MB held before, file %4 MB")
+                    .arg(QLatin1String(name), 22)
+                    .arg(double(std::max<qint64>(0, memoryKb("VmHWM:") - before)) / 1024, 0, 'f', 1)
+                    .arg(double(before) / 1024, 0, 'f', 1)
+                    .arg(double(QFileInfo(QDir(folder).filePath(file)).size()) / 1048576, 0, 'f', 1));
+        };
+        memory("fund ledger memory", [&] { exports::writeFundLedger(session, ledger, folder); },
+               QString::fromLatin1(exports::kFundLedgerFile));
 
         // Securities movement statement.
         // The lines' data by the plainest statement: each client's non-zero opening sums of its
@@ -181,17 +189,18 @@ int main(int argc, char** argv)
         ros.to = last;
         if (const auto params = exports::loadHoldingParameters(session)) ros.accounts = *params;
         // The run writes one file: its yardstick also writes the same bytes, as a minimal writer.
-        exports::writeMovementStatement(session, ros, folder);
-        const bench::FileBytes rosFile = bench::readFiles(folder, exports::movementStatementFileName(ros));
+        const QString rosName = exports::movementStatementFileName(ros);
+        memory("movement memory", [&] { exports::writeMovementStatement(session, ros, folder); }, rosName);
+        const QString rosFile = QDir(folder).filePath(rosName);
         const qint64 ledgerLines = readAll(con.query(dematStatement, period));
         out(QStringLiteral("  movement yardstick: the opening sums and the period's rows of the securities ledger (%1 rows) with"
-                           " their masters in the file's order, then the run's file (%2 MB) written by a"
-                           " minimal writer: open, write, close, one folder sync")
+                           " their masters in the file's order, then the run's file (%2 MB) written by a minimal writer:"
+                           " open, write 8 MB at a time (the reading of each piece untimed), close, one sync")
                 .arg(ledgerLines)
-                .arg(double(bench::bytesOf(rosFile)) / 1e6, 0, 'f', 1));
+                .arg(double(QFileInfo(rosFile).size()) / 1e6, 0, 'f', 1));
         compare("movement statement", [&] {
                     readAll(con.query(dematStatement, period));
-                    bench::minimalWriter(rosFile, folder);
+                    bench::minimalWriterStreamed(rosFile, folder, untimed);
                 },
                 [&] { exports::writeMovementStatement(session, ros, folder); });
 
