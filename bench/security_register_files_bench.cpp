@@ -1,16 +1,19 @@
 // bench_security_register_files: times the register of securities written as one file per client
 // ("Export(F7)": the client list, one register query ordered by client, a text file of 60
-// lines a page for each client) at a chosen size, against one hand-written statement that
-// returns the whole register in the same order; target: 3 times the statement plus 2 ms a
-// file. The period is the financial year up to the as-on date.
+// lines a page for each client) at a chosen size, against a yardstick that does the same work
+// by hand: one statement returning the whole register in the same order, then a minimal
+// writer putting the run's bytes into as many files (MinimalWriter.h); target 2. The period
+// is the financial year up to the as-on date.
 //
 //   bench_security_register_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                         [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                         [--max-ratio R]
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "DemoSource.h"
+#include "MinimalWriter.h"
 #include "registers/security_register/SecurityRegisterExport.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
@@ -31,7 +34,7 @@ int main(int argc, char** argv)
         registers::SecurityRegisterOptions reg;
         reg.to = day;
         reg.from = QDate(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
-        QTemporaryDir folder;
+        QTemporaryDir folder, scratch;
         registers::RegisterFileOptions files;
         files.exportPath = folder.path();
         out(QStringLiteral("Period %1 to %2").arg(reg.from.toString(Qt::ISODate), reg.to.toString(Qt::ISODate)));
@@ -51,24 +54,33 @@ int main(int argc, char** argv)
             ") X ORDER BY X.CLIENTCD, X.SH_NAME, X.SLNO, X.DDATE");
         const Binds binds{{QStringLiteral("F"), reg.from}, {QStringLiteral("T"), reg.to}};
 
-        std::vector<double> run, yard;
+        std::vector<double> run, statement, writer, yard;
         qint64 written = 0, rows = 0;
+        FileList listed;
         for (int i = 0; i < runs; ++i) {
+            // Each run writes its files new, as the minimal writer does: replacing the files of
+            // the run before would also free them.
+            for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) QFile::remove(QDir(folder.path()).filePath(name));
             run.push_back(seconds([&] { registers::exportSecurityRegister(s, reg, files); }));
-            written = qint64(QDir(folder.path()).entryList(QDir::Files).size());
-            yard.push_back(seconds([&] { rows = readRows(db.query(plain, binds)); }));
+            listed = listFiles(folder.path(), QStringLiteral("*"));
+            written = qint64(listed.names.size());
+            statement.push_back(seconds([&] { rows = readRows(db.query(plain, binds)); }));
+            writer.push_back(minimalWriter(listed, scratch.path()));
+            yard.push_back(statement.back() + writer.back());
         }
-        const double a = median(run), b = median(yard), allowed = 3 * b + 0.002 * double(written);
-        out(QStringLiteral("  yardstick: one hand-written statement returning the whole register in the same order"));
-        out(QStringLiteral("per-client export: %1 files, %2 register rows: %3 s against %4 s, ratio %5"
-                           " (target 3 plus 2 ms a file: %6 s)")
+        const double a = median(run), b = median(yard), ratio = a / std::max(b, 1e-6);
+        out(QStringLiteral("  yardstick: one hand-written statement returning the whole register in the same order, and then"));
+        out(QStringLiteral("  ") + minimalWriterLine(listed));
+        out(QStringLiteral("per-client export: %1 files, %2 register rows: %3 s against %4 s (statement %5 s, minimal writer %6 s),"
+                           " ratio %7 (target 2)")
                 .arg(written)
                 .arg(rows)
                 .arg(a, 0, 'f', 3)
                 .arg(b, 0, 'f', 3)
-                .arg(a / std::max(b, 1e-6), 0, 'f', 2)
-                .arg(allowed, 0, 'f', 3));
-        const bool over = a > allowed;
+                .arg(median(statement), 0, 'f', 3)
+                .arg(median(writer), 0, 'f', 3)
+                .arg(ratio, 0, 'f', 2));
+        const bool over = ratio > 2;
         return over && o.limit(p) > 0 ? 1 : 0;
     });
 }
