@@ -71,7 +71,7 @@ Result payinReleaseRows(Session& session, const ReleaseOptions& o)
     QStringList pledges{pledgeSum.arg(ledger)};
     // Vandu's F&O pledges are rows of their own, not added to this ledger's.
     if (vanduFirm(s)) pledges << pledgeSum.arg(s.table(QStringLiteral("DEMATLGR_FO")));
-    // Only the pairs with an obligation count, so the beneficiary stock is read for those.
+    // Only the pairs with an obligation count, so the beneficiary stock is read for those pairs alone.
     QStringList position{
         QStringLiteral("SELECT CLIENTCD AS CODE, SCRIPCD AS SCRIP, DEBIT AS OBL, 0 AS BENI, 0 AS DIRECT, 0 AS POA FROM %1"
                        " WHERE SETTNO = :S AND TRXTYPE = 'C' AND SCROLLDATE IS NULL AND DEBIT > 0")
@@ -80,8 +80,8 @@ Result payinReleaseRows(Session& session, const ReleaseOptions& o)
                        " AND SCROLLNO IS NOT NULL AND CREDIT > 0 GROUP BY CLIENTTO, SCRIPCD")
             .arg(ledger),
         QStringLiteral("SELECT B.CLIENTTO, B.SCRIPCD, 0, SUM(NVL(B.DEBIT, 0) - NVL(B.CREDIT, 0)), 0, 0 FROM %1 B"
-                       " WHERE B.TRXTYPE = 'B' AND B.SCROLLNO IS NOT NULL AND B.CLIENTTO IN (SELECT O.CLIENTCD FROM %1 O"
-                       " WHERE O.SETTNO = :S AND O.TRXTYPE = 'C' AND O.SCROLLDATE IS NULL AND O.DEBIT > 0)"
+                       " WHERE B.TRXTYPE = 'B' AND B.SCROLLNO IS NOT NULL AND (B.CLIENTTO, B.SCRIPCD) IN (SELECT O.CLIENTCD,"
+                       " O.SCRIPCD FROM %1 O WHERE O.SETTNO = :S AND O.TRXTYPE = 'C' AND O.SCROLLDATE IS NULL AND O.DEBIT > 0)"
                        " GROUP BY B.CLIENTTO, B.SCRIPCD")
             .arg(ledger),
         QStringLiteral("SELECT CLIENTCD, SCRIPCD, 0, 0, SUM(CREDIT), 0 FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'C'"
