@@ -1,6 +1,7 @@
 // The export run and the mail run of the per-client register: one file per listed client from
 // one query, the same content as a query for that client alone, the resume list of the same
-// run, the folder checks, and the mail of each client's file with its log.
+// run (also after a failure in a later batch), the folder checks, and the mail of each
+// client's file with its log.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -126,6 +127,46 @@ TEST_P(SecurityRegisterExport, AStoppedRunResumesOnlyWithTheSameRun)
     EXPECT_TRUE(QFile::exists(exported("SecReg_31032025_A001.txt")));
     EXPECT_TRUE(QFile::exists(exported("SecReg_31032025_B002.txt")));
     EXPECT_FALSE(QFile::exists(list));
+}
+
+TEST_P(SecurityRegisterExport, AFailureInALaterBatchKeepsTheEarlierBatchesAndTheirList)
+{
+    // 1100 more clients with a movement each: 1106 files, a full batch of 1024 and a second one,
+    // in which K1050's name cannot be written in Windows-1252.
+    QStringList parties, moves;
+    for (int i = 1; i <= 1100; ++i) {
+        const QString code = QString("K%1").arg(i, 4, 10, QChar('0'));
+        parties << QString("('%1', '%2')").arg(code, i == 1050 ? QString::fromUtf8("KIRAN ₹") : QString("KIRAN"));
+        moves << QString("('%1', 'S1', :D, 0, 1, 'N2024010', 'C')").arg(code);
+    }
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES " + parties.join(", "));
+    db().exec("INSERT INTO SYSADM.DEMATLGR (CLIENTCD, SCRIPCD, DDATE, DEBIT, CREDIT, SETTNO, TRXTYPE) VALUES " + moves.join(", "),
+              {{"D", QDate(2024, 6, 1)}});
+
+    QStringList shown;
+    EXPECT_THROW(exportSecurityRegister(s(), o, f, [&](const QString& code) { shown << code; }), TextFileError);
+    // The first batch is in place and listed, in order; nothing of the second.
+    const QStringList placed = exportedFiles();
+    ASSERT_EQ(placed.size(), 1024);
+    EXPECT_EQ(placed.first(), "SecReg_31032025_A001.txt");
+    EXPECT_EQ(placed.last(), "SecReg_31032025_K1018.txt");
+    EXPECT_EQ(shown.size(), 1024);
+    EXPECT_EQ(shown.last(), "K1018");
+    const QString list = QDir(s().programFolder()).filePath("SecurityRegister.csv");
+    EXPECT_EQ(text(list), shown.join("\r\n") + "\r\n");
+
+    // The resumed run writes the other 82 alone, the same as a run of them all would.
+    const QString k1017 = text(exported("SecReg_31032025_K1017.txt"));
+    db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = 'KIRAN' WHERE PAR_CODE = 'K1050'");
+    shown.clear();
+    EXPECT_TRUE(exportSecurityRegister(s(), o, f, [&](const QString& code) { shown << code; }));
+    EXPECT_EQ(shown.size(), 82);
+    EXPECT_EQ(shown.first(), "K1019");
+    EXPECT_EQ(exportedFiles().size(), 1106);
+    EXPECT_FALSE(QFile::exists(list));
+    QString k1019 = k1017;
+    k1019.replace("K1017", "K1019");
+    EXPECT_EQ(text(exported("SecReg_31032025_K1019.txt")), k1019);
 }
 
 TEST_P(SecurityRegisterExport, MailRunMailsEachListedClientsFile)

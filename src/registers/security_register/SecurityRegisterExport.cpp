@@ -3,8 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenSupport.h"
@@ -29,6 +39,232 @@ QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy"
 // Text files put in place together.
 constexpr size_t kFilesABatch = 1024;
 
+// The text files of a run written and put in place on a thread of their own, a batch at a
+// time, while the main thread makes the next ones: a file counts as written once its batch is
+// in place. The files are taken in order, as one thread would write them: a run that stops
+// (an error of either thread) still puts the full batches of the files handed over in place,
+// never the last, unfinished one.
+class TextBatches {
+public:
+    TextBatches()
+    {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // no thread to be had: add() writes each file itself
+        }
+    }
+    ~TextBatches() { stop(); }
+    TextBatches(const TextBatches&) = delete;
+    TextBatches& operator=(const TextBatches&) = delete;
+
+    // Hands a file over; throws the error of a file handed over before it.
+    void add(QString path, QString text)
+    {
+        if (!thread_.joinable()) {
+            write({std::move(path), std::move(text)});
+            return;
+        }
+        std::unique_lock<std::mutex> hold(lock_);
+        room_.wait(hold, [&] { return queue_.size() < kFilesABatch || error_ || done_; });
+        if (error_) std::rethrow_exception(error_);
+        queue_.push_back({std::move(path), std::move(text)});
+        work_.notify_one();
+    }
+
+    // Files in place so far.
+    size_t placed()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return placed_;
+    }
+
+    // Puts the last batch in place; throws the first error.
+    void finish()
+    {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                closing_ = true;
+                work_.notify_one();
+            }
+            thread_.join();
+        } else if (batch_ && !error_) {
+            try {
+                commitBatch();
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        }
+        stop();
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+
+    // The first error of the thread, once stopped (the run stopping for an error of its own).
+    std::exception_ptr stopped()
+    {
+        stop();
+        return std::exchange(error_, nullptr);
+    }
+
+private:
+    struct File {
+        QString path, text;
+    };
+
+    void stop()
+    {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                done_ = true;
+                work_.notify_one();
+            }
+            thread_.join();
+        }
+        batch_.reset();  // the unfinished batch's files go
+    }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            work_.wait(hold, [&] { return !queue_.empty() || closing_ || done_; });
+            const bool last = queue_.empty();
+            File file;
+            if (!last) {
+                file = std::move(queue_.front());
+                queue_.pop_front();
+                room_.notify_one();
+            }
+            hold.unlock();
+            try {
+                if (!last) {
+                    write(std::move(file));
+                } else if (closing_ && batch_) {
+                    commitBatch();
+                }
+            } catch (...) {
+                hold.lock();
+                error_ = std::current_exception();
+                break;
+            }
+            hold.lock();
+            if (last) break;
+        }
+        queue_.clear();
+        room_.notify_all();
+    }
+
+    void write(File file)
+    {
+        if (!batch_) batch_ = std::make_unique<FileBatch>();
+        const QString folder = QFileInfo(file.path).path();
+        if (folders_.insert(folder).second) batch_->makeFolder(folder);
+        TextFile text(file.path, *batch_, Encoding::Windows1252, LineEnd::CrLf);
+        text.write(file.text);
+        text.commit();
+        if (batch_->size() >= kFilesABatch) commitBatch();
+    }
+
+    void commitBatch()
+    {
+        batch_->commit();
+        const size_t n = batch_->size();
+        batch_.reset();
+        folders_.clear();
+        const std::lock_guard<std::mutex> hold(lock_);
+        placed_ += n;
+    }
+
+    std::unique_ptr<FileBatch> batch_;  // the writing thread's
+    std::set<QString> folders_;
+    std::mutex lock_;
+    std::condition_variable work_, room_;
+    std::deque<File> queue_;
+    size_t placed_ = 0;
+    bool closing_ = false, done_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+// Texts made on threads of their own, a client's each, and given back in the order they were
+// asked for; with no thread to be had, each is made as it is asked for.
+class TextMakers {
+public:
+    TextMakers()
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned n = std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 8u);  // besides this thread and the writer's
+        for (unsigned i = 0; i < n; ++i) {
+            try {
+                threads_.emplace_back([this] { run(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    ~TextMakers()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+            tasks_.clear();  // a run that stopped: the texts not begun are not wanted
+            work_.notify_all();
+        }
+        for (std::thread& t : threads_) t.join();
+    }
+    TextMakers(const TextMakers&) = delete;
+    TextMakers& operator=(const TextMakers&) = delete;
+
+    template <class Make>
+    void add(Make make)
+    {
+        std::packaged_task<QString()> task(std::move(make));
+        made_.push_back(task.get_future());
+        if (threads_.empty()) {
+            task();
+            return;
+        }
+        const std::lock_guard<std::mutex> hold(lock_);
+        tasks_.push_back(std::move(task));
+        work_.notify_one();
+    }
+
+    // Texts not yet taken.
+    size_t waiting() const { return made_.size(); }
+    bool nextReady() const { return !made_.empty() && made_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    // The next text in order, once made; throws its error.
+    QString take()
+    {
+        std::future<QString> next = std::move(made_.front());
+        made_.pop_front();
+        return next.get();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            work_.wait(hold, [&] { return !tasks_.empty() || done_; });
+            if (tasks_.empty()) return;
+            std::packaged_task<QString()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            hold.unlock();
+            task();
+            hold.lock();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex lock_;
+    std::condition_variable work_;
+    std::deque<std::packaged_task<QString()>> tasks_;
+    bool done_ = false;
+    std::deque<std::future<QString>> made_;  // this thread's
+};
+
 }  // namespace
 
 std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, const SecurityRegisterOptions& o,
@@ -45,39 +281,47 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
     const QString from = dateText(o.from), to = dateText(o.to);
     const TextPageSetup page = securityRegisterTextPage();
 
-    // Text files go into place a batch at a time (synced together); a file counts as written,
-    // and `written` hears of it, once its batch is in place.
-    std::unique_ptr<FileBatch> batch;
-    std::set<QString> folders;
-    size_t reported = 0;
-    const auto place = [&] {
-        if (batch) batch->commit();
-        batch.reset();
-        folders.clear();
-        for (; reported < files.size(); ++reported)
+    // Text files go into place a batch at a time (synced together), their texts made and the
+    // files written on threads of their own; a file counts as written, and `written` hears of
+    // it, once its batch is in place.
+    const SecurityRegisterReportHead head = securityRegisterReportHead(session, f.grouping, from, to);
+    TextBatches batches;
+    TextMakers makers;
+    size_t reported = 0, handed = 0;
+    const auto tell = [&](size_t placed) {
+        for (; reported < placed; ++reported)
             if (written) written(files[reported]);
+    };
+    // The texts made go to the writer in order; `all`: every one, waiting for each. At most
+    // kTextsAhead wait to be made or taken before this thread waits for the next.
+    constexpr size_t kTextsAhead = 256;
+    const auto handOver = [&](bool all) {
+        while (makers.waiting() > 0 && (all || makers.waiting() > kTextsAhead || makers.nextReady())) {
+            QString text = makers.take();
+            batches.add(files[handed].path, std::move(text));
+            ++handed;
+        }
     };
     const auto writeFile = [&](size_t at, std::vector<SecurityRegisterRow> rows) {
         const RegisterClient& c = clients[at];
         if (done[at]) throw DbError(QStringLiteral("The register rows of client %1 do not come together").arg(c.code));
         done[at] = true;
         RegisterClientFile file{c, securityRegisterFilePath(o, f, c.code)};
-        const QString folder = QFileInfo(file.path).path();
-        const Report report = securityRegisterReport(session, std::move(rows), f.grouping, from, to);
         if (f.pdf) {
+            const Report report = securityRegisterReport(head, std::move(rows), f.grouping);
+            const QString folder = QFileInfo(file.path).path();
             if (!makePrivateFolder(folder)) throw TextFileError(QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
             writeSecurityRegisterFile(report, true, file.path);
             files.push_back(file);
-            place();
+            tell(files.size());
             return;
         }
-        if (!batch) batch = std::make_unique<FileBatch>();
-        if (folders.insert(folder).second) batch->makeFolder(folder);
-        TextFile text(file.path, *batch, Encoding::Windows1252, LineEnd::CrLf);
-        text.write(reportText(report, page));
-        text.commit();
         files.push_back(file);
-        if (batch->size() >= kFilesABatch) place();
+        makers.add([&head, &page, grouping = f.grouping, rows = std::move(rows)]() mutable {
+            return reportText(securityRegisterReport(head, std::move(rows), grouping), page);
+        });
+        handOver(false);
+        tell(batches.placed());
     };
 
     SecurityRegisterOptions query = o;
@@ -94,18 +338,35 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
         if (any && at != listed.cend()) writeFile(*at, std::move(group));
         group.clear();
     };
-    forEachSecurityRegisterRow(session, query, [&](const SecurityRegisterRow& row) {
-        if (!any || row.clientcd != current) {
-            endGroup();
-            current = row.clientcd;
-            any = true;
+    try {
+        forEachSecurityRegisterRow(session, query, [&](const SecurityRegisterRow& row) {
+            if (!any || row.clientcd != current) {
+                endGroup();
+                current = row.clientcd;
+                any = true;
+            }
+            if (listed.contains(current)) group.push_back(row);
+        });
+        endGroup();
+        for (size_t i = 0; i < clients.size(); ++i)
+            if (!done[i]) writeFile(i, {});
+        handOver(true);
+        batches.finish();
+    } catch (...) {
+        // The files before the error still go to the writer; an error of theirs, and before
+        // it one of the files handed over, comes first.
+        std::exception_ptr earlier;
+        try {
+            handOver(true);
+        } catch (...) {
+            earlier = std::current_exception();
         }
-        if (listed.contains(current)) group.push_back(row);
-    });
-    endGroup();
-    for (size_t i = 0; i < clients.size(); ++i)
-        if (!done[i]) writeFile(i, {});
-    place();
+        if (const std::exception_ptr writer = batches.stopped()) earlier = writer;
+        tell(batches.placed());
+        if (earlier) std::rethrow_exception(earlier);
+        throw;
+    }
+    tell(files.size());
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "core/screen/ReportOutput.h"
 #include "core/session/Session.h"
@@ -31,8 +32,24 @@ QStringList headerLines(const Session& s, const QString& fromText, const QString
 
 }  // namespace
 
+SecurityRegisterReportHead securityRegisterReportHead(Session& session, RegisterGrouping grouping, const QString& fromText,
+                                                      const QString& toText)
+{
+    const bool clientScrip = grouping == RegisterGrouping::ClientScrip;
+    SecurityRegisterReportHead head;
+    head.printerName = kit::reportPrinter(session, clientScrip ? QStringLiteral("SecurityRegRP") : QStringLiteral("SecurityRegRP_Scrip"));
+    head.headerLines = headerLines(session, fromText, toText);
+    return head;
+}
+
 Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow> rows, RegisterGrouping grouping,
                               const QString& fromText, const QString& toText)
+{
+    return securityRegisterReport(securityRegisterReportHead(session, grouping, fromText, toText), std::move(rows), grouping);
+}
+
+Report securityRegisterReport(const SecurityRegisterReportHead& head, std::vector<SecurityRegisterRow> rows,
+                              RegisterGrouping grouping)
 {
     const bool clientScrip = grouping == RegisterGrouping::ClientScrip;
     if (!clientScrip)  // by scrip, then client; the register's own order within
@@ -43,8 +60,8 @@ Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow>
 
     Report r;
     r.title = QStringLiteral("Register of Securities");
-    r.printerName = kit::reportPrinter(session, clientScrip ? QStringLiteral("SecurityRegRP") : QStringLiteral("SecurityRegRP_Scrip"));
-    r.headerLines = headerLines(session, fromText, toText);
+    r.printerName = head.printerName;
+    r.headerLines = head.headerLines;
     r.paper.landscape = true;
     r.grandTotal = false;
     const ReportGroup client{.field = QStringLiteral("CLIENTCD"), .caption = QStringLiteral("Client"),

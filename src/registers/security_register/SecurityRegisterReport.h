@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "registers/security_register/SecurityRegisterLayout.h"
@@ -19,6 +20,17 @@ namespace registers {
 
 Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow> rows, RegisterGrouping grouping,
                               const QString& fromText, const QString& toText);
+
+// What the report takes from the session (the printer, the heading lines): the same for each
+// client's report of a run, so that those can be made without the session, on any thread.
+struct SecurityRegisterReportHead {
+    QString printerName;
+    QStringList headerLines;
+};
+SecurityRegisterReportHead securityRegisterReportHead(Session& session, RegisterGrouping grouping, const QString& fromText,
+                                                      const QString& toText);
+Report securityRegisterReport(const SecurityRegisterReportHead& head, std::vector<SecurityRegisterRow> rows,
+                              RegisterGrouping grouping);
 
 }  // namespace registers
 }  // namespace tamvex

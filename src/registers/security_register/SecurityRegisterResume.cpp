@@ -40,14 +40,29 @@ RegisterResumeList::RegisterResumeList(const QString& folder, const QString& run
     writeBytes(list_, QByteArray(), QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+RegisterResumeList::~RegisterResumeList() = default;
+
 void RegisterResumeList::add(const QString& code)
 {
-    writeBytes(list_, encodeText(code + QStringLiteral("\r\n"), Encoding::Windows1252), QIODevice::WriteOnly | QIODevice::Append);
+    const QByteArray line = encodeText(code + QStringLiteral("\r\n"), Encoding::Windows1252);
+    // Kept open from the first code on; each code goes to the file as it is added.
+    if (!file_) {
+        auto file = std::make_unique<QFile>(list_);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(list_), file->errorString()));
+        file_ = std::move(file);
+    }
+    if (file_->write(line) != line.size()) {
+        const QString error = file_->errorString();
+        file_.reset();
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(list_), error));
+    }
     written_.insert(code);
 }
 
 void RegisterResumeList::finish()
 {
+    file_.reset();
     QFile::remove(list_);
     QFile::remove(key_);
     written_.clear();

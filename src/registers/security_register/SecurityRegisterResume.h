@@ -9,6 +9,9 @@
 
 #include <QSet>
 #include <QString>
+#include <memory>
+
+class QFile;
 
 namespace tamvex::registers {
 
@@ -17,6 +20,9 @@ public:
     // Reads the list of `folder` when it was left by a run of `runKey`; otherwise starts an
     // empty one. Throws TextFileError when a file cannot be read or written.
     RegisterResumeList(const QString& folder, const QString& runKey);
+    ~RegisterResumeList();
+    RegisterResumeList(const RegisterResumeList&) = delete;
+    RegisterResumeList& operator=(const RegisterResumeList&) = delete;
 
     bool resumed() const { return !written_.isEmpty(); }
     bool written(const QString& code) const { return written_.contains(code); }
@@ -33,6 +39,7 @@ public:
 private:
     QString list_, key_;
     QSet<QString> written_;
+    std::unique_ptr<QFile> file_;  // the list, open for adding
 };
 
 }  // namespace tamvex::registers
