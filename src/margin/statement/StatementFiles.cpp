@@ -4,14 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <future>
 #include <set>
-#include <system_error>
-#include <thread>
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
@@ -21,6 +17,7 @@
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/Workers.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportText.h"
@@ -48,28 +45,14 @@ constexpr size_t kTextsAtOnce = 256;
 
 void makeTexts(std::vector<StatementText>& texts, const StatementOptions& o, const QStringList& fields, const TextPageSetup& page)
 {
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < texts.size(); i = next++) {
-            StatementText& t = texts[i];
-            try {
-                t.text = reportText(marginReport(o, fields, std::move(t.rows)), page);
-            } catch (...) {
-                t.error = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> workers;
-    const size_t threads = std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)), texts.size());
-    for (size_t i = 1; i < threads; ++i) {
+    forEachOnWorkers(texts.size(), [&](size_t i) {
+        StatementText& t = texts[i];
         try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
+            t.text = reportText(marginReport(o, fields, std::move(t.rows)), page);
+        } catch (...) {
+            t.error = std::current_exception();
         }
-    }
-    work();
-    for (std::thread& w : workers) w.join();
+    });
 }
 
 }  // namespace
