@@ -1,18 +1,30 @@
 #include "weekly/statements/StatementRun.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/HtmlText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/io/Workers.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportText.h"
@@ -28,7 +40,6 @@
 #include "weekly/statements/StatementClients.h"
 #include "weekly/statements/StatementOptions.h"
 #include "weekly/statements/StatementTables.h"
-#include "platform/io/NewFiles.h"
 
 namespace tamvex::statements {
 
@@ -52,29 +63,231 @@ private:
     bool more_ = false;
 };
 
-void writePage(const QString& folder, const QString& name, const QString& text)
+// A page's bytes as a TextFile of Windows-1252 with CR LF line ends writes them: each "\n"
+// (or "\r\n") a CR LF.
+QByteArray pageBytes(const QString& path, const QString& text)
 {
-    TextFile file(safeFilePath(folder, name), Encoding::Windows1252, LineEnd::CrLf);
-    file.write(text);
-    file.commit();
+    QByteArray bytes;
+    try {
+        bytes = encodeWindows1252(text);
+    } catch (const TextFileError&) {
+        TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
+        file.write(text);  // throws, naming the line and the character
+        throw;
+    }
+    const qsizetype lines = bytes.count('\n');
+    if (lines == 0) return bytes;
+    QByteArray out(bytes.size() + lines, Qt::Uninitialized);
+    char* to = out.data();
+    const char* from = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r')) *to++ = '\r';
+        *to++ = from[i];
+    }
+    out.truncate(to - out.constData());
+    return out;
 }
 
-// The folders of a run, made when a page first needs them.
+// The folders of a run: a page's folder, and whether the page is the first in it (the folder
+// is then made just before the page is added, its name synced with that page's batch).
 class Folders {
 public:
-    Folders(QString dated, bool lettered) : dated_(std::move(dated)), lettered_(lettered) {}
-    QString of(int clientNumber)
+    Folders(QString dated, bool lettered) : dated_(std::move(dated)), lettered_(lettered) { made_.insert(dated_); }
+    QString of(int clientNumber, bool& first)
     {
         const QString folder = lettered_ ? dated_ + folderLetter(clientNumber) : dated_;
-        if (made_.insert(folder).second && !makePrivateFolder(folder))
-            throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        first = made_.insert(folder).second;
         return folder;
+    }
+    static void make(const QString& folder, FileBatch& batch)
+    {
+        try {
+            batch.makeFolder(folder);
+        } catch (const TextFileError&) {
+            throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+        }
     }
 
 private:
     QString dated_;
     bool lettered_;
     std::set<QString> made_;
+};
+
+// The pages of a run, put in place a batch at a time: a client whose pages are all in a
+// batch counts as done once that batch has landed, never before. While the next round of
+// pages is read, the round before is made (text and bytes, on several threads) and added to
+// the batch in the order the pages came, on a thread of its own; a full batch lands while
+// the next one is filled. Only that thread touches the batches while it runs.
+class PageBatches {
+public:
+    static constexpr size_t kPagesAtOnce = 1024;  // pages synced and renamed together
+    static constexpr size_t kMadeAtOnce = 256;    // pages made together, on several threads
+    explicit PageBatches(std::function<void(size_t)> landed) : landed_(std::move(landed)) {}
+    ~PageBatches()
+    {
+        if (made_.valid()) made_.wait();
+        if (placed_.valid()) placed_.wait();
+    }
+
+    // Makes a folder with the open batch, before any page is added.
+    void makeFolder(const QString& folder) { Folders::make(folder, *open_.files); }
+    // A page of client `at` (`last`: its last page) in `folder` (`newFolder`: made before the
+    // page is added), its text made by `text`.
+    void add(size_t at, bool last, const QString& folder, bool newFolder, const QString& name, std::function<QString()> text)
+    {
+        gathered_.push_back({at, last, newFolder ? folder : QString(), safeFilePath(folder, name), std::move(text), {}, {}});
+        if (gathered_.size() >= kMadeAtOnce) reporting([&] { writeMade(); });
+    }
+    // Every page added put in place; throws at the first that fails.
+    void finish()
+    {
+        reporting([&] {
+            writeMade();
+            waitMade();
+            land();
+            waitPlaced();
+        });
+    }
+    // After a failure: the pages added before it put in place if they can be (none after a
+    // page that failed), the rest removed.
+    void finishQuietly()
+    {
+        for (int i = 0; i < 3; ++i) {
+            try {
+                if (i == 0) {
+                    waitMade();
+                } else if (i == 1 && !pageFailed_) {
+                    writeMade();
+                    waitMade();
+                } else if (i == 2) {
+                    land();
+                    waitPlaced();
+                }
+            } catch (const std::exception&) {
+                // The first failure is the one reported.
+            }
+        }
+        if (made_.valid()) made_.wait();
+        gathered_.clear();
+        making_.clear();
+        open_ = Batch();
+    }
+    // The client of the page or batch whose failure add() or finish() threw; SIZE_MAX when
+    // none did.
+    size_t failedAt() const { return reportedAt_; }
+
+private:
+    struct Page {
+        size_t at;
+        bool last;
+        QString folder;  // to make first; empty when it exists
+        QString path;
+        std::function<QString()> text;
+        QByteArray bytes;
+        std::exception_ptr error;
+    };
+    struct Batch {
+        std::unique_ptr<FileBatch> files = std::make_unique<FileBatch>();
+        std::vector<size_t> clients;  // clients with all their pages in the batch
+    };
+    void failed(size_t at)
+    {
+        if (failedAt_ == SIZE_MAX) failedAt_ = at;
+    }
+    // Runs `f` with no round being made when it throws.
+    template <class F>
+    void reporting(F&& f)
+    {
+        try {
+            f();
+        } catch (const std::exception&) {
+            if (reportedAt_ == SIZE_MAX) reportedAt_ = failedAt_;
+            throw;
+        }
+    }
+    // A folder in a page's place fails that page now, not its whole batch when it lands.
+    static void refuseFolder(const QString& path)
+    {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EISDIR))));
+    }
+    static void make(std::vector<Page>& pages)
+    {
+        forEachOnWorkers(pages.size(), [&](size_t i) {
+            Page& p = pages[i];
+            try {
+                p.bytes = pageBytes(p.path, p.text());
+            } catch (...) {
+                p.error = std::current_exception();
+            }
+            p.text = nullptr;
+        });
+    }
+    // Waits for the round before, then starts the pages gathered being made and added.
+    void writeMade()
+    {
+        waitMade();
+        making_ = std::exchange(gathered_, {});
+        if (!making_.empty()) made_ = std::async(std::launch::async, [this] {
+            make(making_);
+            place(making_);
+        });
+    }
+    // Throws what the round being made failed with.
+    void waitMade()
+    {
+        if (made_.valid()) made_.get();
+        making_.clear();
+    }
+    void place(std::vector<Page>& pages)
+    {
+        for (Page& p : pages) {
+            try {
+                if (p.error) std::rethrow_exception(p.error);
+                if (!p.folder.isEmpty()) Folders::make(p.folder, *open_.files);
+                refuseFolder(p.path);
+                open_.files->add(p.path, p.bytes);
+            } catch (const std::exception&) {
+                pageFailed_ = true;
+                failed(p.at);
+                throw;
+            }
+            p.bytes.clear();
+            if (!p.last) continue;
+            open_.clients.push_back(p.at);
+            if (open_.files->size() >= kPagesAtOnce) land();
+        }
+    }
+    // Waits for the batch landing, then starts the open one landing.
+    void land()
+    {
+        waitPlaced();
+        placing_ = std::exchange(open_, Batch());
+        placed_ = std::async(std::launch::async, [files = placing_.files.get()] { files->commit(); });
+    }
+    // The clients of the batch landing count once it has landed; when it fails, none of them.
+    void waitPlaced()
+    {
+        if (!placed_.valid()) return;
+        const Batch landing = std::exchange(placing_, Batch());
+        try {
+            placed_.get();
+        } catch (const std::exception&) {
+            if (!landing.clients.empty()) failed(landing.clients.front());
+            throw;
+        }
+        for (size_t at : landing.clients) landed_(at);
+    }
+    std::function<void(size_t)> landed_;
+    std::vector<Page> gathered_, making_;
+    std::future<void> made_;  // making_'s pages
+    Batch open_, placing_;
+    std::future<void> placed_;  // placing_'s commit
+    size_t failedAt_ = SIZE_MAX;    // set by the thread placing pages
+    size_t reportedAt_ = SIZE_MAX;  // failedAt_ when add() or finish() threw
+    bool pageFailed_ = false;
 };
 
 // The firm's list of a run's clients per folder (Fin_Code.csv): written afresh, or with
@@ -228,11 +441,24 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         return result;
     }
     if (!com && !o.unexported) clearExportLog(session);
-    if (!makePrivateFolder(result.folder))
-        throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(result.folder)));
+
+    QStringList done;  // clients with all their pages in place
+    std::map<QString, QStringList> codeLists;
+    const bool codeList = !com && (session.companyLike(QStringLiteral("VAND")) || session.companyLike(QStringLiteral("XAN")));
+    std::vector<QString> folderOf(clients.size()), listLine(codeList ? clients.size() : 0);
+    size_t fundsPlaced = 0;    // clients whose statement of funds is in place
+    bool fundsLanding = true;  // the statements of funds are still being put in place
+    PageBatches batches([&](size_t at) {
+        if (!com && fundsLanding) {
+            if (at == fundsPlaced) ++fundsPlaced;  // the securities pages follow the unbroken run of these
+            return;
+        }
+        done << clients[at].code;
+        if (codeList) codeLists[folderOf[at]] << listLine[at];
+    });
+    batches.makeFolder(result.folder);
 
     const HeaderSources header = readHeaderSources(session, com);
-    const bool codeList = !com && (session.companyLike(QStringLiteral("VAND")) || session.companyLike(QStringLiteral("XAN")));
     const std::map<qint64, double> fdr = codeList ? fdrBalances(session, o) : std::map<qint64, double>();
     QStringList ignored = weekly::boxCodes(o.ignoreCodes);
     const std::set<QString> ignoredCodes(ignored.begin(), ignored.end());
@@ -247,10 +473,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         if (!finishing && (++step % 20 == 0 || step == steps)) ui.progressStep(step);
     };
 
-    QStringList done;  // clients with both pages written
-    std::map<QString, QStringList> codeLists;
     const StatementClient* current = nullptr;
-    size_t funds = 0;  // clients whose statement of funds is written
     // The statements of securities of the first `count` clients.
     auto securities = [&](size_t count) {
         if (count == 0) return;
@@ -263,10 +486,13 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
             rows.take(c.seq, [&](const Row& r) {
                 (r.i64(1) == 2 ? page.pending : page.statement).push_back(securitiesLine(r));
             });
-            writePage(folders.of(c.seq), securitiesPageName(o, c.code, false), securitiesPageText(header, c, o, page));
-            done << c.code;
+            batches.add(i, true, folderOf[i], false, securitiesPageName(o, c.code, false),
+                        [&header, &c, &o, page = std::make_shared<SecuritiesPage>(std::move(page))] {
+                            return securitiesPageText(header, c, o, *page);
+                        });
             progress();
         }
+        batches.finish();
     };
     try {
         // The statements of funds (and in the commodity back office the commodities page).
@@ -274,7 +500,8 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
             const FundQuery q = fundRowsQuery(session, o);
             ClientRows rows(session.db().query(q.sql, q.binds));
             FundLines lines(o.clearing, com);
-            for (const StatementClient& c : clients) {
+            for (size_t i = 0; i < clients.size(); ++i) {
+                const StatementClient& c = clients[i];
                 current = &c;
                 FundPage page;
                 lines.start();
@@ -284,33 +511,39 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
                     FundLine l = lines.line(r);
                     (r.i64(1) == kPendingRow ? page.pending : page.statement).push_back(std::move(l));
                 });
-                const QString folder = folders.of(c.seq);
+                bool newFolder = false;
+                const QString& folder = folderOf[i] = folders.of(c.seq, newFolder);
                 if (codeList) {
-                    codeLists[folder] << ansiText(c.code + QLatin1Char(',') + c.name + QLatin1Char(',') + c.branch +
-                                                  QLatin1Char(',') + c.email);
+                    listLine[i] = ansiText(c.code + QLatin1Char(',') + c.name + QLatin1Char(',') + c.branch + QLatin1Char(',') + c.email);
                     if (const auto f = fdr.find(c.seq); f != fdr.end()) page.fdrBalance = f->second;
                 }
-                writePage(folder, fundPageName(o, c.code, com), fundPageText(header, c, o, page));
-                if (com) {
-                    writePage(folder, securitiesPageName(o, c.code, true), securitiesPageText(header, c, o, {}));
-                    done << c.code;
-                }
-                ++funds;
+                batches.add(i, !com, folder, newFolder, fundPageName(o, c.code, com),
+                            [&header, &c, &o, page = std::make_shared<FundPage>(std::move(page))] {
+                                return fundPageText(header, c, o, *page);
+                            });
+                if (com)
+                    batches.add(i, true, folder, false, securitiesPageName(o, c.code, true),
+                                [&header, &c, &o] { return securitiesPageText(header, c, o, {}); });
                 progress();
             }
+            batches.finish();
+            fundsLanding = false;
         }
         if (!com) securities(clients.size());
         current = nullptr;
     } catch (const std::exception& e) {
-        // What was finished stays: the clients before the failed one get their securities
-        // pages and their log rows, and the list lines of the pages written stay listed.
-        const StatementClient* failed = current;
+        // What was finished stays: the pages added before the failure are put in place, the
+        // clients whose statements of funds are in place get their securities pages, and the
+        // clients with all their pages in place their log rows and list lines.
+        const StatementClient* failed = batches.failedAt() < clients.size() ? &clients[batches.failedAt()] : current;
         finishing = true;
-        if (!com && done.isEmpty() && funds < clients.size()) {
+        batches.finishQuietly();
+        if (!com && fundsLanding) {
+            fundsLanding = false;
             try {
-                securities(funds);
+                securities(fundsPlaced);
             } catch (const std::exception&) {
-                // The first failure is the one reported.
+                batches.finishQuietly();  // the first failure is the one reported
             }
         }
         ui.progressFinish();

@@ -6,7 +6,8 @@
 //
 // The run is set-based: the activity list, the securities movement table and the client
 // list are built once; the fund rows and the securities rows are one statement each for all
-// clients, read in client order and written page by page.
+// clients, read in client order; the pages are made on other threads meanwhile and put in
+// place a batch at a time.
 #pragma once
 
 #include <QString>
@@ -26,8 +27,9 @@ struct StatementRunResult {
     int clients = 0;       // clients written
 };
 
-// DbError or TextFileError on failure, naming the client whose pages were being written;
-// the clients finished before it stay logged and their pages stay.
+// DbError or TextFileError on failure, naming the client whose pages were being written (or
+// the first of a batch of pages that could not be put in place); the clients whose pages
+// were put in place before it stay logged and their pages stay.
 StatementRunResult runStatements(Session& session, const StatementOptions& o);
 
 // The run's work tables: the activity list and, in the capital market, the securities

@@ -1,4 +1,5 @@
 // The statement run: its folders and log, the resume after a failure that names the client,
+// a batch of pages that cannot be put in place,
 // the firm's list file and FDR line, left-out codes, the header's firm variants, the
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
@@ -103,6 +104,55 @@ TEST_P(StatementRun, AScreenClosedMidRunKeepsTheClientsStartedBeforeIt)
     EXPECT_EQ(files().size(), 40);
     EXPECT_TRUE(files().contains("ROS_30042024_C020.html"));
     EXPECT_FALSE(files().contains("Fin_30042024_C021.html"));
+}
+
+TEST_P(StatementRun, ABatchThatCannotBePlacedKeepsItsClientsUnlogged)
+{
+    // Enough clients for pages to wait in a batch while later ones are read.
+    {
+        Transaction tx(db());
+        for (int i = 4; i <= 520; ++i) {
+            const QString code = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+            client(code, "CLIENT " + code);
+            posting(code, day(2024, 4, 5), 10, 0, "JV1");
+        }
+        tx.commit();
+    }
+    // C005's page is in the batch when its temporary file goes: at the step after 520 fund
+    // pages, or after 520 securities pages.
+    struct Case {
+        qint64 step;
+        const char* lost;
+        int funds;  // pages in place after the failure
+    };
+    for (const Case& c : {Case{520, "Fin_30042024_C005.html.*", 0}, Case{1040, "ROS_30042024_C005.html.*", 520}}) {
+        SCOPED_TRACE(c.lost);
+        QDir(capFolder()).removeRecursively();
+        bool removed = false;
+        ui().duringStep = [&](qint64 step) {
+            if (step != c.step) return;
+            for (const QString& temp : QDir(capFolder()).entryList({c.lost}, QDir::Files))
+                removed = QFile::remove(QDir(capFolder()).filePath(temp));
+        };
+        try {
+            run(april());
+            ADD_FAILURE() << "the run went through";
+        } catch (const TextFileError& e) {
+            EXPECT_TRUE(e.text().startsWith("The statements of client C001 were not written: ")) << e.text().toStdString();
+        }
+        ui().duringStep = nullptr;
+        EXPECT_TRUE(removed);
+        // No client of the batch is logged, no temporary file is left, and the pages of the
+        // batch before stay.
+        EXPECT_EQ(listedClients(), QStringList());
+        EXPECT_EQ(files().filter(QRegularExpression("^Fin_30042024_C\\d{3}\\.html$")).size(), c.funds);
+        EXPECT_EQ(files().size(), c.funds);
+        // The run resumes with every client.
+        StatementOptions o = april();
+        o.unexported = true;
+        EXPECT_EQ(run(o).clients, 520);
+        EXPECT_EQ(files().size(), 1040);
+    }
 }
 
 TEST_P(StatementRun, FirmListFileAndFdrBalance)
