@@ -294,7 +294,7 @@ void FIN_HOLD::Command6_Click()
             result = runStatements(session_, o);
         }
         if (!result.refused)
-            session_.ui().message(generatedMessage(result.folder), QStringLiteral("Message"), Icon::Information);
+            session_.ui().message(generatedMessage(result), QStringLiteral("Message"), Icon::Information);
     });
 }
 

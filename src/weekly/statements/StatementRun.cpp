@@ -380,9 +380,11 @@ bool tablesReady(Session& session, const StatementOptions& o)
 
 }  // namespace statement_run
 
-QString generatedMessage(const QString& folder)
+QString generatedMessage(const StatementRunResult& result)
 {
-    return QStringLiteral("Successfully Generated ") + QDir::toNativeSeparators(folder);
+    return QStringLiteral("Successfully Generated %1\n\n%2 client statement(s) written")
+        .arg(QDir::toNativeSeparators(result.folder))
+        .arg(result.clients);
 }
 
 void buildWorkTables(Session& session, const StatementOptions& o)

@@ -36,8 +36,8 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o);
 // movement table of the period and the typed code range.
 void buildWorkTables(Session& session, const StatementOptions& o);
 
-// "Successfully Generated " and the dated folder.
-QString generatedMessage(const QString& folder);
+// "Successfully Generated " and the dated folder, with the clients whose pages were written.
+QString generatedMessage(const StatementRunResult& result);
 
 }  // namespace statements
 }  // namespace tamvex

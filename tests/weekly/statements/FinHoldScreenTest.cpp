@@ -85,7 +85,8 @@ TEST_P(FinHoldScreen, OpensFromItsMenuEntryAfterLogin)
     screen->Text1->setText("01-04-2024");
     screen->Text2->setText("30-04-2024");
     screen->Command6->click();
-    EXPECT_EQ(last(), (Shown{"Successfully Generated " + QDir::toNativeSeparators(capFolder()), "Message", Icon::Information}));
+    EXPECT_EQ(last(), (Shown{"Successfully Generated " + QDir::toNativeSeparators(capFolder()) + "\n\n1 client statement(s) written",
+                             "Message", Icon::Information}));
     EXPECT_TRUE(QFile::exists(QDir(capFolder()).filePath("Fin_30042024_C001.html")));
     EXPECT_TRUE(QFile::exists(QDir(capFolder()).filePath("ROS_30042024_C001.html")));
     // The code boxes keep what the user typed (nothing).

@@ -34,7 +34,8 @@ TEST_P(StatementRun, WritesBothPagesPerClientAndLogsThem)
     const auto result = run(april());
     EXPECT_EQ(result.clients, 3);
     EXPECT_EQ(result.folder, capFolder());
-    EXPECT_EQ(statements::generatedMessage(result.folder), "Successfully Generated " + QDir::toNativeSeparators(capFolder()));
+    EXPECT_EQ(statements::generatedMessage(result),
+              "Successfully Generated " + QDir::toNativeSeparators(capFolder()) + "\n\n3 client statement(s) written");
     EXPECT_EQ(files(), (QStringList{"Fin_30042024_C001.html", "Fin_30042024_C002.html", "Fin_30042024_C003.html",
                                     "ROS_30042024_C001.html", "ROS_30042024_C002.html", "ROS_30042024_C003.html"}));
     EXPECT_EQ(listedClients(), (QStringList{"C001", "C002", "C003"}));
