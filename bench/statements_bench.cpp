@@ -104,6 +104,7 @@ int main(int argc, char** argv)
             phases[1] = seconds([&] { clients = statements::listClients(session, o); });
             phases[2] = seconds([&] {
                 const statements::FundQuery f = statements::fundRowsQuery(session, o);
+                const statements::FundRowsReading reading(con);
                 bench::readRows(con.query(f.sql, f.binds));
             });
             phases[3] = seconds([&] {

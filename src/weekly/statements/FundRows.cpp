@@ -13,6 +13,9 @@ namespace tamvex::statements {
 
 namespace fund_rows {
 
+// Every client's statement rows of a large firm, a few hundred MB, sorted in memory.
+constexpr int kSortMb = 256;
+
 const QString kBank = QStringLiteral("(t.BILLNO LIKE 'BPV%' OR t.BILLNO LIKE 'BRV%')");
 const QString kNotBank = QStringLiteral("(t.BILLNO IS NULL OR (t.BILLNO NOT LIKE 'BPV%' AND t.BILLNO NOT LIKE 'BRV%'))");
 const QString kNotMargin = QStringLiteral("(t.TRN_TYPE IS NULL OR t.TRN_TYPE <> 'M')");
@@ -114,7 +117,7 @@ std::vector<FundSource> capitalSources(Session& session, const StatementOptions&
     if (o.includeFdr) account(QStringLiteral("t.PARTY_CD = c.FOLINKCODE"));
     if (o.includeEpi)
         account(QStringLiteral("t.PARTY_CD LIKE 'E-%' AND LTRIM(RTRIM(SUBSTR(t.PARTY_CD, 3, 25))) = c.PAR_CODE"));
-    if (!o.ignoreMargin) account(QStringLiteral("t.PARTY_CD = c.FODAILYMARGINCODE AND c.FODAILYMARGINCODE <> c.PAR_CODE"));
+    if (!o.ignoreMargin) account(QStringLiteral("t.PARTY_CD = c.DAILYMARGINCODE AND c.DAILYMARGINCODE IS NOT NULL"));
     if (!session.gCurrLink.isEmpty()) {  // G currency ledger
         FundSource s;
         s.from = joined(session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser),
@@ -230,13 +233,20 @@ FundQuery fundRowsQuery(Session& session, const StatementOptions& o)
     const QString statement =
         QStringLiteral("SELECT SEQ, 1 AS KIND, WDATE, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR, FLAG,"
                        " ROUND(SUM(AMOUNT), 2) AS AMOUNT, NULL AS DEBIT, NULL AS CREDIT FROM (%1) s"
-                       " GROUP BY SEQ, WDATE, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR, FLAG")
+                       " GROUP BY SEQ, WDATE, FLAG, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR")
             .arg(sources.join(QStringLiteral(" UNION ALL ")));
     q.sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2) u ORDER BY SEQ, KIND, WDATE NULLS LAST, FLAG, VALUE_DATE NULLS LAST,"
                            " SRCEXCH NULLS LAST, SEGMENT NULLS LAST, SETTNO NULLS LAST, BILLNO NULLS LAST, TR_TYPE NULLS LAST,"
                            " NARR NULLS LAST, AMOUNT, DEBIT NULLS LAST")
                 .arg(statement, pendingSql(session, bankList, common).join(QStringLiteral(" UNION ALL ")));
     return q;
+}
+
+FundRowsReading::FundRowsReading(Db& db)
+{
+    if (db.engine() != Engine::Postgres) return;
+    tx_.emplace(db);
+    sorted_.emplace(db, fund_rows::kSortMb);
 }
 
 FundLine FundLines::line(const Row& r)

@@ -8,8 +8,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex {
 
@@ -32,6 +34,20 @@ struct FundQuery {
 };
 // The capital-market statement, or the commodity one when the session's mode is "COM".
 FundQuery fundRowsQuery(Session& session, const StatementOptions& o);
+
+// While it lives the statement's rows are grouped by sorting them in print order, with the
+// memory to sort every client's rows at once: PostgreSQL otherwise hashes them into groups,
+// spilling to disk, and then sorts the groups again. On PostgreSQL in a transaction of its own
+// (the settings are SET LOCAL); nothing changes on SQLite. The rows are read, or given up,
+// before it goes.
+class FundRowsReading {
+public:
+    explicit FundRowsReading(Db& db);
+
+private:
+    std::optional<Transaction> tx_;
+    std::optional<SortedGrouping> sorted_;
+};
 
 // A printed line.
 struct FundLine {

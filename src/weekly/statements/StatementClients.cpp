@@ -103,6 +103,9 @@ std::vector<StatementClient> listClients(Session& session, const StatementOption
             " CASE WHEN p.SHORTNM IS NULL THEN p.PAR_CODE ELSE p.SHORTNM END AS UCC, p.ITAXNO, p.PAR_ADD1, p.PAR_ADD2,"
             " p.PAR_ADD3, p.PAR_ADD4, p.CITY, p.STATE, p.PINCODE, p.MOBILENOS, p.MARGINACCOUNT, p.FOLINKCODE,"
             " p.FODAILYMARGINCODE, p.FDRCODE, p.EXPENSESCODE,"
+            // A daily-margin account of its own, apart from the client's: a column of a few
+            // values, so that the planner looks up their ledger rows rather than reading it whole.
+            " CASE WHEN p.FODAILYMARGINCODE <> p.PAR_CODE THEN p.FODAILYMARGINCODE END AS DAILYMARGINCODE,"
             " CASE WHEN p.PAR_NAME LIKE 'DM-%' OR p.PAR_NAME LIKE 'SM-%' OR p.PAR_NAME LIKE 'AP-%' OR p.PAR_NAME LIKE 'SB-%'"
             " THEN 0 ELSE 1 END AS NAMEOK FROM %1 p WHERE p.PAR_CODE IS NOT NULL%2")
             .arg(session.table(QStringLiteral("PARTYMST")), c.sql),

@@ -500,6 +500,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         // The statements of funds (and in the commodity back office the commodities page).
         {
             const FundQuery q = fundRowsQuery(session, o);
+            const FundRowsReading reading(session.db());
             ClientRows rows(session.db().query(q.sql, q.binds));
             FundLines lines(o.clearing, com);
             for (size_t i = 0; i < clients.size(); ++i) {

@@ -116,6 +116,15 @@ TEST_P(FundRows, SourcesOptionsAndPendingRows)
          {"07-04-2024|NCL|FO||MG1|Margin||70|0|-70", "08-04-2024|NCL|CM||JV5|JV||0|20|-50"},
          {}},
         {"F05", {}, [](StatementOptions& o) { o.ignoreMargin = true; }, {}, {}},
+        {"F10",  // a daily-margin account that is the client's own: its postings count once
+         [&] {
+             client("F10", "F10", {{"FODAILYMARGINCODE", "F10"}});
+             posting("F10", day(2024, 3, 5), 0, 30, "JV1");
+             posting("F10", day(2024, 4, 8), 12, 0, "JV2");
+         },
+         {},
+         {"01-04-2024|NCL|||OP||Opening Bal|0|30|30", "08-04-2024|NCL|CM||JV2|JV||12|0|18"},
+         {}},
         {"F06",  // a suspense account by its name
          [&] {
              client("F06", "SB-SUSPENSE");
