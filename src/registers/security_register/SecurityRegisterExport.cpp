@@ -38,6 +38,10 @@ QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy"
 
 // Text files put in place together.
 constexpr size_t kFilesABatch = 1024;
+// A client of this many register rows or more (a pool or pledge account of a large firm has
+// hundreds of thousands) has its text made alone: its report, layout and text take hundreds of
+// MB, and two of them made at once would add up.
+constexpr size_t kAloneRows = 20000;
 
 // The text files of a run written and put in place on a thread of their own, a batch at a
 // time, while the main thread makes the next ones: a file counts as written once its batch is
@@ -316,11 +320,14 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
             tell(files.size());
             return;
         }
+        // A large client waits for the texts before it, and the next for it.
+        const bool alone = rows.size() >= kAloneRows;
+        if (alone) handOver(true);
         files.push_back(file);
         makers.add([&head, &page, grouping = f.grouping, rows = std::move(rows)]() mutable {
             return reportText(securityRegisterReport(head, std::move(rows), grouping), page);
         });
-        handOver(false);
+        handOver(alone);
         tell(batches.placed());
     };
 
