@@ -169,6 +169,24 @@ TEST_P(SecurityRegisterExport, AFailureInALaterBatchKeepsTheEarlierBatchesAndThe
     EXPECT_EQ(text(exported("SecReg_31032025_K1019.txt")), k1019);
 }
 
+TEST_P(SecurityRegisterExport, AClientOfManyRowsIsWrittenInItsPlace)
+{
+    // C0035 (between B002 and D004) has 20,000 movements: its text is made apart from the others'.
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('C0035', 'POOL')");
+    auto moves = db().bulkInsert("SYSADM.DEMATLGR", {"CLIENTCD", "SCRIPCD", "DDATE", "DEBIT", "CREDIT", "SETTNO", "TRXTYPE"});
+    for (int i = 0; i < 20000; ++i) moves->add({"C0035", "S1", QDate(2024, 6, 1).addDays(i % 300), 0, 1, "N2024010", "C"});
+    moves->finish();
+
+    QStringList shown;
+    EXPECT_TRUE(exportSecurityRegister(s(), o, f, [&](const QString& code) { shown << code; }));
+    EXPECT_EQ(shown, (QStringList{"A001", "B002", "C0035", "D004", "E005", "F006", "H008"}));
+    const QString pool = text(exported("SecReg_31032025_C0035.txt"));
+    EXPECT_EQ(pool.count("N2024010"), 20000);
+    EXPECT_TRUE(pool.contains("Client : C0035  POOL"));
+    EXPECT_FALSE(pool.contains("ASHA"));
+    EXPECT_TRUE(text(exported("SecReg_31032025_D004.txt")).contains("Client : D004"));
+}
+
 TEST_P(SecurityRegisterExport, MailRunMailsEachListedClientsFile)
 {
     test::SmtpTestServer server;

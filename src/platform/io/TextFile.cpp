@@ -140,6 +140,14 @@ QByteArray encodeWindows1252(const QString& text)
     return out;
 }
 
+bool Windows1252Lines::add(const QString& line)
+{
+    if (encode1252(line, line_, true) != -1 || line_.endsWith('\r')) return false;
+    bytes_.append(line_);
+    bytes_.append("\r\n", 2);
+    return true;
+}
+
 QString decodeWindows1252(const QByteArray& bytes)
 {
     QString out;

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 class QSaveFile;
 
@@ -54,6 +55,20 @@ QString decodeWindows1252(const QByteArray& bytes);
 
 // The bytes of text in an encoding (no byte-order mark); throws as above.
 QByteArray encodeText(const QString& text, Encoding encoding);
+
+// The bytes of a TextFile of Windows-1252 with CR LF line ends, gathered line by line in
+// memory (on any thread) for a FileBatch: add(line) appends what write(line + "\n") would.
+// A line it cannot take as it stands (a character outside Windows-1252, a line end of its
+// own, a CR at its end) makes add() false and leaves the bytes as they were: TextFile::write
+// of the whole text then writes it, or names the character and its line.
+class Windows1252Lines {
+public:
+    bool add(const QString& line);
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    QByteArray bytes_, line_;
+};
 
 class TextFile {
 public:

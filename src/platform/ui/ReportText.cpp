@@ -10,26 +10,36 @@ namespace tamvex {
 
 int TextPageSetup::charsPerLine() const { return std::max(1, int(std::floor(charsPerInch * lineWidthInches + 1e-9))); }
 
-QString reportText(const Report& report, const TextPageSetup& setup)
+void forEachReportTextLine(const Report& report, const TextPageSetup& setup, const std::function<void(const QString&)>& line)
 {
     const int width = setup.charsPerLine();
     const ReportLayout layout(report, report.columnBands ? width : 0);
     const std::vector<ReportPage> pages = layout.paginate(setup.linesPerPage);
-    QString out;
     int page = 0;
     for (const ReportPage& p : pages)
         for (int band = 0; band < layout.bandCount(); ++band) {
-            if (page > 0) out += QLatin1Char('\f');
+            bool first = page > 0;  // the page's first line starts with a form feed
             ++page;
-            for (const ReportLine& line : layout.pageHeader(page, width, band)) {
-                out += line.text.left(width);
-                out += QLatin1Char('\n');
-            }
-            for (int i = p.first; i < p.end; ++i) {
-                out += layout.body(band)[size_t(i)].text.left(width);
-                out += QLatin1Char('\n');
-            }
+            auto put = [&](const QString& text) {
+                if (first) {
+                    first = false;
+                    line(QLatin1Char('\f') + text.left(width));
+                } else {
+                    line(text.left(width));
+                }
+            };
+            for (const ReportLine& l : layout.pageHeader(page, width, band)) put(l.text);
+            for (int i = p.first; i < p.end; ++i) put(layout.body(band)[size_t(i)].text);
         }
+}
+
+QString reportText(const Report& report, const TextPageSetup& setup)
+{
+    QString out;
+    forEachReportTextLine(report, setup, [&](const QString& line) {
+        out += line;
+        out += QLatin1Char('\n');
+    });
     return out;
 }
 

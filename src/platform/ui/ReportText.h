@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tamvex {
 
@@ -21,6 +22,10 @@ struct TextPageSetup {
 
 // The whole text; lines end in "\n", pages after the first start with "\f".
 QString reportText(const Report& report, const TextPageSetup& setup);
+
+// The same text a line at a time, without its "\n" (the "\f" at the head of a page's first
+// line), for a large report whose text is not wanted whole.
+void forEachReportTextLine(const Report& report, const TextPageSetup& setup, const std::function<void(const QString&)>& line);
 
 // Writes reportText to `path` in Windows-1252 with CRLF line ends (through a temporary
 // file, so a failure leaves no partial file). Throws ReportError or TextFileError.

@@ -36,11 +36,28 @@ namespace {
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
+// A client's file as made off the writer's thread: its bytes, or, when a line cannot be
+// encoded there, its text, which the writer's TextFile writes or refuses naming the line.
+struct RegisterText {
+    QByteArray bytes;
+    QString text;
+    bool encoded = false;
+};
+
+RegisterText registerText(const Report& report, const TextPageSetup& page)
+{
+    Windows1252Lines lines;
+    bool encoded = true;
+    forEachReportTextLine(report, page, [&](const QString& line) { encoded = encoded && lines.add(line); });
+    if (encoded) return {lines.take(), {}, true};
+    return {{}, reportText(report, page), false};
+}
+
 // Text files put in place together.
 constexpr size_t kFilesABatch = 1024;
 // A client of this many register rows or more (a pool or pledge account of a large firm has
-// hundreds of thousands) has its text made alone: its report, layout and text take hundreds of
-// MB, and two of them made at once would add up.
+// hundreds of thousands) has its text made alone, on the calling thread: its report, layout and
+// text take hundreds of MB, and two of them made at once, or on two threads' heaps, add up.
 constexpr size_t kAloneRows = 20000;
 
 // The text files of a run written and put in place on a thread of their own, a batch at a
@@ -63,7 +80,7 @@ public:
     TextBatches& operator=(const TextBatches&) = delete;
 
     // Hands a file over; throws the error of a file handed over before it.
-    void add(QString path, QString text)
+    void add(QString path, RegisterText text)
     {
         if (!thread_.joinable()) {
             write({std::move(path), std::move(text)});
@@ -113,7 +130,8 @@ public:
 
 private:
     struct File {
-        QString path, text;
+        QString path;
+        RegisterText text;
     };
 
     void stop()
@@ -165,9 +183,13 @@ private:
         if (!batch_) batch_ = std::make_unique<FileBatch>();
         const QString folder = QFileInfo(file.path).path();
         if (folders_.insert(folder).second) batch_->makeFolder(folder);
-        TextFile text(file.path, *batch_, Encoding::Windows1252, LineEnd::CrLf);
-        text.write(file.text);
-        text.commit();
+        if (file.text.encoded) {
+            batch_->add(file.path, file.text.bytes);
+        } else {
+            TextFile text(file.path, *batch_, Encoding::Windows1252, LineEnd::CrLf);
+            text.write(file.text.text);
+            text.commit();
+        }
         if (batch_->size() >= kFilesABatch) commitBatch();
     }
 
@@ -224,7 +246,7 @@ public:
     template <class Make>
     void add(Make make)
     {
-        std::packaged_task<QString()> task(std::move(make));
+        std::packaged_task<RegisterText()> task(std::move(make));
         made_.push_back(task.get_future());
         if (threads_.empty()) {
             task();
@@ -239,9 +261,9 @@ public:
     size_t waiting() const { return made_.size(); }
     bool nextReady() const { return !made_.empty() && made_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // The next text in order, once made; throws its error.
-    QString take()
+    RegisterText take()
     {
-        std::future<QString> next = std::move(made_.front());
+        std::future<RegisterText> next = std::move(made_.front());
         made_.pop_front();
         return next.get();
     }
@@ -253,7 +275,7 @@ private:
         for (;;) {
             work_.wait(hold, [&] { return !tasks_.empty() || done_; });
             if (tasks_.empty()) return;
-            std::packaged_task<QString()> task = std::move(tasks_.front());
+            std::packaged_task<RegisterText()> task = std::move(tasks_.front());
             tasks_.pop_front();
             hold.unlock();
             task();
@@ -264,9 +286,9 @@ private:
     std::vector<std::thread> threads_;
     std::mutex lock_;
     std::condition_variable work_;
-    std::deque<std::packaged_task<QString()>> tasks_;
+    std::deque<std::packaged_task<RegisterText()>> tasks_;
     bool done_ = false;
-    std::deque<std::future<QString>> made_;  // this thread's
+    std::deque<std::future<RegisterText>> made_;  // this thread's
 };
 
 }  // namespace
@@ -301,7 +323,7 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
     constexpr size_t kTextsAhead = 256;
     const auto handOver = [&](bool all) {
         while (makers.waiting() > 0 && (all || makers.waiting() > kTextsAhead || makers.nextReady())) {
-            QString text = makers.take();
+            RegisterText text = makers.take();
             batches.add(files[handed].path, std::move(text));
             ++handed;
         }
@@ -320,14 +342,19 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
             tell(files.size());
             return;
         }
-        // A large client waits for the texts before it, and the next for it.
-        const bool alone = rows.size() >= kAloneRows;
-        if (alone) handOver(true);
         files.push_back(file);
-        makers.add([&head, &page, grouping = f.grouping, rows = std::move(rows)]() mutable {
-            return reportText(securityRegisterReport(head, std::move(rows), grouping), page);
-        });
-        handOver(alone);
+        if (rows.size() >= kAloneRows) {
+            // Made here once the texts before it are handed over, while no other is made: the
+            // large clients' memory then comes from this thread's heap, one after another.
+            handOver(true);
+            batches.add(file.path, registerText(securityRegisterReport(head, std::move(rows), f.grouping), page));
+            ++handed;
+        } else {
+            makers.add([&head, &page, grouping = f.grouping, rows = std::move(rows)]() mutable {
+                return registerText(securityRegisterReport(head, std::move(rows), grouping), page);
+            });
+            handOver(false);
+        }
         tell(batches.placed());
     };
 

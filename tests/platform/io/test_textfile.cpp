@@ -51,6 +51,29 @@ TEST(TextFile, Windows1252BytesWithCrLf)
     EXPECT_EQ(entries(dir.path()), QStringList{"UPLOAD.TXT"});
 }
 
+// Lines gathered in memory give the bytes TextFile::write gives the same text; a line they
+// cannot take as it stands is refused and leaves the bytes as they were.
+TEST(TextFile, Windows1252LinesGiveWhatTheFileWouldHold)
+{
+    const QString accented = QString::fromUtf8("\f€ page two, é and Ÿ, a long line past sixteen characters");
+    const QStringList lines{"first", "", accented, QStringLiteral("tab\there, CR\rinside"), QString(40, QChar('x'))};
+    Windows1252Lines gathered;
+    for (const QString& line : lines) EXPECT_TRUE(gathered.add(line)) << line.toStdString();
+    struct Refused {
+        QString line;
+        const char* why;
+    };
+    for (const Refused& r : {Refused{QString::fromUtf8("rupee ₹"), "outside Windows-1252"}, Refused{"two\nlines", "a line end"},
+                             Refused{"ends in\r", "a CR at its end"}})
+        EXPECT_FALSE(gathered.add(r.line)) << r.why;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PAGES.TXT");
+    TextFile file(path);
+    file.write(lines.join('\n') + '\n');
+    file.commit();
+    EXPECT_EQ(gathered.take(), readBytes(path));
+}
+
 // Long lines are narrowed sixteen characters at a time: a character that needs the table, a
 // control character or a line break must come out right wherever it falls in a line.
 TEST(TextFile, LongLinesKeepEveryCharacterWhereverItFalls)
