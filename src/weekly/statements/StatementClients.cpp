@@ -111,7 +111,11 @@ std::vector<StatementClient> listClients(Session& session, const StatementOption
             .arg(session.table(QStringLiteral("PARTYMST")), c.sql),
         c.binds);
     db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (PAR_CODE)").arg(table));
-    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + table);
+    // The daily-margin accounts are a few among the clients: with their index and the table's
+    // statistics SQLite too starts from them and looks their ledger rows up, rather than
+    // reading the ledger's earlier rows by date for them.
+    db.exec(QStringLiteral("CREATE INDEX %1_IX2 ON %1 (DAILYMARGINCODE)").arg(table));
+    db.exec(QStringLiteral("ANALYZE ") + table);
 
     std::vector<StatementClient> clients;
     Result rs = db.query(QStringLiteral("SELECT SEQ, PAR_CODE, PAR_NAME, BRANCHIND, EMAILNO, UCC, ITAXNO, PAR_ADD1, PAR_ADD2,"
