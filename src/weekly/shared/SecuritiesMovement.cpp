@@ -545,15 +545,16 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
     for (const MovementSet& m : movementSets(c, o, db.engine())) parts << setSql(c, m);
     const QString all = parts.join(QStringLiteral(" UNION ALL "));
 
-    // The running balance and the row's place share one order within the client's ISIN.
-    const QString window = QStringLiteral("PARTITION BY u.BACKOFFICECLIENTCODE, u.ISINCODE ORDER BY ") + rowOrder(o.order);
+    // The running balance and the row's place share one window within the client's ISIN. ROW_NUMBER
+    // ignores the frame; with the same frame the server computes both in one pass over one sort.
+    const QString window = QStringLiteral("PARTITION BY u.BACKOFFICECLIENTCODE, u.ISINCODE ORDER BY ") + rowOrder(o.order) +
+                           QStringLiteral(" ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW");
     const QString select =
         QStringLiteral(
             "SELECT u.TRANSACTIONDATE, u.EXECUTIONDATE, u.EXCHANGE, u.CM, u.UNIQUECLIENTCODE, u.BACKOFFICECLIENTCODE,"
             " u.CLIENTNAME, u.CLIENTPAN, u.MEMBERDEMATACCOUNTA, u.MEMBERDEMATACCOUNTB, u.COUNTERPARTYDEMATACCOUNTA,"
             " u.COUNTERPARTYDEMATACCOUNTB, u.SETTLEMENTNO, u.ISINCODE, u.SCRIPNAME, u.QUANTITYDELIVERED,"
-            " u.QUANTITYRECEIVED, ROUND(SUM(%3 - %4) OVER (%1"
-            " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 3) AS BALANCEQTY, u.PLEDGEUNPLEDGEQUANTITY, u.TRFREFNO,"
+            " u.QUANTITYRECEIVED, ROUND(SUM(%3 - %4) OVER (%1), 3) AS BALANCEQTY, u.PLEDGEUNPLEDGEQUANTITY, u.TRFREFNO,"
             " u.POAFLAG, u.TRANSACTIONTYPE, u.PURPOSE, ROW_NUMBER() OVER (%1) AS SEQNO FROM (%2) u")
             .arg(window, all, nvlSql(QStringLiteral("u.QUANTITYRECEIVED"), QStringLiteral("0")),
                  nvlSql(QStringLiteral("u.QUANTITYDELIVERED"), QStringLiteral("0")));
