@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -112,13 +113,18 @@ struct FileList {
     qint64 bytes = 0;
 };
 
+// The names in order, read one entry at a time: a list of the folder's entries would hold a
+// file information of each of a run's hundreds of thousands of files at once.
 inline FileList listFiles(const QString& folder, const QString& filter)
 {
     FileList files{folder, {}, 0};
-    for (const QFileInfo& f : QDir(folder).entryInfoList({filter}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+    QDirIterator it(folder, {filter}, QDir::Files | QDir::CaseSensitive);
+    while (it.hasNext()) {
+        const QFileInfo f = it.nextFileInfo();
         files.names.push_back(QFile::encodeName(f.fileName()));
         files.bytes += f.size();
     }
+    std::sort(files.names.begin(), files.names.end());
     return files;
 }
 

@@ -93,11 +93,12 @@ QByteArray pageBytes(const QString& path, const QString& text)
 class Folders {
 public:
     Folders(QString dated, bool lettered) : dated_(std::move(dated)), lettered_(lettered) { made_.insert(dated_); }
+    // The folder's name is kept once, shared by the pages in it.
     QString of(int clientNumber, bool& first)
     {
-        const QString folder = lettered_ ? dated_ + folderLetter(clientNumber) : dated_;
-        first = made_.insert(folder).second;
-        return folder;
+        const auto [at, added] = made_.insert(lettered_ ? dated_ + folderLetter(clientNumber) : dated_);
+        first = added;
+        return *at;
     }
     static void make(const QString& folder, FileBatch& batch)
     {
@@ -431,13 +432,18 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         result.refused = true;
         return result;
     }
-    // Pages of an earlier run of the date are replaced only when the user agrees.
-    QStringList pages;
-    for (const StatementClient& c : clients) {
-        const QString folder = !com && o.multipleFolder ? result.folder + folderLetter(c.seq) : result.folder;
-        pages << safeFilePath(folder, fundPageName(o, c.code, com)) << safeFilePath(folder, securitiesPageName(o, c.code, com));
+    // Pages of an earlier run of the date are replaced only when the user agrees. The list of
+    // every page's path is let go before the pages are made.
+    bool mayReplace = false;
+    {
+        QStringList pages;
+        for (const StatementClient& c : clients) {
+            const QString folder = !com && o.multipleFolder ? result.folder + folderLetter(c.seq) : result.folder;
+            pages << safeFilePath(folder, fundPageName(o, c.code, com)) << safeFilePath(folder, securitiesPageName(o, c.code, com));
+        }
+        mayReplace = mayReplaceAll(session.ui(), pages);
     }
-    if (!mayReplaceAll(session.ui(), pages)) {
+    if (!mayReplace) {
         dropClientTable(session);
         result.refused = true;
         return result;
