@@ -75,17 +75,22 @@ QByteArray pageBytes(const QString& path, const QString& text)
         file.write(text);  // throws, naming the line and the character
         throw;
     }
-    const qsizetype lines = bytes.count('\n');
-    if (lines == 0) return bytes;
-    QByteArray out(bytes.size() + lines, Qt::Uninitialized);
-    char* to = out.data();
-    const char* from = bytes.constData();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r')) *to++ = '\r';
-        *to++ = from[i];
+    // The CRs put in place from the end, so that a large page is not held twice.
+    const qsizetype size = bytes.size();
+    qsizetype added = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++added;
+    if (added == 0) return bytes;
+    bytes.resize(size + added);
+    char* b = bytes.data();
+    for (qsizetype i = size - 1, to = size + added - 1; added > 0; --i) {
+        b[to--] = b[i];
+        if (b[i] == '\n' && (i == 0 || b[i - 1] != '\r')) {
+            b[to--] = '\r';
+            --added;
+        }
     }
-    out.truncate(to - out.constData());
-    return out;
+    return bytes;
 }
 
 // The folders of a run: a page's folder, and whether the page is the first in it (the folder

@@ -1,5 +1,5 @@
 // The statement run: its folders and log, the resume after a failure that names the client,
-// a batch of pages that cannot be put in place,
+// a batch of pages that cannot be put in place, the pages' line ends,
 // the firm's list file and FDR line, left-out codes, the header's firm variants, the
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
@@ -59,6 +59,26 @@ TEST_P(StatementRun, WritesBothPagesPerClientAndLogsThem)
     EXPECT_EQ(ui().messageTexts(), QStringList{"No data to export for 01-04-2024 to 30-04-2024"});
     EXPECT_FALSE(QDir(capFolder()).exists());
     EXPECT_EQ(listedClients(), QStringList());
+}
+
+TEST_P(StatementRun, PagesEndTheirLinesWithCrLf)
+{
+    // Line ends inside a client's address: a LF gets its CR, a CR LF stays one, a CR alone stays.
+    client("C004", "CLIENT C004", {{"PAR_ADD1", "LINE1\r\nLINE2"}, {"PAR_ADD2", "X\nY"}, {"PAR_ADD3", "P\rQ"}});
+    posting("C004", day(2024, 4, 5), 10, 0, "JV1");
+    run(april());
+    for (const QString& name : {QString("Fin_30042024_C004.html"), QString("ROS_30042024_C004.html")}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(QDir(capFolder()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_GT(bytes.count('\n'), 10);
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+        EXPECT_EQ(bytes.count("\r\r\n"), 0);
+        EXPECT_TRUE(bytes.contains("LINE1\r\nLINE2<br>\r\n"));
+        EXPECT_TRUE(bytes.contains("X\r\nY<br>\r\nP\rQ<br>\r\n"));
+        EXPECT_TRUE(bytes.endsWith("\r\n") || !bytes.endsWith('\n'));
+    }
 }
 
 TEST_P(StatementRun, AFailedClientIsNamedAndTheRunResumesThere)
