@@ -78,8 +78,9 @@ QByteArray pageBytes(const QString& path, const QString& text)
     // The CRs put in place from the end, so that a large page is not held twice.
     const qsizetype size = bytes.size();
     qsizetype added = 0;
+    const char* from = bytes.constData();
     for (qsizetype i = 0; i < size; ++i)
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++added;
+        if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r')) ++added;
     if (added == 0) return bytes;
     bytes.resize(size + added);
     char* b = bytes.data();
