@@ -84,17 +84,20 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// `runs` times: `run`, then (untimed) `between`, then `yardstick`; prints the medians as
-// "<what>: <run> s against <yardstick> s, ratio <r> (target <target>)". False when the
-// ratio is above the target.
+// `runs` times: `run`, then (untimed) `between`, then `yardstick`, then (untimed) `after`,
+// which undoes what the yardstick wrote so that its clean-up is not counted as its work;
+// prints the medians as "<what>: <run> s against <yardstick> s, ratio <r> (target
+// <target>)". False when the ratio is above the target.
 inline bool compareToYardstick(const char* what, double target, int runs, const std::function<void()>& run,
-                               const std::function<void()>& between, const std::function<void()>& yardstick)
+                               const std::function<void()>& between, const std::function<void()>& yardstick,
+                               const std::function<void()>& after = {})
 {
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {
         a.push_back(seconds(run));
         between();
         b.push_back(seconds(yardstick));
+        if (after) after();
     }
     const double ra = median(a), rb = median(b);
     out(QStringLiteral("%1: %2 s against %3 s, ratio %4 (target %5)")

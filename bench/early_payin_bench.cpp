@@ -183,8 +183,8 @@ int main(int argc, char** argv)
                     Transaction tx(db);
                     db.exec(hand, handBinds);
                     tx.commit();
-                    clearRun();
-                });
+                },
+                clearRun);
 
             early_payin::ValueOptions vo;
             vo.settNo = kSett;

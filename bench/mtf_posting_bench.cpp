@@ -142,10 +142,7 @@ int main(int argc, char** argv)
             out(QStringLiteral("  yardstick: one INSERT ... SELECT of both legs"));
             const bool over = !compareToYardstick(
                 "MTF posting", 1.5, o.runs(p), [&] { result = gains::POST(s, post); }, clearRun,
-                [&] {
-                    handRun();
-                    clearRun();
-                });
+                [&] { handRun(); }, clearRun);
             clearInput();
             return over && o.limit(p) > 0 ? 1 : 0;
         });

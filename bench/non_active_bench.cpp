@@ -6,6 +6,7 @@
 //   bench_non_active (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                    [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
+#include "platform/db/Dialect.h"
 #include "registers/non_active/NonActiveClients.h"
 
 using namespace tamvex;
@@ -29,8 +30,10 @@ int main(int argc, char** argv)
             qint64 listed = 0, balances = 0;
             for (int r = 0; r < opts.runs(p); ++r) {
                 hand.push_back(seconds([&] {
-                    Result res = con.query(QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN"
-                                                          " WHERE WDATE <= :D GROUP BY PARTY_CD"),
+                    // Read whole: on SQLite the walk of the (PARTY_CD, WDATE) index costs more.
+                    Result res = con.query(QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN%1"
+                                                          " WHERE WDATE <= :D GROUP BY PARTY_CD")
+                                               .arg(dialect::fullScan(ci.engine)),
                                            {{QStringLiteral("D"), date}});
                     balances = 0;
                     while (res.next()) ++balances;
@@ -40,6 +43,10 @@ int main(int argc, char** argv)
                     listed = 0;
                     while (res.next()) ++listed;
                 }));
+            }
+            if (listed == 0) {
+                out(QStringLiteral("The list is empty: nothing was measured."));
+                return 1;
             }
             const double ratio = median(ours) / std::max(median(hand), 1e-6);
             out(QStringLiteral("non-active list %1 s (%2 clients), grouped ledger balance %3 s (%4 accounts), ratio %5")

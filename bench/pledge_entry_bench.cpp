@@ -79,8 +79,8 @@ int main(int argc, char** argv)
                                        " 'BENCH', 'BENCH', 'S', K.I FROM K CROSS JOIN (SELECT 'L' AS T UNION ALL SELECT 'B') L"),
                         {{QStringLiteral("D"), day}, {QStringLiteral("N"), qint64(n)}});
                 tx.commit();
-                clear();
-            });
+            },
+            clear);
         clear();
         return over && o.limit(p) > 0 ? 1 : 0;
     });

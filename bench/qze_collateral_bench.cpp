@@ -152,11 +152,13 @@ int main(int argc, char** argv)
             if (opts.limit(p) > 0 && ratio > opts.limit(p)) failed = 1;
             clear(true);
 
-            // The VALLAN summaries of the last bill day and its latest NSE settlement.
-            const QDate billDay = con.scalar(QStringLiteral("SELECT MAX(TDATE) FROM SYSADM.DELV100")).toDate();
-            const QString settNo =
-                con.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.DELV100 WHERE TDATE = :D"), {{QStringLiteral("D"), billDay}})
-                    .toString();
+            // The VALLAN summaries of the last NSE bill day and its latest NSE settlement: the demo's
+            // own, not a day another benchmark added to the source (bench_updown's "BNCHUD").
+            const QDate billDay = con.scalar(QStringLiteral("SELECT MAX(TDATE) FROM SYSADM.DELV100 WHERE SETTNO LIKE 'N%'")).toDate();
+            const QString settNo = con.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.DELV100 WHERE TDATE = :D AND SETTNO LIKE 'N%'"),
+                                              {{QStringLiteral("D"), billDay}})
+                                       .toString();
+            out(QStringLiteral("VALLAN summaries of %1, settlement %2").arg(billDay.toString(Qt::ISODate), settNo));
             const QString nseHand = QStringLiteral(
                 "SELECT P.PAR_CODE, P.PAR_NAME, 0, SUM(T.CREDIT) FROM SYSADM.PARTYTRN T JOIN SYSADM.PARTYMST P ON P.PAR_CODE = T.PARTY_CD"
                 " WHERE T.PARTY_CD IN (SELECT BROKACCOUNT FROM SYSADM.PARA) AND T.VALUE_DATE = :D AND T.SEGMENT NOT IN ('NFO', 'BFO', 'BSE')"

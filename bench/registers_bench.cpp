@@ -13,6 +13,7 @@
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--max-ratio R]
 #include "DemoSource.h"
+#include "platform/db/Dialect.h"
 #include "registers/clients/ClientDetailList.h"
 #include "registers/funding/ClientFunding.h"
 
@@ -46,8 +47,10 @@ int main(int argc, char** argv)
             },
             [] {},
             [&] {
-                readRows(db.query(QStringLiteral("SELECT PARTY_CD, WDATE, SUM(CREDIT - DEBIT) FROM SYSADM.PARTYTRN"
-                                                 " WHERE WDATE <= :T GROUP BY PARTY_CD, WDATE"),
+                // Read whole: on SQLite the walk of the (PARTY_CD, WDATE) index costs more.
+                readRows(db.query(QStringLiteral("SELECT PARTY_CD, WDATE, SUM(CREDIT - DEBIT) FROM SYSADM.PARTYTRN%1"
+                                                 " WHERE WDATE <= :T GROUP BY PARTY_CD, WDATE")
+                                      .arg(dialect::fullScan(ci.engine)),
                                   {{QStringLiteral("T"), day}}));
             });
 

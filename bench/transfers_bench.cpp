@@ -2,12 +2,13 @@
 // holding of the firm's beneficiary accounts with the clients' ledger balances) against one
 // statement with the same two GROUP BYs (target ratio 1.5), and a Save of many lines (legs,
 // control numbers, the holding check under the account locks) against one INSERT ... SELECT
-// of the pairs (target ratio 2).
+// of the same legs with the same holding check (target ratio 2).
 //
 //   bench_transfers (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--lines 10000] [--max-ratio R]
 #include "DemoSource.h"
+#include "core/schema/TempTable.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 #include "transfers/benetoclient/TransferPosting.h"
 
@@ -65,20 +66,43 @@ int main(int argc, char** argv)
         post.beneClientId = QStringLiteral("10000001");
         post.reason = transfers::transferReasons().front();
         const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'TRFBENCH'")); };
-        out(QStringLiteral("  yardstick: one INSERT ... SELECT of the pairs"));
+        // The yardstick writes the same legs of the same clients and scrips (the lines loaded
+        // as any program must hand them over) and reads the same holdings back for the check.
+        const TempTable yardLines{"BENCH_TRF_LINES",
+                                  "K NUMBER(10), BEN VARCHAR2(20), CL VARCHAR2(20), SC VARCHAR2(20), ISIN VARCHAR2(20),"
+                                  " DP VARCHAR2(20), AC VARCHAR2(20), QTY NUMBER(15,3)"};
+        ensureTempTable(db, yardLines);
+        const QString yardName = QString::fromLatin1(yardLines.name);
+        const QString account = ci.engine == Engine::Postgres ? QStringLiteral("D.CLIENTCD || ''") : QStringLiteral("D.CLIENTCD");
+        const Binds yardBinds{{QStringLiteral("D"), day}, {QStringLiteral("BD"), post.beneDpId}, {QStringLiteral("BC"), post.beneClientId},
+                              {QStringLiteral("R"), transfers::transferReasonCode(post.reason)}};
+        out(QStringLiteral("  yardstick: the lines loaded, one INSERT ... SELECT of both legs and one holding check"));
         over |= !compareToYardstick(
             "transfer Save", 2, o.runs(p), [&] { transfers::postTransfers(s, post, lines); }, clear,
             [&] {
                 Transaction tx(db);
+                emptyTempTable(db, yardLines);
+                auto bulk = db.bulkInsert(yardName, {"K", "BEN", "CL", "SC", "ISIN", "DP", "AC", "QTY"});
+                for (const transfers::TransferLine& l : lines)
+                    bulk->add({l.row, l.beneficiary, l.client, l.scrip, l.isin, l.dpCode, l.acNo, l.qty});
+                bulk->finish();
                 db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE,"
                                        " DEBIT, CREDIT, TRXTYPE, CLIENTDP, ACNO, CONTROLNO, MKTTO, TRF_REASON)"
-                                       " WITH RECURSIVE K(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM K WHERE I < :N)"
-                                       " SELECT 'TRFBENCH', :D, :D, 'BEN01', 'C000001', 'S', 'I', L.Q, 1 - L.Q, L.T, 'IN300000',"
-                                       " '10000001', K.I, 'CC', '1' FROM K CROSS JOIN (SELECT 'B' AS T, 0 AS Q UNION ALL SELECT 'C', 1) L"),
-                        {{QStringLiteral("D"), day}, {QStringLiteral("N"), qint64(n)}});
+                                       " SELECT 'TRFBENCH', :D, :D, CASE WHEN G.T = 'C' THEN L.CL ELSE L.BEN END,"
+                                       " CASE WHEN G.T = 'C' THEN L.BEN ELSE L.CL END, L.SC, L.ISIN,"
+                                       " CASE WHEN G.T = 'C' THEN L.QTY ELSE 0 END, CASE WHEN G.T = 'C' THEN 0 ELSE L.QTY END, G.T,"
+                                       " CASE WHEN G.T = 'C' THEN L.DP ELSE :BD END, CASE WHEN G.T = 'C' THEN L.AC ELSE :BC END,"
+                                       " L.K, 'CC', :R FROM %1 L CROSS JOIN (SELECT 'C' AS T UNION ALL SELECT 'B') G")
+                            .arg(yardName),
+                        yardBinds);
+                readRows(db.query(QStringLiteral("SELECT T.BEN, T.CL, T.SC, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))"
+                                                 " FROM (SELECT DISTINCT BEN, CL, SC FROM %1) T CROSS JOIN SYSADM.DEMATLGR D"
+                                                 " WHERE D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC AND %2 = T.BEN AND D.TRXTYPE = 'B'"
+                                                 " GROUP BY T.BEN, T.CL, T.SC HAVING SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) < -0.0005")
+                                      .arg(yardName, account)));
                 tx.commit();
-                clear();
-            });
+            },
+            clear);
         clear();
         return over && o.limit(p) > 0 ? 1 : 0;
     });

@@ -102,8 +102,8 @@ int main(int argc, char** argv)
                                        " ROW_NUMBER() OVER (ORDER BY K.CL, K.SC) FROM (%1) K").arg(keys),
                         b);
                 tx.commit();
-                clean();
-            });
+            },
+            clean);
         out(QStringLiteral("  %1 pairs posted").arg(pairs));
 
         // The off-market file: the account's holdings, then pairs it does not hold.
@@ -153,8 +153,8 @@ int main(int argc, char** argv)
                                 .arg(QLatin1String(leg), QString::fromLatin1(yardTable.name)),
                             b);
                 tx.commit();
-                clean();
-            });
+            },
+            clean);
         out(QStringLiteral("  %1 lines loaded, %2 pairs posted, %3 exceptions")
                 .arg(done.load.loaded)
                 .arg(done.pairs)

@@ -71,8 +71,8 @@ int main(int argc, char** argv)
                             " FROM G CROSS JOIN B CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L"),
                         dayBind);
                 tx.commit();
-                clean();
-            });
+            },
+            clean);
         out(QStringLiteral("  %1 pairs posted, %2 nets below 0 named").arg(result.pairs).arg(result.negative.size()));
         clean();
         db.exec(QStringLiteral("DELETE FROM SYSADM.DEMAT_ALLOCATION WHERE WDATE = :P"), dayBind);

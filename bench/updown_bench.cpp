@@ -10,8 +10,9 @@
 // The day is a year after the last ledger date and the CLR date the day before it; their
 // bills and balances are the benchmark's own, added once to the data source (one statement
 // per table; the day's DELV100 rows of settlement "BNCHUD" mark a source that has them) and
-// kept.
+// removed at the end.
 #include <cmath>
+#include <functional>
 
 #include "DemoSource.h"
 #include "exchange_files/updown/UpDown.h"
@@ -85,6 +86,18 @@ void addDay(Db& con, const Sources& s, const Binds& days)
     tx.commit();
 }
 
+// The day's bills and the CLR date's balances taken out again: left in the data source, they
+// would make every client active and the last bill day a year later for other benchmarks.
+void removeDay(Db& con, const Sources& s, const Binds& days)
+{
+    Transaction tx(con);
+    con.exec(QStringLiteral("DELETE FROM %1 WHERE DELVDATE = :D AND SETTNO = '%2'").arg(s.delv, kSett), days);
+    for (const QString& t : {s.fo, s.cu, s.co})
+        if (!t.isEmpty()) con.exec(QStringLiteral("DELETE FROM %1 WHERE BDATE = :D AND BILLDATE = :D").arg(t), days);
+    con.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :C AND CODE IN (SELECT PAR_CODE FROM %2)").arg(s.bal, kClients), days);
+    tx.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +116,16 @@ int main(int argc, char** argv)
             if (s.delv.isEmpty()) throw DbError(QStringLiteral("the data source has no DELV100"));
             const Binds days{{QStringLiteral("D"), date}, {QStringLiteral("C"), clrDate}};
             addDay(con, s, days);
+            struct DayRemoved {
+                std::function<void()> remove;
+                ~DayRemoved()
+                {
+                    try {
+                        remove();
+                    } catch (const std::exception&) {
+                    }
+                }
+            } removed{[&] { removeDay(con, s, days); }};
             for (const QString& t : {s.delv, s.fo, s.cu, s.co, s.bal})
                 if (!t.isEmpty()) ddl::analyze(con, t.section(QLatin1Char('.'), 0, 0), t.section(QLatin1Char('.'), 1));
             out(QStringLiteral("%1: Up_Down Show of %2 on CLR date %3 (%4 clients with balances; bills of %5)")
