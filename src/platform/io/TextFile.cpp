@@ -170,6 +170,35 @@ QByteArray encodeText(const QString& text, Encoding encoding)
     return {};
 }
 
+QByteArray windows1252CrLf(const QString& path, const QString& text)
+{
+    QByteArray bytes;
+    try {
+        bytes = encodeWindows1252(text);
+    } catch (const TextFileError&) {
+        TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
+        file.write(text);  // throws, naming the line and the character
+        throw;
+    }
+    // The CRs put in place from the end, so that large text is not held twice.
+    const qsizetype size = bytes.size();
+    qsizetype added = 0;
+    const char* from = bytes.constData();
+    for (qsizetype i = 0; i < size; ++i)
+        if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r')) ++added;
+    if (added == 0) return bytes;
+    bytes.resize(size + added);
+    char* b = bytes.data();
+    for (qsizetype i = size - 1, to = size + added - 1; added > 0; --i) {
+        b[to--] = b[i];
+        if (b[i] == '\n' && (i == 0 || b[i - 1] != '\r')) {
+            b[to--] = '\r';
+            --added;
+        }
+    }
+    return bytes;
+}
+
 // ---------------------------------------------------------------- TextFile
 
 TextFile::TextFile(const QString& path, Encoding encoding, LineEnd lineEnd)

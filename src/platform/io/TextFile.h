@@ -56,6 +56,12 @@ QString decodeWindows1252(const QByteArray& bytes);
 // The bytes of text in an encoding (no byte-order mark); throws as above.
 QByteArray encodeText(const QString& text, Encoding encoding);
 
+// The bytes a TextFile of Windows-1252 with CR LF line ends at `path` writes of text (each
+// "\n", or "\r\n", a CR LF), made in memory for a FileBatch; held once, however large. A
+// character outside Windows-1252 throws TextFileError as TextFile::write does, naming the
+// file, the line and the character.
+QByteArray windows1252CrLf(const QString& path, const QString& text);
+
 // The bytes of a TextFile of Windows-1252 with CR LF line ends, gathered line by line in
 // memory (on any thread) for a FileBatch: add(line) appends what write(line + "\n") would.
 // A line it cannot take as it stands (a character outside Windows-1252, a line end of its

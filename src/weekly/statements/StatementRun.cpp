@@ -63,37 +63,6 @@ private:
     bool more_ = false;
 };
 
-// A page's bytes as a TextFile of Windows-1252 with CR LF line ends writes them: each "\n"
-// (or "\r\n") a CR LF.
-QByteArray pageBytes(const QString& path, const QString& text)
-{
-    QByteArray bytes;
-    try {
-        bytes = encodeWindows1252(text);
-    } catch (const TextFileError&) {
-        TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-        file.write(text);  // throws, naming the line and the character
-        throw;
-    }
-    // The CRs put in place from the end, so that a large page is not held twice.
-    const qsizetype size = bytes.size();
-    qsizetype added = 0;
-    const char* from = bytes.constData();
-    for (qsizetype i = 0; i < size; ++i)
-        if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r')) ++added;
-    if (added == 0) return bytes;
-    bytes.resize(size + added);
-    char* b = bytes.data();
-    for (qsizetype i = size - 1, to = size + added - 1; added > 0; --i) {
-        b[to--] = b[i];
-        if (b[i] == '\n' && (i == 0 || b[i - 1] != '\r')) {
-            b[to--] = '\r';
-            --added;
-        }
-    }
-    return bytes;
-}
-
 // The folders of a run: a page's folder, and whether the page is the first in it (the folder
 // is then made just before the page is added, its name synced with that page's batch).
 class Folders {
@@ -225,7 +194,7 @@ private:
         forEachOnWorkers(pages.size(), [&](size_t i) {
             Page& p = pages[i];
             try {
-                p.bytes = pageBytes(p.path, p.text());
+                p.bytes = windows1252CrLf(p.path, p.text());
             } catch (...) {
                 p.error = std::current_exception();
             }

@@ -74,6 +74,29 @@ TEST(TextFile, Windows1252LinesGiveWhatTheFileWouldHold)
     EXPECT_EQ(gathered.take(), readBytes(path));
 }
 
+// Text made into bytes in memory gives what TextFile::write writes: a bare LF and a CR LF
+// each a CR LF, a lone CR kept; a character outside Windows-1252 names its line.
+TEST(TextFile, Windows1252CrLfGivesWhatTheFileWouldHold)
+{
+    QTemporaryDir dir;
+    const QStringList texts{QString(), "one line", "\nstarts", "ends\n", "a\nb\r\nc\rd", "\r\n\n\r\r\n",
+                            QString::fromUtf8("€ é\n") + QString(70000, QChar('x')) + "\n"};
+    for (const QString& text : texts) {
+        const QString path = dir.filePath("PAGE.HTML");
+        TextFile file(path);
+        file.write(text);
+        file.commit();
+        EXPECT_EQ(windows1252CrLf(path, text), readBytes(path)) << text.left(20).toStdString();
+    }
+    try {
+        windows1252CrLf(dir.filePath("BAD.HTML"), QString::fromUtf8("fine\nrupee ₹"));
+        ADD_FAILURE() << "a character outside Windows-1252 was taken";
+    } catch (const TextFileError& e) {
+        EXPECT_TRUE(e.text().contains("line 2")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("BAD.HTML")));
+}
+
 // Long lines are narrowed sixteen characters at a time: a character that needs the table, a
 // control character or a line break must come out right wherever it falls in a line.
 TEST(TextFile, LongLinesKeepEveryCharacterWhereverItFalls)
