@@ -4,6 +4,7 @@
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "platform/db/Db.h"
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/statements/StatementClients.h"
@@ -187,7 +188,11 @@ QStringList pendingSql(Session& session, const QString& bankList, const QString&
 {
     const QString shown = QStringLiteral(
         "SELECT c.SEQ, 2, t.WDATE, t.VALUE_DATE, t.SEGMENT, %1, t.SETTNO, %2, %3, t.NARR, 2, %4, %5, %6 FROM %7 WHERE %8%9");
-    const QString bills = QStringLiteral("t.VALUE_DATE <= :T AND t.WDATE > :T");
+    // Bills posted after the to date are found through the posting date's index: SQLite would
+    // otherwise walk the value date's, nearly the whole ledger (about 16 s at 20 M rows).
+    const QString valueDate =
+        session.db().engine() == Engine::Sqlite ? QStringLiteral("+t.VALUE_DATE") : QStringLiteral("t.VALUE_DATE");
+    const QString bills = valueDate + QStringLiteral(" <= :T AND t.WDATE > :T");
     QStringList parts;
     if (session.gClientPostingDate == QLatin1String("N")) {
         QString where = kBank + QStringLiteral(" AND t.WDATE <= :T AND (t.REALDATE IS NULL OR t.REALDATE > :T)");
