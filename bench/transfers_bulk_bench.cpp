@@ -2,11 +2,12 @@
 // beneficiary account "POOL01":
 // - Show: its holdings per client and scrip up to the last day, valued at that day's rates,
 //   against one hand-written statement with the same grouping and rate joins (target 1.5);
-// - Save: --save-rows grid rows posted as pairs to "BEN01", holdings re-checked, against two
-//   INSERT ... SELECTs of the same pairs (target 2);
+// - Save: --save-rows grid rows posted as pairs to "BEN01", holdings re-checked, against one
+//   INSERT ... SELECT of both legs of the same pairs (target 2);
 // - the off-market file import: --offmkt-lines lines (every holding of the account first, then
 //   client and scrip pairs it does not hold, which become exceptions) loaded, checked and
-//   posted, against the bulk loader's load of the file plus two INSERT ... SELECTs (target 2).
+//   posted, against the bulk loader's load of the file plus one INSERT ... SELECT of both legs
+//   of the lines the account holds, read from its holdings (target 2).
 // Each run's rows are deleted again before the next.
 //
 //   bench_transfers_bulk (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -86,20 +87,18 @@ int main(int argc, char** argv)
         const QString keys = QStringLiteral("SELECT CLIENTTO AS CL, SCRIPCD AS SC FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B'"
                                             " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) >= 1"
                                             " ORDER BY CLIENTTO, SCRIPCD LIMIT :N");
-        out(QStringLiteral("  yardstick: two INSERT ... SELECTs of the same pairs"));
+        out(QStringLiteral("  yardstick: one INSERT ... SELECT of both legs of the same pairs"));
         const bool saveOver = !compareToYardstick(
             "Bulk transfer Save", 2, o.runs(p), [&] { pairs = postBulkTransfer(s, post, lines).pairs; }, clean,
             [&] {
                 Transaction tx(db);
                 const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("D"), day}, {QStringLiteral("N"), qint64(lines.size())},
                               {QStringLiteral("T"), ben.clientCode}};
+                // Both legs of each pair from one reading of the account's holdings.
                 db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT,"
-                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, :A, K.CL, K.SC, 0, 1, 'B', 'CC',"
-                                       " ROW_NUMBER() OVER (ORDER BY K.CL, K.SC) FROM (%1) K").arg(keys),
-                        b);
-                db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT,"
-                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, :T, K.CL, K.SC, 1, 0, 'B', 'CC',"
-                                       " ROW_NUMBER() OVER (ORDER BY K.CL, K.SC) FROM (%1) K").arg(keys),
+                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, CASE WHEN L.LEG = 1 THEN :A ELSE :T END, K.CL,"
+                                       " K.SC, L.LEG - 1, 2 - L.LEG, 'B', 'CC', K.RN FROM (SELECT CL, SC, ROW_NUMBER() OVER (ORDER BY CL, SC) AS RN"
+                                       " FROM (%1) Q) K CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L").arg(keys),
                         b);
                 tx.commit();
             },
@@ -127,9 +126,10 @@ int main(int argc, char** argv)
         }
         OffMarketOptions off{path, day, QStringLiteral("OFBTOB"), pool, ben};
         OffMarketResult done;
+        qint64 handLegs = 0;
         const TempTable yardTable{"BENCH_STOCK_TEMP",
                                   "CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10), STOCK NUMBER(15,3), LINENO NUMBER(10)"};
-        out(QStringLiteral("  yardstick: the bulk loader's load of the file plus two INSERT ... SELECTs"));
+        out(QStringLiteral("  yardstick: the bulk loader's load of the file plus one INSERT ... SELECT of both legs of the held lines"));
         const bool offOver = !compareToYardstick(
             "Bulk off-market import", 2, o.runs(p), [&] { done = importBulkOffMarket(s, off); }, clean,
             [&] {
@@ -145,20 +145,28 @@ int main(int argc, char** argv)
                 lo.recordNumberColumn = QStringLiteral("LINENO");
                 BulkLoader(db, lo).load(path);
                 const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("T"), ben.clientCode}, {QStringLiteral("D"), day}};
-                for (const char* leg : {"'OFF-B', :D, :D, :A, T.CCODE, S.SH_CODE, S.ISINCODE, 0, T.STOCK",
-                                        "'OFF-B', :D, :D, :T, T.CCODE, S.SH_CODE, S.ISINCODE, T.STOCK, 0"})
-                    db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE,"
-                                           " DEBIT, CREDIT, TRXTYPE, MKTTO, CONTROLNO) SELECT %1, 'B', 'CC', T.LINENO FROM %2 T"
-                                           " JOIN SYSADM.SHAREMST S ON S.ISINCODE = T.ISIN_CODE")
-                                .arg(QLatin1String(leg), QString::fromLatin1(yardTable.name)),
-                            b);
+                // The lines the account holds (a client's first line of a scrip), both legs each, from
+                // one reading of its holdings (the lines outside: SQLite keeps a CROSS JOIN's order).
+                handLegs = db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE,"
+                                       " DEBIT, CREDIT, TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, CASE WHEN L.LEG = 1 THEN :A ELSE :T END,"
+                                       " T.CCODE, S.SH_CODE, S.ISINCODE, CASE WHEN L.LEG = 1 THEN 0 ELSE T.STOCK END,"
+                                       " CASE WHEN L.LEG = 1 THEN T.STOCK ELSE 0 END, 'B', 'CC', T.LINENO FROM (SELECT CCODE, ISIN_CODE, STOCK, LINENO,"
+                                       " ROW_NUMBER() OVER (PARTITION BY CCODE, ISIN_CODE ORDER BY LINENO) AS RN FROM %1) T"
+                                       " JOIN SYSADM.SHAREMST S ON S.ISINCODE = T.ISIN_CODE"
+                                       " CROSS JOIN (SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) AS BAL"
+                                       " FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD) H"
+                                       " CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L"
+                                       " WHERE T.RN = 1 AND T.STOCK > 0 AND H.CLIENTTO = T.CCODE AND H.SCRIPCD = S.SH_CODE AND H.BAL >= T.STOCK")
+                            .arg(QString::fromLatin1(yardTable.name)),
+                        b);
                 tx.commit();
             },
             clean);
-        out(QStringLiteral("  %1 lines loaded, %2 pairs posted, %3 exceptions")
+        out(QStringLiteral("  %1 lines loaded, %2 pairs posted, %3 exceptions (the yardstick: %4 pairs)")
                 .arg(done.load.loaded)
                 .arg(done.pairs)
-                .arg(done.exceptions));
+                .arg(done.exceptions)
+                .arg(handLegs / 2));
         clean();
         return (showOver || saveOver || offOver) && o.limit(p) > 0 ? 1 : 0;
     });
