@@ -122,7 +122,7 @@ int main(int argc, char** argv)
                 {
                     try {
                         remove();
-                    } catch (const std::exception&) {
+                    } catch (...) {  // a destructor throws nothing: the bench's own error stands
                     }
                 }
             } removed{[&] { removeDay(con, s, days); }};
