@@ -103,7 +103,7 @@ int main(int argc, char** argv)
             std::vector<statements::StatementClient> clients;
             phases[1] = seconds([&] { clients = statements::listClients(session, o); });
             phases[2] = seconds([&] {
-                const statements::FundQuery f = statements::fundRowsQuery(session, o);
+                const statements::FundQuery f = statements::fundRowsQuery(session, o, qint64(clients.size()));
                 const statements::FundRowsReading reading(con);
                 bench::readRows(con.query(f.sql, f.binds));
             });

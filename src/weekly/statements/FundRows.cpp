@@ -5,6 +5,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/statements/StatementClients.h"
@@ -53,7 +54,8 @@ QString realised(Session& session, const QString& window)
 
 // One source of statement rows: a ledger read through the account it belongs to.
 struct FundSource {
-    QString from;  // the ledger t joined to the clients c
+    QString from;         // the ledger t joined to the clients c
+    QString openingFrom;  // the same for the balance before the period, when read otherwise
     QString where = QStringLiteral("1 = 1");
     QString opening = kBefore, period = kPeriod;
     QString openingExchange = QStringLiteral("'NSE'");
@@ -63,9 +65,25 @@ struct FundSource {
     bool dlvBill = true;
 };
 
-QString joined(const QString& ledger, const QString& on)
+QString joined(const QString& ledger, const QString& on, const QString& scan = QString())
 {
-    return QStringLiteral("%1 t JOIN %2 c ON %3").arg(ledger, QString::fromLatin1(kClientTable), on);
+    return QStringLiteral("%1 t%2 JOIN %3 c ON %4").arg(ledger, scan, QString::fromLatin1(kClientTable), on);
+}
+
+// Clients from which SQLite reads the own ledger whole for their balances before the period.
+constexpr qint64 kWholeLedgerClients = 20000;
+
+// The own ledger's balances before the period, on SQLite: for a few clients each one's rows
+// through the (PARTY_CD, WDATE) index, the clients outside (SQLite keeps a CROSS JOIN's
+// order); for many the ledger read whole. Its own choice, a walk of the posting date's index
+// with a lookup a row, took 13 s for one client and 42 s for all at 20 M rows (0.04 s and
+// 30 s these ways). PostgreSQL plans it itself.
+void ownOpening(Session& session, FundSource& s, const QString& ledger, const QString& on, qint64 clients)
+{
+    if (session.db().engine() != Engine::Sqlite) return;
+    s.openingFrom = clients >= kWholeLedgerClients
+                        ? joined(ledger, on, dialect::fullScan(Engine::Sqlite))
+                        : QStringLiteral("%1 c CROSS JOIN %2 t ON %3").arg(QString::fromLatin1(kClientTable), ledger, on);
 }
 
 QString sourceSql(const FundSource& s, const QString& common)
@@ -77,7 +95,8 @@ QString sourceSql(const FundSource& s, const QString& common)
                .arg(s.exchange, s.segment, kBillNo, trType(s.dlvBill), amount, s.from, s.where, s.period, common) +
            QStringLiteral(" UNION ALL SELECT c.SEQ, :F, :F, %1, %2, 'N', 'OP', NULL, 'Opening Bal', 1, ROUND(SUM(%3), 2)"
                           " FROM %4 WHERE %5 AND %6%7 GROUP BY c.SEQ HAVING ROUND(SUM(%3), 2) <> 0")
-               .arg(s.openingExchange, s.openingSegment, amount, s.from, s.where, s.opening, common);
+               .arg(s.openingExchange, s.openingSegment, amount, s.openingFrom.isEmpty() ? s.from : s.openingFrom, s.where, s.opening,
+                    common);
 }
 
 // The firm Vandu's bank accounts whose vouchers count by posting date (commodity back office).
@@ -88,7 +107,7 @@ QStringList vanduBankAccounts(Session& session)
     return codes;
 }
 
-std::vector<FundSource> capitalSources(Session& session, const StatementOptions& o)
+std::vector<FundSource> capitalSources(Session& session, const StatementOptions& o, qint64 clients)
 {
     const QString own = session.table(QStringLiteral("PARTYTRN"));
     const bool realDate = session.gClientPostingDate == QLatin1String("N");
@@ -96,6 +115,7 @@ std::vector<FundSource> capitalSources(Session& session, const StatementOptions&
     {  // A own ledger
         FundSource s;
         s.from = joined(own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
+        ownOpening(session, s, own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"), clients);
         if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
         if (!o.includeEpi)
             s.where += QStringLiteral(" AND (t.BILLNO IS NULL OR t.BILLNO NOT LIKE 'EPI%') AND (t.CHQNO IS NULL OR t.CHQNO <> 'EPI')");
@@ -138,7 +158,7 @@ std::vector<FundSource> capitalSources(Session& session, const StatementOptions&
     return sources;
 }
 
-std::vector<FundSource> commoditySources(Session& session, const StatementOptions& o, const QString& bankList)
+std::vector<FundSource> commoditySources(Session& session, const StatementOptions& o, const QString& bankList, qint64 clients)
 {
     const QString own = session.table(QStringLiteral("PARTYTRN"));
     const bool realDate = session.gClientPostingDate == QLatin1String("N");
@@ -156,6 +176,7 @@ std::vector<FundSource> commoditySources(Session& session, const StatementOption
     const QString ownAccount = QStringLiteral("c.PAR_CODE = t.PARTY_CD");
     {  // A own ledger
         FundSource& s = add(ownAccount);
+        ownOpening(session, s, own, ownAccount, clients);
         if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
     }
     if (realDate && vandu) {  // B1 vouchers of the listed bank accounts, by posting date
@@ -219,7 +240,7 @@ QStringList pendingSql(Session& session, const QString& bankList, const QString&
 
 }  // namespace fund_rows
 
-FundQuery fundRowsQuery(Session& session, const StatementOptions& o)
+FundQuery fundRowsQuery(Session& session, const StatementOptions& o, qint64 clients)
 {
     using namespace fund_rows;
     FundQuery q;
@@ -233,7 +254,7 @@ FundQuery fundRowsQuery(Session& session, const StatementOptions& o)
     const QString common = QStringLiteral(" AND c.NAMEOK = 1") + (o.ignoreMargin ? QStringLiteral(" AND ") + kNotMargin : QString());
 
     QStringList sources;
-    for (const FundSource& s : com ? commoditySources(session, o, bankList) : capitalSources(session, o))
+    for (const FundSource& s : com ? commoditySources(session, o, bankList, clients) : capitalSources(session, o, clients))
         sources << sourceSql(s, common);
     const QString statement =
         QStringLiteral("SELECT SEQ, 1 AS KIND, WDATE, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR, FLAG,"

@@ -32,8 +32,9 @@ struct FundQuery {
     QString sql;
     Binds binds;
 };
-// The capital-market statement, or the commodity one when the session's mode is "COM".
-FundQuery fundRowsQuery(Session& session, const StatementOptions& o);
+// The capital-market statement, or the commodity one when the session's mode is "COM", of
+// the `clients` of STMT_CLIENTS (how many chooses how the ledger is read).
+FundQuery fundRowsQuery(Session& session, const StatementOptions& o, qint64 clients);
 
 // While it lives the statement's rows are grouped by sorting them in print order, with the
 // memory to sort every client's rows at once: PostgreSQL otherwise hashes them into groups,

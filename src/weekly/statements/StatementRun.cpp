@@ -480,7 +480,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     try {
         // The statements of funds (and in the commodity back office the commodities page).
         {
-            const FundQuery q = fundRowsQuery(session, o);
+            const FundQuery q = fundRowsQuery(session, o, qint64(clients.size()));
             const FundRowsReading reading(session.db());
             ClientRows rows(session.db().query(q.sql, q.binds));
             FundLines lines(o.clearing, com);

@@ -16,6 +16,16 @@ using statements::StatementOptions;
 
 class FundRows : public StatementTest {
 protected:
+    static QStringList rowTexts(const std::vector<Row>& rows)
+    {
+        QStringList out;
+        for (const Row& r : rows) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
+            out << cells.join('|');
+        }
+        return out;
+    }
     struct Lines {
         QStringList statement, pending;
     };
@@ -28,10 +38,14 @@ protected:
         else
             statements::MAXTRDATE(s(), o);
         const auto clients = statements::listClients(s(), o);
-        const statements::FundQuery q = statements::fundRowsQuery(s(), o);
+        const statements::FundQuery q = statements::fundRowsQuery(s(), o, qint64(clients.size()));
+        // The ledger read client by client (a few clients) or whole (many) gives the same rows.
+        const statements::FundQuery whole = statements::fundRowsQuery(s(), o, 1000000);
+        const std::vector<Row> rows = s().db().rows(q.sql, q.binds);
+        EXPECT_EQ(rowTexts(rows), rowTexts(s().db().rows(whole.sql, whole.binds)));
         statements::FundLines reader(o.clearing, s().gDbMode == "COM");
         Lines out;
-        for (const Row& r : s().db().rows(q.sql, q.binds)) {
+        for (const Row& r : rows) {
             const statements::FundLine l = reader.line(r);
             const QString text = QStringList{l.wdate, l.exch, l.segment, l.settNo, l.billNo, l.trType, l.narr,
                                              QString::number(l.debit), QString::number(l.credit), QString::number(l.balance)}
