@@ -52,11 +52,19 @@ QString realised(Session& session, const QString& window)
         .arg(session.table(QStringLiteral("PARTYTRN")), window);
 }
 
+// The conditions every source adds: on the clients c, and on the ledger's rows t.
+struct Common {
+    QString clients, rows;
+    QString all() const { return clients + rows; }
+};
+
 // One source of statement rows: a ledger read through the account it belongs to.
 struct FundSource {
-    QString from;         // the ledger t joined to the clients c
-    QString openingFrom;  // the same for the balance before the period, when read otherwise
-    QString where = QStringLiteral("1 = 1");
+    QString from;  // the ledger t joined to the clients c
+    // The balance before the period, when read otherwise: through this join, or from this
+    // ledger summed by account first and the clients joined to the sums.
+    QString openingFrom, openingLedger;
+    QString where = QStringLiteral("1 = 1");  // on t only when openingLedger is set
     QString opening = kBefore, period = kPeriod;
     QString openingExchange = QStringLiteral("'NSE'");
     QString openingSegment = QStringLiteral("NULL");
@@ -70,33 +78,42 @@ QString joined(const QString& ledger, const QString& on, const QString& scan = Q
     return QStringLiteral("%1 t%2 JOIN %3 c ON %4").arg(ledger, scan, QString::fromLatin1(kClientTable), on);
 }
 
-// Clients from which SQLite reads the own ledger whole for their balances before the period.
+// Clients from which the own ledger is read whole for their balances before the period.
 constexpr qint64 kWholeLedgerClients = 20000;
 
-// The own ledger's balances before the period, on SQLite: for a few clients each one's rows
-// through the (PARTY_CD, WDATE) index, the clients outside (SQLite keeps a CROSS JOIN's
-// order); for many the ledger read whole. Its own choice, a walk of the posting date's index
-// with a lookup a row, took 13 s for one client and 42 s for all at 20 M rows (0.04 s and
-// 30 s these ways). PostgreSQL plans it itself.
-void ownOpening(Session& session, FundSource& s, const QString& ledger, const QString& on, qint64 clients)
+// The own ledger's balances before the period. For many clients the ledger is read whole and
+// summed by account, the clients joined to the sums: a client looked up for each row took
+// 33 s on SQLite and 13 s on PostgreSQL at 20 M rows, against 12 s and 7 s. For a few, on
+// SQLite, each client's rows are read through the (PARTY_CD, WDATE) index, the clients
+// outside (SQLite keeps a CROSS JOIN's order): its own choice, a walk of the posting date's
+// index, took 13 s for one client (0.04 s this way). PostgreSQL plans a few itself.
+void ownOpening(Session& session, FundSource& s, const QString& ledger, qint64 clients)
 {
-    if (session.db().engine() != Engine::Sqlite) return;
-    s.openingFrom = clients >= kWholeLedgerClients
-                        ? joined(ledger, on, dialect::fullScan(Engine::Sqlite))
-                        : QStringLiteral("%1 c CROSS JOIN %2 t ON %3").arg(QString::fromLatin1(kClientTable), ledger, on);
+    const Engine engine = session.db().engine();
+    if (clients >= kWholeLedgerClients)
+        s.openingLedger = ledger + QStringLiteral(" t") + dialect::fullScan(engine);
+    else if (engine == Engine::Sqlite)
+        s.openingFrom = QStringLiteral("%1 c CROSS JOIN %2 t ON c.PAR_CODE = t.PARTY_CD").arg(QString::fromLatin1(kClientTable), ledger);
 }
 
-QString sourceSql(const FundSource& s, const QString& common)
+QString sourceSql(const FundSource& s, const Common& common)
 {
     const QString amount = kCredit + QStringLiteral(" - ") + kDebit;
-    return QStringLiteral("SELECT c.SEQ AS SEQ, t.WDATE AS WDATE, t.VALUE_DATE AS VALUE_DATE, %1 AS SRCEXCH, %2 AS SEGMENT,"
-                          " t.SETTNO AS SETTNO, %3 AS BILLNO, %4 AS TR_TYPE, t.NARR AS NARR, 2 AS FLAG, %5 AS AMOUNT"
-                          " FROM %6 WHERE %7 AND %8%9")
-               .arg(s.exchange, s.segment, kBillNo, trType(s.dlvBill), amount, s.from, s.where, s.period, common) +
-           QStringLiteral(" UNION ALL SELECT c.SEQ, :F, :F, %1, %2, 'N', 'OP', NULL, 'Opening Bal', 1, ROUND(SUM(%3), 2)"
-                          " FROM %4 WHERE %5 AND %6%7 GROUP BY c.SEQ HAVING ROUND(SUM(%3), 2) <> 0")
-               .arg(s.openingExchange, s.openingSegment, amount, s.openingFrom.isEmpty() ? s.from : s.openingFrom, s.where, s.opening,
-                    common);
+    const QString rows =
+        QStringLiteral("SELECT c.SEQ AS SEQ, t.WDATE AS WDATE, t.VALUE_DATE AS VALUE_DATE, %1 AS SRCEXCH, %2 AS SEGMENT,"
+                       " t.SETTNO AS SETTNO, %3 AS BILLNO, %4 AS TR_TYPE, t.NARR AS NARR, 2 AS FLAG, %5 AS AMOUNT"
+                       " FROM %6 WHERE %7 AND %8%9")
+            .arg(s.exchange, s.segment, kBillNo, trType(s.dlvBill), amount, s.from, s.where, s.period, common.all());
+    const QString opening = QStringLiteral(" UNION ALL SELECT c.SEQ, :F, :F, %1, %2, 'N', 'OP', NULL, 'Opening Bal', 1, ")
+                                .arg(s.openingExchange, s.openingSegment);
+    if (!s.openingLedger.isEmpty())
+        return rows + opening +
+               QStringLiteral("ROUND(o.NET, 2) FROM (SELECT t.PARTY_CD AS CODE, SUM(%1) AS NET FROM %2 WHERE %3 AND %4%5"
+                              " GROUP BY t.PARTY_CD) o JOIN %6 c ON c.PAR_CODE = o.CODE WHERE ROUND(o.NET, 2) <> 0%7")
+                   .arg(amount, s.openingLedger, s.where, s.opening, common.rows, QString::fromLatin1(kClientTable), common.clients);
+    return rows + opening +
+           QStringLiteral("ROUND(SUM(%1), 2) FROM %2 WHERE %3 AND %4%5 GROUP BY c.SEQ HAVING ROUND(SUM(%1), 2) <> 0")
+               .arg(amount, s.openingFrom.isEmpty() ? s.from : s.openingFrom, s.where, s.opening, common.all());
 }
 
 // The firm Vandu's bank accounts whose vouchers count by posting date (commodity back office).
@@ -115,7 +132,7 @@ std::vector<FundSource> capitalSources(Session& session, const StatementOptions&
     {  // A own ledger
         FundSource s;
         s.from = joined(own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
-        ownOpening(session, s, own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"), clients);
+        ownOpening(session, s, own, clients);
         if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
         if (!o.includeEpi)
             s.where += QStringLiteral(" AND (t.BILLNO IS NULL OR t.BILLNO NOT LIKE 'EPI%') AND (t.CHQNO IS NULL OR t.CHQNO <> 'EPI')");
@@ -176,7 +193,7 @@ std::vector<FundSource> commoditySources(Session& session, const StatementOption
     const QString ownAccount = QStringLiteral("c.PAR_CODE = t.PARTY_CD");
     {  // A own ledger
         FundSource& s = add(ownAccount);
-        ownOpening(session, s, own, ownAccount, clients);
+        ownOpening(session, s, own, clients);
         if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
     }
     if (realDate && vandu) {  // B1 vouchers of the listed bank accounts, by posting date
@@ -251,7 +268,7 @@ FundQuery fundRowsQuery(Session& session, const StatementOptions& o, qint64 clie
     if (com && session.companyLike(QStringLiteral("VAND")) && !banks.isEmpty())
         bankList = weekly::bindCodes(banks, QStringLiteral("BNK"), q.binds);
     // Every source: clients without the excluded name prefixes; no margin rows when asked.
-    const QString common = QStringLiteral(" AND c.NAMEOK = 1") + (o.ignoreMargin ? QStringLiteral(" AND ") + kNotMargin : QString());
+    const Common common{QStringLiteral(" AND c.NAMEOK = 1"), o.ignoreMargin ? QStringLiteral(" AND ") + kNotMargin : QString()};
 
     QStringList sources;
     for (const FundSource& s : com ? commoditySources(session, o, bankList, clients) : capitalSources(session, o, clients))
@@ -264,7 +281,7 @@ FundQuery fundRowsQuery(Session& session, const StatementOptions& o, qint64 clie
     q.sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2) u ORDER BY SEQ, KIND, WDATE NULLS LAST, FLAG, VALUE_DATE NULLS LAST,"
                            " SRCEXCH NULLS LAST, SEGMENT NULLS LAST, SETTNO NULLS LAST, BILLNO NULLS LAST, TR_TYPE NULLS LAST,"
                            " NARR NULLS LAST, AMOUNT, DEBIT NULLS LAST")
-                .arg(statement, pendingSql(session, bankList, common).join(QStringLiteral(" UNION ALL ")));
+                .arg(statement, pendingSql(session, bankList, common.all()).join(QStringLiteral(" UNION ALL ")));
     return q;
 }
 

@@ -120,14 +120,16 @@ TEST_P(FundRows, SourcesOptionsAndPendingRows)
          [](StatementOptions& o) { o.includeEpi = true; },
          {"05-04-2024|NCL|CM||EPI0001|JV||0|40|40", "05-04-2024|NCL|CM||JV8|JV||0|9|49", "06-04-2024|NCL|CM||JV9|JV||15|0|34"},
          {}},
-        {"F05",  // margin rows and the daily-margin account
+        {"F05",  // margin rows (one before the period) and the daily-margin account
          [&] {
              client("F05", "F05", {{"FODAILYMARGINCODE", "DM05"}});
+             posting("F05", day(2024, 3, 20), 9, 0, "MG0", {{"TRN_TYPE", "M"}});
              posting("F05", day(2024, 4, 7), 70, 0, "MG1", {{"TRN_TYPE", "M"}, {"SEGMENT", "NFO"}});
              posting("DM05", day(2024, 4, 8), 0, 20, "JV5");
          },
          {},
-         {"07-04-2024|NCL|FO||MG1|Margin||70|0|-70", "08-04-2024|NCL|CM||JV5|JV||0|20|-50"},
+         {"01-04-2024|NCL|||OP||Opening Bal|9|0|-9", "07-04-2024|NCL|FO||MG1|Margin||70|0|-79",
+          "08-04-2024|NCL|CM||JV5|JV||0|20|-59"},
          {}},
         {"F05", {}, [](StatementOptions& o) { o.ignoreMargin = true; }, {}, {}},
         {"F10",  // a daily-margin account that is the client's own: its postings count once
