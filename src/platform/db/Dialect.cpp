@@ -85,6 +85,8 @@ QString fullScan(Engine engine)
     return engine == Engine::Sqlite ? QStringLiteral(" NOT INDEXED") : QString();
 }
 
+QString runApart(Engine engine) { return engine == Engine::Sqlite ? QStringLiteral(" LIMIT -1") : QString(); }
+
 QString daysBetween(Engine engine, const QString& later, const QString& earlier)
 {
     if (engine == Engine::Postgres) return QStringLiteral("(CAST(%1 AS DATE) - CAST(%2 AS DATE))").arg(later, earlier);

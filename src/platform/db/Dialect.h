@@ -15,6 +15,12 @@ QString ddl(Engine engine, const QString& oracleDdl);
 // rows out of order, several times slower than the scan; PostgreSQL needs no hint.
 QString fullScan(Engine engine);
 
+// Put at the end of a subquery in FROM to have it run on its own, its rows then handed to the
+// query around it. SQLite otherwise merges it into a grouping around it and plans the whole
+// anew, at times from a small table through an index it builds for a large one; PostgreSQL
+// needs no hint.
+QString runApart(Engine engine);
+
 // The whole days from the date `earlier` to the date `later` (two SQL expressions of DATE
 // values or date binds), as an integer expression.
 QString daysBetween(Engine engine, const QString& later, const QString& earlier);

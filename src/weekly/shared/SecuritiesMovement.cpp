@@ -135,6 +135,7 @@ struct MovementSet {
 
 struct Context {
     QString owner;
+    Engine engine = Engine::Sqlite;
     QString clientScope;  // " AND p.PAR_CODE ..." for the client filters
     QString t(const char* table) const { return qualified(owner, QString::fromLatin1(table)); }
 };
@@ -183,10 +184,12 @@ QString setSql(const Context& c, const MovementSet& m)
     for (const char* col : kShownAfter) after << QString::fromLatin1(col);
     QString groupBy = shown.join(QStringLiteral(", ")) + QStringLiteral(", ") + after.join(QStringLiteral(", "));
     if (!m.keys.isEmpty()) groupBy += QStringLiteral(", ") + keyNames(m.keys);
+    // The rows are found first and then grouped: merged into the grouping, SQLite planned the
+    // MTF transfers from the scrip master, 7 s against 1 s at a large firm.
     return QStringLiteral("SELECT %1, %2 AS QUANTITYDELIVERED, %3 AS QUANTITYRECEIVED, %4 AS PLEDGEUNPLEDGEQUANTITY, %5"
-                          " FROM (%6) g GROUP BY %7%8")
+                          " FROM (%6%9) g GROUP BY %7%8")
         .arg(shown.join(QStringLiteral(", ")), m.sumDelivered, m.sumReceived, m.sumPledge, after.join(QStringLiteral(", ")),
-             row, groupBy, m.having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + m.having);
+             row, groupBy, m.having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + m.having, dialect::runApart(c.engine));
 }
 
 // An opening set: the ledger summed per client and scrip (and day) first, then per shown
@@ -481,6 +484,7 @@ MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions&
     Db& db = session.db();
     movement_sql::Context c;
     c.owner = Ident(o.sourceOwner);
+    c.engine = db.engine();
     Binds binds = {{QStringLiteral("F"), o.from},        {QStringLiteral("T"), o.to},
                    {QStringLiteral("NNP"), o.nNpool},    {QStringLiteral("NCP"), o.nCpool},
                    {QStringLiteral("BNP"), o.bNpool},    {QStringLiteral("BCP"), o.bCpool},
