@@ -10,6 +10,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "payin/payin_edit/PayinCalc.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
 #include "platform/db/PlannerSettings.h"
@@ -325,7 +326,7 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             // each checked against the pairs once.
             {
                 const HashedJoins hashed(db);
-                const QString client = db.engine() == Engine::Sqlite ? QStringLiteral("+B.CLIENTCD") : QStringLiteral("B.CLIENTCD");
+                const QString client = dialect::filterOnly(db.engine(), QStringLiteral("B.CLIENTCD"));
                 result.unflagged = db.exec(
                     QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
                                    " AND (%4, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"

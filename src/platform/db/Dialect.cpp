@@ -87,6 +87,8 @@ QString fullScan(Engine engine)
 
 QString runApart(Engine engine) { return engine == Engine::Sqlite ? QStringLiteral(" LIMIT -1") : QString(); }
 
+QString filterOnly(Engine engine, const QString& column) { return engine == Engine::Sqlite ? QLatin1Char('+') + column : column; }
+
 QString daysBetween(Engine engine, const QString& later, const QString& earlier)
 {
     if (engine == Engine::Postgres) return QStringLiteral("(CAST(%1 AS DATE) - CAST(%2 AS DATE))").arg(later, earlier);

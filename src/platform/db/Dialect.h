@@ -21,6 +21,11 @@ QString fullScan(Engine engine);
 // needs no hint.
 QString runApart(Engine engine);
 
+// A column compared only as a filter, its indexes left out of the plan ("+column" on SQLite,
+// whose planner otherwise takes an index that covers most of the table; PostgreSQL plans it
+// itself).
+QString filterOnly(Engine engine, const QString& column);
+
 // The whole days from the date `earlier` to the date `later` (two SQL expressions of DATE
 // values or date binds), as an integer expression.
 QString daysBetween(Engine engine, const QString& later, const QString& earlier);

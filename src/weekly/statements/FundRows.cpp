@@ -228,9 +228,8 @@ QStringList pendingSql(Session& session, const QString& bankList, const QString&
         "SELECT c.SEQ, 2, t.WDATE, t.VALUE_DATE, t.SEGMENT, %1, t.SETTNO, %2, %3, t.NARR, 2, %4, %5, %6 FROM %7 WHERE %8%9");
     // Bills posted after the to date are found through the posting date's index: SQLite would
     // otherwise walk the value date's, nearly the whole ledger (about 16 s at 20 M rows).
-    const QString valueDate =
-        session.db().engine() == Engine::Sqlite ? QStringLiteral("+t.VALUE_DATE") : QStringLiteral("t.VALUE_DATE");
-    const QString bills = valueDate + QStringLiteral(" <= :T AND t.WDATE > :T");
+    const QString bills = dialect::filterOnly(session.db().engine(), QStringLiteral("t.VALUE_DATE")) +
+                          QStringLiteral(" <= :T AND t.WDATE > :T");
     QStringList parts;
     if (session.gClientPostingDate == QLatin1String("N")) {
         QString where = kBank + QStringLiteral(" AND t.WDATE <= :T AND (t.REALDATE IS NULL OR t.REALDATE > :T)");
