@@ -2,8 +2,8 @@
 // beneficiary account "POOL01":
 // - Show: its holdings per client and scrip up to the last day, valued at that day's rates,
 //   against one hand-written statement with the same grouping and rate joins (target 1.5);
-// - Save: --save-rows grid rows posted as pairs to "BEN01", holdings re-checked, against one
-//   INSERT ... SELECT of both legs of the same pairs (target 2);
+// - Save: --save-rows grid rows posted as pairs to "BEN01", holdings re-checked, against the
+//   same lines loaded, their pairs' holdings read and one INSERT ... SELECT of both legs (target 2);
 // - the off-market file import: --offmkt-lines lines (every holding of the account first, then
 //   client and scrip pairs it does not hold, which become exceptions) loaded, checked and
 //   posted, against the bulk loader's load of the file plus one INSERT ... SELECT of both legs
@@ -84,21 +84,40 @@ int main(int argc, char** argv)
         post.from = pool;
         post.to = ben;
         qint64 pairs = 0;
-        const QString keys = QStringLiteral("SELECT CLIENTTO AS CL, SCRIPCD AS SC FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B'"
-                                            " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) >= 1"
-                                            " ORDER BY CLIENTTO, SCRIPCD LIMIT :N");
-        out(QStringLiteral("  yardstick: one INSERT ... SELECT of both legs of the same pairs"));
+        // The yardstick hands the same lines over, reads their pairs' holdings for the check and
+        // writes both legs of each line with one INSERT ... SELECT, as the Save does.
+        const TempTable yardLines{"BENCH_BULK_LINES", "K NUMBER(10), CL VARCHAR2(20), SC VARCHAR2(20), ISIN VARCHAR2(20), QTY NUMBER(15,3)"};
+        ensureTempTable(db, yardLines);
+        const QString yardName = QString::fromLatin1(yardLines.name);
+        out(QStringLiteral("  yardstick: the lines loaded, their pairs' holdings read, one INSERT ... SELECT of both legs"));
         const bool saveOver = !compareToYardstick(
             "Bulk transfer Save", 2, o.runs(p), [&] { pairs = postBulkTransfer(s, post, lines).pairs; }, clean,
             [&] {
                 Transaction tx(db);
-                const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("D"), day}, {QStringLiteral("N"), qint64(lines.size())},
-                              {QStringLiteral("T"), ben.clientCode}};
-                // Both legs of each pair from one reading of the account's holdings.
-                db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT,"
-                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, CASE WHEN L.LEG = 1 THEN :A ELSE :T END, K.CL,"
-                                       " K.SC, L.LEG - 1, 2 - L.LEG, 'B', 'CC', K.RN FROM (SELECT CL, SC, ROW_NUMBER() OVER (ORDER BY CL, SC) AS RN"
-                                       " FROM (%1) Q) K CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L").arg(keys),
+                emptyTempTable(db, yardLines);
+                auto bulk = db.bulkInsert(yardName, {"K", "CL", "SC", "ISIN", "QTY"});
+                qint64 k = 0;
+                for (const PostLine& l : lines) bulk->add({++k, l.client, l.scrip, l.isin, l.qty});
+                bulk->finish();
+                const Binds held{{QStringLiteral("A"), pool.clientCode}};
+                readRows(db.query(QStringLiteral("SELECT T.CL, T.SC, SUM(COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0))"
+                                                 " FROM (SELECT DISTINCT CL, SC FROM %1) T JOIN SYSADM.DEMATLGR D"
+                                                 " ON D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC WHERE D.CLIENTCD || '' = :A"
+                                                 " AND D.TRXTYPE = 'B' GROUP BY T.CL, T.SC")
+                                      .arg(yardName),
+                                  held));
+                const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("T"), ben.clientCode},
+                              {QStringLiteral("D"), day}, {QStringLiteral("S"), post.settNo},
+                              {QStringLiteral("FD"), pool.dpCode}, {QStringLiteral("FA"), pool.dpAccount},
+                              {QStringLiteral("TD"), ben.dpCode}, {QStringLiteral("TA"), ben.dpAccount}};
+                db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, SETTNO, CLIENTCD, CLIENTTO, SCRIPCD,"
+                                       " ISINCODE, DEBIT, CREDIT, TRXTYPE, DPCODE, ACNO, CLIENTDP, MKTTO, CONTROLNO)"
+                                       " SELECT 'OFF-B', :D, :D, :S, CASE WHEN G.LEG = 1 THEN :A ELSE :T END, L.CL, L.SC, L.ISIN,"
+                                       " CASE WHEN G.LEG = 1 THEN 0 ELSE L.QTY END, CASE WHEN G.LEG = 1 THEN L.QTY ELSE 0 END, 'B',"
+                                       " CASE WHEN G.LEG = 1 THEN :TA ELSE :FA END, CASE WHEN G.LEG = 1 THEN :FA ELSE :TA END,"
+                                       " CASE WHEN G.LEG = 1 THEN :FD ELSE :TD END, 'CC', L.K"
+                                       " FROM %1 L CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) G")
+                            .arg(yardName),
                         b);
                 tx.commit();
             },
