@@ -14,8 +14,10 @@
 //                          [--grid-rows 200000] [--repeat 3] [--check]
 //
 // The demo data is created when the data source's client master is empty; the per-date
-// balances of the as-on date are built first (not timed). With --check the exit status is
-// 1 when a target (3, 3, 2 and 10 s) is missed.
+// balances of the as-on date are built first (not timed) and, on a date past the last
+// posting, removed at the end. With --check the exit status is 1 when a target (3, 3, 2
+// and 10 s) is missed.
+#include <functional>
 #include <optional>
 
 #include <QApplication>
@@ -150,6 +152,30 @@ int main(int argc, char** argv)
         while (!p.isSet(o.demo.date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
         BalanceOptions balances;
         balances.asOnDate = balances.marginDate = asOn;
+
+        // The date's balance and securities rows are the bench's own when the date is past the
+        // last posting: removed before (an earlier run's) and at the end, even on failure.
+        const auto removeDate = [&] {
+            const QDate lastPosting = db->first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN"))->date(0);
+            if (!lastPosting.isValid() || asOn <= lastPosting) return;
+            Db& con = session.db();
+            Transaction tx(con);
+            for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", fundsec::kSecurityFund.name})
+                con.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(session.table(QLatin1String(t))),
+                         {{QStringLiteral("D"), asOn}});
+            tx.commit();
+        };
+        removeDate();
+        struct DateRemoved {
+            std::function<void()> remove;
+            ~DateRemoved()
+            {
+                try {
+                    remove();
+                } catch (...) {  // a destructor throws nothing: the bench's own error stands
+                }
+            }
+        } removed{removeDate};
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, %5 deposits, as on %6")
                 .arg(engineName(ci.engine))
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())

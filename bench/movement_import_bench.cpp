@@ -45,12 +45,15 @@ int main(int argc, char** argv)
         }
         const QDate day = s.today();
         movement::BulkImportOptions options{day, {QStringLiteral("IN300999"), QStringLiteral("10004925"), QStringLiteral("MTF-NSE")}, path};
-        const Binds clear{{QStringLiteral("D"), day}};
+        // The import's transfers (the day's) and the yardstick's (the next day's), removed after each run.
+        const auto clear = [&](const QDate& d) {
+            db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR_POA WHERE DDATE = :D AND SCROLLNO = 'BTOC'"), {{QStringLiteral("D"), d}});
+        };
         movement::BulkImportResult result;
         out(QStringLiteral("  yardstick: the bulk loader alone plus one INSERT ... SELECT of the same transfers"));
         const bool over = !compareToYardstick(
             "bulk transfer import", 2, o.runs(p), [&] { result = movement::importBulkTransfers(s, options); },
-            [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR_POA WHERE DDATE = :D AND SCROLLNO = 'BTOC'"), clear); },
+            [&] { clear(day); },
             [&] {
                 // Committed as the import is, on the next day so that the import's pairs stay uncovered.
                 Transaction tx(db);
@@ -89,7 +92,10 @@ int main(int argc, char** argv)
                             " ON DL.CLIENTTO = T.CCODE AND DL.SCRIPCD = S.SH_CODE) X WHERE X.QTY > 0"),
                         {{QStringLiteral("D"), day.addDays(1)}, {QStringLiteral("T"), day}});
                 tx.commit();
-            });
+            },
+            [&] { clear(day.addDays(1)); });
+        clear(day);
+        clear(day.addDays(1));
         out(QStringLiteral("  %1 lines loaded, %2 transfers").arg(result.lines).arg(result.transfers));
         return over && o.limit(p) > 0 ? 1 : 0;
     });

@@ -21,7 +21,9 @@ const QString kSett = QStringLiteral("NN99999");
 // The workload: returns the ten receipt dates.
 std::vector<QDate> addWorkload(Db& db)
 {
-    const QDate last = db.first(QStringLiteral("SELECT MAX(PERIODFROM) FROM SYSADM.SETTFILE"))->date(0);
+    // The demo's last settlement up to its last ledger date: settlements dated later are other runs' own.
+    const QDate last = db.first(QStringLiteral("SELECT MAX(PERIODFROM) FROM SYSADM.SETTFILE"
+                                               " WHERE PERIODFROM <= (SELECT MAX(WDATE) FROM SYSADM.PARTYTRN)"))->date(0);
     std::vector<QDate> dates;
     for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT PERIODFROM FROM SYSADM.SETTFILE WHERE PERIODFROM <= :D"
                                                " ORDER BY PERIODFROM DESC LIMIT 10"),

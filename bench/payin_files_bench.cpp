@@ -19,18 +19,24 @@ namespace {
 
 const QString kSett = QStringLiteral("NN99100");
 
-// Ten firm beneficiary accounts and the settlement's pay-in rows, one per client of half the clients.
+// The firm's NSE ids and the batch number the files carry, set on every run so that each
+// run writes the same files; then, once, ten firm beneficiary accounts and the settlement's
+// pay-in rows, one per client of half the clients.
 void makePayinRows(Db& db)
 {
+    {
+        Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE SYSADM.STNMAST SET DPID = 'IN300999', CMBPID = 'IN555555', DPCODE = 'IN300888' WHERE STN_CODE = 'N'"));
+        db.exec(QStringLiteral("DELETE FROM SYSADM.BATCHNO"));
+        db.exec(QStringLiteral("INSERT INTO SYSADM.BATCHNO (BATCHNO) VALUES (1)"));
+        tx.commit();
+    }
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}}).toLongLong() > 0)
         return;
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
     db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, NSESETTNO, PERIODFROM, PERIODTO) VALUES (:S, '2099100', :D, :D)"),
             {{QStringLiteral("S"), kSett}, {QStringLiteral("D"), QDate(2099, 1, 1)}});
-    db.exec(QStringLiteral("UPDATE SYSADM.STNMAST SET DPID = 'IN300999', CMBPID = 'IN555555', DPCODE = 'IN300888' WHERE STN_CODE = 'N'"));
-    db.exec(QStringLiteral("DELETE FROM SYSADM.BATCHNO"));
-    db.exec(QStringLiteral("INSERT INTO SYSADM.BATCHNO (BATCHNO) VALUES (1)"));
     auto bens = db.bulkInsert(QStringLiteral("SYSADM.PARTYMST"), {"PAR_CODE", "PAR_NAME", "DPCODE", "DPACCOUNTNO"});
     for (int b = 0; b < 10; ++b)
         bens->add({QStringLiteral("BENPAY%1").arg(b), QStringLiteral("PAYIN BEN %1").arg(b), QStringLiteral("IN300123"),

@@ -23,7 +23,9 @@ const QString kSett = QStringLiteral("NN9912");
 
 QDate addWorkload(Db& db)
 {
-    const QDate payin = db.first(QStringLiteral("SELECT MAX(PERIODFROM) FROM SYSADM.SETTFILE"))->date(0);
+    // The demo's last settlement up to its last ledger date: settlements dated later are other runs' own.
+    const QDate payin = db.first(QStringLiteral("SELECT MAX(PERIODFROM) FROM SYSADM.SETTFILE"
+                                                " WHERE PERIODFROM <= (SELECT MAX(WDATE) FROM SYSADM.PARTYTRN)"))->date(0);
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PERIODTO, PAYINDATE, PAYOUTDATE) VALUES (:S, :D, :D, :D, :D)"),
             {{QStringLiteral("S"), kSett}, {QStringLiteral("D"), payin}});
