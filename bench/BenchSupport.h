@@ -110,6 +110,22 @@ inline bool compareToYardstick(const char* what, double target, int runs, const 
 }
 
 // A throwaway PostgreSQL database, dropped at the end.
+// Runs `work` when it goes, even when the bench fails on the way; an error of its own is
+// swallowed (a destructor throws nothing), so the bench's own error stands.
+struct AtEnd {
+    std::function<void()> work;
+    explicit AtEnd(std::function<void()> w) : work(std::move(w)) {}
+    AtEnd(const AtEnd&) = delete;
+    AtEnd& operator=(const AtEnd&) = delete;
+    ~AtEnd()
+    {
+        try {
+            work();
+        } catch (...) {
+        }
+    }
+};
+
 struct ScratchDatabase {
     ConnectInfo server;
     QString name;

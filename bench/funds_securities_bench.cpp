@@ -17,7 +17,6 @@
 // balances of the as-on date are built first (not timed) and, on a date past the last
 // posting, removed at the end. With --check the exit status is 1 when a target (3, 3, 2
 // and 10 s) is missed.
-#include <functional>
 #include <optional>
 
 #include <QApplication>
@@ -166,16 +165,7 @@ int main(int argc, char** argv)
             tx.commit();
         };
         removeDate();
-        struct DateRemoved {
-            std::function<void()> remove;
-            ~DateRemoved()
-            {
-                try {
-                    remove();
-                } catch (...) {  // a destructor throws nothing: the bench's own error stands
-                }
-            }
-        } removed{removeDate};
+        const AtEnd removed{removeDate};
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, %5 deposits, as on %6")
                 .arg(engineName(ci.engine))
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())

@@ -116,16 +116,7 @@ int main(int argc, char** argv)
             if (s.delv.isEmpty()) throw DbError(QStringLiteral("the data source has no DELV100"));
             const Binds days{{QStringLiteral("D"), date}, {QStringLiteral("C"), clrDate}};
             addDay(con, s, days);
-            struct DayRemoved {
-                std::function<void()> remove;
-                ~DayRemoved()
-                {
-                    try {
-                        remove();
-                    } catch (...) {  // a destructor throws nothing: the bench's own error stands
-                    }
-                }
-            } removed{[&] { removeDay(con, s, days); }};
+            const AtEnd removed{[&] { removeDay(con, s, days); }};
             for (const QString& t : {s.delv, s.fo, s.cu, s.co, s.bal})
                 if (!t.isEmpty()) ddl::analyze(con, t.section(QLatin1Char('.'), 0, 0), t.section(QLatin1Char('.'), 1));
             out(QStringLiteral("%1: Up_Down Show of %2 on CLR date %3 (%4 clients with balances; bills of %5)")
