@@ -20,13 +20,20 @@ namespace {
 
 const QString kBenchSett = QStringLiteral("NN2099001");
 
+// The settlement's trades, summary and settlement row; a later settlement number than the
+// demo's, kept, would be the "latest" of the as-on day for every reader after the bench.
+void removeSettlement(Db& db)
+{
+    db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST WHERE TRN_SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
+    db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST_SUMM WHERE TRN_SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
+    db.exec(QStringLiteral("DELETE FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
+}
+
 // The settlement's trades, slabs and kinds, made anew.
 void makeTrades(Db& db, const QDate& day, qint64 trades, int clients)
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST WHERE TRN_SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
-    db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST_SUMM WHERE TRN_SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
-    db.exec(QStringLiteral("DELETE FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
+    removeSettlement(db);
     db.exec(QStringLiteral("DELETE FROM SYSADM.SLABMAST WHERE SLB_STN = 'NN'"));
     db.exec(QStringLiteral("DELETE FROM SYSADM.STAXFILE WHERE STATION = 'N'"));
     db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PERIODTO) VALUES (:S, :D, :D)"),
@@ -121,6 +128,11 @@ int main(int argc, char** argv)
             s.gUserId = QStringLiteral("BENCH");
             brokerage::ensureBrokerageColumns(s);
             const qint64 trades = p.value(tradesOpt).toLongLong();
+            const AtEnd removed{[&] {
+                Transaction tx(s.db());
+                removeSettlement(s.db());
+                tx.commit();
+            }};
             const double made_s = seconds([&] { makeTrades(s.db(), day, trades, p.value(clientsOpt).toInt()); });
             out(QStringLiteral("%1: settlement %2 of %3 trades made in %4 s")
                     .arg(engineName(ci.engine), kBenchSett)
