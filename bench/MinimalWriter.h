@@ -1,10 +1,11 @@
 // The yardstick of a run that writes one file per client: a minimal writer putting the same
 // bytes into the same number of files in a fresh folder, on disk as the run's are (open, write
-// and close each, then each file's data synced, 64 at a time as the run syncs them, and the
+// and close each, then the files' data synced as the run syncs a batch of them, and the
 // folder).
 #pragma once
 
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -43,10 +44,41 @@ inline qint64 bytesOf(const FileBytes& files)
     return n;
 }
 
-// Each file's data of `paths` synced, 64 at a time as the run syncs them, then `folder`.
+// Files from which the run syncs a batch with one sync of the file system.
+constexpr size_t kWholeSyncFiles = 256;
+
+// How the minimal writer syncs `files` files, for its line.
+inline QString syncWords(size_t files)
+{
+    return files >= kWholeSyncFiles ? QStringLiteral("then their data synced with one sync of the file system (on a local disk;"
+                                                     " elsewhere each file's, 64 at a time) and the folder")
+                                    : QStringLiteral("then each file's data synced (64 at a time) and the folder");
+}
+
+// Whether the run's batches on `folder`'s file system are synced whole (a local disk).
+inline bool syncedWhole(const QByteArray& folder)
+{
+    struct statfs fs;
+    if (::statfs(folder.constData(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL: case 0x58465342UL: case 0x9123683EUL: case 0xF2F52010UL: case 0x01021994UL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Each file's data of `paths` synced as the run syncs a batch: many files on a local disk with
+// one sync of its file system, else each file, 64 at a time; then `folder`.
 template <typename Fail>
 inline void syncWritten(const std::vector<QByteArray>& paths, const QByteArray& folder, const Fail& fail)
 {
+    if (paths.size() >= kWholeSyncFiles && syncedWhole(folder)) {
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::syncfs(dir) != 0 || ::fsync(dir) != 0) fail(folder);
+        ::close(dir);
+        return;
+    }
     std::atomic<size_t> next{0};
     std::atomic<bool> synced{true};
     const auto sync = [&] {
@@ -100,9 +132,10 @@ inline double minimalWriter(const FileBytes& files, const QString& under)
 inline QString minimalWriterLine(const FileBytes& files)
 {
     return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, read into memory first) written into a fresh folder,"
-                          " open, write, close each, then each file's data synced (64 at a time) and the folder")
+                          " open, write, close each, %3")
         .arg(files.size())
-        .arg(double(bytesOf(files)) / 1e6, 0, 'f', 1);
+        .arg(double(bytesOf(files)) / 1e6, 0, 'f', 1)
+        .arg(syncWords(files.size()));
 }
 
 // A run's files known by name only, for runs whose files together need not fit in memory:
@@ -233,26 +266,28 @@ inline QString minimalWriterMovingLine(const FileList& files)
 {
     return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written, then removed, untimed:"
                           " the files and their copies are never on the disk together) written into a fresh folder, open, write,"
-                          " close each, then each file's data synced (64 at a time) and the folder")
+                          " close each, %3")
         .arg(files.names.size())
-        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1)
+        .arg(syncWords(files.names.size()));
 }
 
 inline QString minimalWriterLine(const FileList& files)
 {
     return QStringLiteral("Minimal writer: the run's %1 files (%2 MB, each read just before it is written) written into a fresh"
-                          " folder, open, write, close each, then each file's data synced (64 at a time) and the folder")
+                          " folder, open, write, close each, %3")
         .arg(files.names.size())
-        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1)
+        .arg(syncWords(files.names.size()));
 }
 
 inline QString minimalRewriterLine(const FileList& files)
 {
     return QStringLiteral("Minimal rewriter: the run's %1 files (%2 MB, each read just before it is written, untimed) written over"
-                          " its own earlier run's files in place (opened with truncation), write, close each, then each file's"
-                          " data synced (64 at a time) and the folder")
+                          " its own earlier run's files in place (opened with truncation), write, close each, %3")
         .arg(files.names.size())
-        .arg(double(files.bytes) / 1e6, 0, 'f', 1);
+        .arg(double(files.bytes) / 1e6, 0, 'f', 1)
+        .arg(syncWords(files.names.size()));
 }
 
 }  // namespace tamvex::bench

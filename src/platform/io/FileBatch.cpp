@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/vfs.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,8 @@ namespace {
 constexpr size_t kBatchSyncs = 64;
 // Bytes of a file from which its write-back starts as it is added.
 constexpr qsizetype kWriteBack = 4 << 20;
+// Files from which a batch is synced with one sync of each file system it is on.
+constexpr size_t kWholeVolumeFiles = 256;
 
 QString batchError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -89,6 +95,36 @@ SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
     return failure;
 }
 
+// Whether one sync of the file system under fd puts every file written on it on disk and
+// reports a write that failed since fd was opened: a local disk, and a kernel whose syncfs
+// reports write errors (5.8 on).
+bool syncsWhole(int fd)
+{
+#if defined(__linux__)
+    static const bool reports = [] {
+        struct utsname u;
+        int major = 0, minor = 0;
+        if (::uname(&u) != 0 || std::sscanf(u.release, "%d.%d", &major, &minor) != 2) return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    struct statfs fs;
+    if (!reports || ::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x01021994UL:  // tmpfs
+        return true;
+    default:
+        return false;  // a network or user-space file system: each file synced
+    }
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
 }  // namespace
 
 struct FileBatch::WriteBacks {
@@ -106,6 +142,7 @@ void FileBatch::finishWriteBacks()
 FileBatch::~FileBatch()
 {
     finishWriteBacks();
+    closeVolumes();
     for (const Pending& p : files_)
         if (!p.temp.isEmpty()) ::unlink(p.temp.constData());
 }
@@ -124,12 +161,15 @@ int FileBatch::openTemp(const QString& path, QByteArray& name, QByteArray& temp)
         lastDirKnown_ = true;
         lastDirNew_ = newFolders_.count(folder) > 0;
         folders_.insert(folder);
+        if (filed_.insert(folder).second) noteVolume(folder);
     }
     // The mode the target will have, set on the open file so that commit() only renames; in a
     // folder the batch made there is no target yet.
     struct stat existing;
     const mode_t mode = !lastDirNew_ && ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
-    if (::fchmod(fd, mode) != 0) {
+    struct stat made;
+    const bool asMade = ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode;
+    if (!asMade && ::fchmod(fd, mode) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.constData());
@@ -233,17 +273,62 @@ void FileBatch::makeFolder(const QString& folder)
     lastDirKnown_ = false;
 }
 
+void FileBatch::noteVolume(const QString& folder)
+{
+    struct stat st;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::stat(path.constData(), &st) != 0) {
+        volumes_.push_back({~0ULL, -1, folder});  // the file's own creation reports it
+        return;
+    }
+    for (const Volume& v : volumes_)
+        if (v.device == st.st_dev) return;
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && !syncsWhole(fd)) {
+        ::close(fd);
+        fd = -1;
+    }
+    volumes_.push_back({static_cast<unsigned long long>(st.st_dev), fd, folder});
+}
+
+void FileBatch::closeVolumes()
+{
+    for (Volume& v : volumes_)
+        if (v.fd >= 0) ::close(std::exchange(v.fd, -1));
+}
+
+bool FileBatch::syncVolumes()
+{
+#if defined(__linux__)
+    if (files_.size() < kWholeVolumeFiles || volumes_.empty()) return false;
+    for (const Volume& v : volumes_)
+        if (v.fd < 0) return false;
+    for (const Volume& v : volumes_)
+        if (::syncfs(v.fd) != 0)
+            throw TextFileError(QStringLiteral("Cannot save the files in %1: %2").arg(v.folder, batchError(errno)));
+    // As a sync of each file would: a temporary file gone fails the batch before any rename.
+    for (const Pending& p : files_)
+        if (::access(p.temp.constData(), F_OK) != 0)
+            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, batchError(errno)));
+    return true;
+#else
+    return false;
+#endif
+}
+
 void FileBatch::commit()
 {
     if (committed_) return;
     finishWriteBacks();
     // Every file's data on disk before any rename, so a renamed file is never partial.
-    std::vector<QByteArray> temps;
-    temps.reserve(files_.size());
-    for (const Pending& p : files_) temps.push_back(p.temp);
-    const SyncFailure data = syncAll(temps, false);
-    if (data.index < files_.size())
-        throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
+    if (!syncVolumes()) {
+        std::vector<QByteArray> temps;
+        temps.reserve(files_.size());
+        for (const Pending& p : files_) temps.push_back(p.temp);
+        const SyncFailure data = syncAll(temps, false);
+        if (data.index < files_.size())
+            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
+    }
 
     for (Pending& p : files_) {
         if (std::rename(p.temp.constData(), p.name.constData()) != 0)
@@ -257,6 +342,7 @@ void FileBatch::commit()
     if (entries.index < folders.size())
         throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(folders[entries.index], batchError(entries.error)));
     committed_ = true;
+    closeVolumes();
 }
 
 }  // namespace tamvex

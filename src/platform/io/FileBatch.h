@@ -3,8 +3,8 @@
 // Each file is written whole under a temporary name in its target's folder, without a sync
 // (a large one's write-back is started, on a thread of its own that commit() waits for).
 // commit() syncs every temporary file (many at once, so the file system commits them
-// together instead of once a file), renames each over its target and then syncs each
-// folder. A batch destroyed without commit() removes the temporary files it still holds,
+// together instead of once a file; a large batch on a local disk with one sync of the
+// whole file system), renames each over its target and then syncs each folder. A batch destroyed without commit() removes the temporary files it still holds,
 // so no target is ever half written: it is either as it was or complete and on disk.
 // A file written over an existing one keeps that file's permissions, a new one is 0600; the
 // mode is set as the file is written, so commit() only renames.
@@ -55,6 +55,18 @@ private:
     };
     struct WriteBacks;  // large files' write-back, started on threads of their own
     void finishWriteBacks();
+    // The file system of a folder that holds files of the batch, opened before the first of
+    // them is written so that its sync reports any write that failed since.
+    struct Volume {
+        unsigned long long device;
+        int fd;  // -1 when it cannot be synced whole
+        QString folder;
+    };
+    void noteVolume(const QString& folder);
+    bool syncVolumes();  // false when the files must be synced one by one
+    void closeVolumes();
+    std::vector<Volume> volumes_;
+    std::set<QString> filed_;  // folders holding files of the batch
     std::unique_ptr<WriteBacks> writeBacks_;
     std::vector<Pending> files_;
     std::set<QString> folders_;     // to sync at commit

@@ -23,6 +23,12 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+unsigned modeOfPath(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+}
+
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -142,10 +148,6 @@ TEST(FileBatch, AFailedReRunLeavesTheEarlierRunsFilesAsTheyWere)
         }
         batch.commit();
     };
-    const auto modeOf = [&](const char* name) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
-    };
     run({"A", "B", "C"}, "earlier");
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("B.txt")).constData(), 0640), 0);
 
@@ -157,19 +159,15 @@ TEST(FileBatch, AFailedReRunLeavesTheEarlierRunsFilesAsTheyWere)
     run({"A", "B", "C", "D"}, "again");
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"A.txt", "B.txt", "C.txt", "D.txt"}));
     EXPECT_EQ(bytesOf(dir.filePath("D.txt")), QByteArray("D again\r\n"));
-    EXPECT_EQ(modeOf("A.txt"), 0600u);
-    EXPECT_EQ(modeOf("B.txt"), 0640u);
-    EXPECT_EQ(modeOf("D.txt"), 0600u);
+    EXPECT_EQ(modeOfPath(dir.filePath("A.txt")), 0600u);
+    EXPECT_EQ(modeOfPath(dir.filePath("B.txt")), 0640u);
+    EXPECT_EQ(modeOfPath(dir.filePath("D.txt")), 0600u);
 }
 
 TEST(FileBatch, FilesOfAFolderItMakesAreNewAndPrivateAndLaterRunsKeepTheirMode)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath("31122026/C1");
-    const auto modeOf = [](const QString& path) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
-    };
     for (const char* text : {"first", "again"}) {
         SCOPED_TRACE(text);
         FileBatch batch;
@@ -180,11 +178,34 @@ TEST(FileBatch, FilesOfAFolderItMakesAreNewAndPrivateAndLaterRunsKeepTheirMode)
         EXPECT_EQ(entriesOf(folder), QStringList{"A.txt"});
         EXPECT_EQ(bytesOf(folder + "/A.txt"), QByteArray(text) + " A");
         EXPECT_EQ(bytesOf(dir.filePath("31122026/B.txt")), QByteArray(text) + " B");
-        EXPECT_EQ(modeOf(dir.filePath("31122026/B.txt")), 0600u);
-        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOfPath(dir.filePath("31122026/B.txt")), 0600u);
+        EXPECT_EQ(modeOfPath(folder), 0700u);
         // The first run made the folder; the second finds A.txt there and keeps its mode.
-        EXPECT_EQ(modeOf(folder + "/A.txt"), text == std::string("first") ? 0600u : 0640u);
+        EXPECT_EQ(modeOfPath(folder + "/A.txt"), text == std::string("first") ? 0600u : 0640u);
         ASSERT_EQ(::chmod(QFile::encodeName(folder + "/A.txt").constData(), 0640), 0);
+    }
+}
+
+// A batch of hundreds of files, synced with its whole file system on a local disk: every file
+// lands whole under its name, none left under a temporary one, each with the mode it keeps.
+TEST(FileBatch, ALargeBatchLandsEveryFileWholeWithTheModeItKeeps)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath("made");
+    const auto pathOf = [&](int i) { return (i % 2 ? made : dir.path()) + QStringLiteral("/C%1.txt").arg(i); };
+    for (const char* text : {"first", "again"}) {
+        SCOPED_TRACE(text);
+        FileBatch batch;
+        batch.makeFolder(made);
+        for (int i = 0; i < 300; ++i) batch.add(pathOf(i), QByteArray(text) + QByteArray::number(i));
+        batch.commit();
+        EXPECT_EQ(entriesOf(made).size(), 150);
+        EXPECT_EQ(entriesOf(dir.path()).size(), 151);  // and the folder made
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_EQ(bytesOf(pathOf(i)), QByteArray(text) + QByteArray::number(i));
+            ASSERT_EQ(modeOfPath(pathOf(i)), i % 3 == 0 && text == std::string("again") ? 0640u : 0600u) << i;
+        }
+        for (int i = 0; i < 300; i += 3) ASSERT_EQ(::chmod(QFile::encodeName(pathOf(i)).constData(), 0640), 0);
     }
 }
 
