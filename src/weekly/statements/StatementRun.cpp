@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -92,17 +93,22 @@ private:
 
 // The pages of a run, put in place a batch at a time: a client whose pages are all in a
 // batch counts as done once that batch has landed, never before. While the next round of
-// pages is read, the round before is made (text and bytes, on several threads) and added to
-// the batch in the order the pages came, on a thread of its own; a full batch lands while
-// the next one is filled. Only that thread touches the batches while it runs.
+// pages is read, the rounds before are made (text and bytes, on several threads) and added to
+// the batch in the order the pages came, each on a thread of its own: a round is made while
+// the one before it is added, and added only after it. A full batch lands while the next one
+// is filled. Only the round being added touches the batches.
 class PageBatches {
 public:
-    static constexpr size_t kPagesAtOnce = 1024;  // pages synced and renamed together
-    static constexpr size_t kMadeAtOnce = 256;    // pages made together, on several threads
-    explicit PageBatches(std::function<void(size_t)> landed) : landed_(std::move(landed)) {}
+    static constexpr size_t kMadeAtOnce = 256;  // pages made together, on several threads
+    // Pages synced and renamed together: a sixty-fourth of the run's, 1024 to 8192, so that a
+    // large run's folder is synced a few dozen times, not once a thousand pages.
+    PageBatches(size_t pages, std::function<void(size_t)> landed)
+        : pagesAtOnce_(std::clamp<size_t>(pages / 64, 1024, 8192)), landed_(std::move(landed))
+    {
+    }
     ~PageBatches()
     {
-        if (made_.valid()) made_.wait();
+        for (const auto& r : rounds_) r->done.wait();
         if (placed_.valid()) placed_.wait();
     }
 
@@ -144,10 +150,11 @@ public:
                 // The first failure is the one reported.
             }
         }
-        if (made_.valid()) made_.wait();
+        for (const auto& r : rounds_) r->done.wait();
+        rounds_.clear();
         gathered_.clear();
-        making_.clear();
         open_ = Batch();
+        pageFailed_ = false;  // pages added from here on are placed again
     }
     // The client of the page or batch whose failure add() or finish() threw; SIZE_MAX when
     // none did.
@@ -163,6 +170,11 @@ private:
         QByteArray bytes;
         std::exception_ptr error;
     };
+    struct Round {
+        std::vector<Page> pages;
+        std::shared_future<void> done;  // made and added
+    };
+    static constexpr size_t kRoundsAtOnce = 2;
     struct Batch {
         std::unique_ptr<FileBatch> files = std::make_unique<FileBatch>();
         std::vector<size_t> clients;  // clients with all their pages in the batch
@@ -201,21 +213,34 @@ private:
             p.text = nullptr;
         });
     }
-    // Waits for the round before, then starts the pages gathered being made and added.
+    // Starts the pages gathered being made and then added after the round before, once fewer
+    // than kRoundsAtOnce rounds are under way.
     void writeMade()
     {
-        waitMade();
-        making_ = std::exchange(gathered_, {});
-        if (!making_.empty()) made_ = std::async(std::launch::async, [this] {
-            make(making_);
-            place(making_);
-        });
+        while (rounds_.size() >= kRoundsAtOnce) waitOldest();
+        if (gathered_.empty()) return;
+        auto round = std::make_unique<Round>();
+        round->pages = std::exchange(gathered_, {});
+        Round* r = round.get();
+        const std::shared_future<void> before = rounds_.empty() ? std::shared_future<void>() : rounds_.back()->done;
+        r->done = std::async(std::launch::async, [this, r, before] {
+            make(r->pages);
+            if (before.valid()) before.wait();
+            if (!pageFailed_) place(r->pages);  // none after a page that failed
+        }).share();
+        rounds_.push_back(std::move(round));
     }
-    // Throws what the round being made failed with.
+    // Throws what the oldest round under way failed with.
+    void waitOldest()
+    {
+        const std::unique_ptr<Round> r = std::move(rounds_.front());
+        rounds_.pop_front();
+        r->done.get();
+    }
+    // Throws what a round under way failed with.
     void waitMade()
     {
-        if (made_.valid()) made_.get();
-        making_.clear();
+        while (!rounds_.empty()) waitOldest();
     }
     void place(std::vector<Page>& pages)
     {
@@ -233,7 +258,7 @@ private:
             p.bytes.clear();
             if (!p.last) continue;
             open_.clients.push_back(p.at);
-            if (open_.files->size() >= kPagesAtOnce) land();
+            if (open_.files->size() >= pagesAtOnce_) land();
         }
     }
     // Waits for the batch landing, then starts the open one landing.
@@ -256,9 +281,10 @@ private:
         }
         for (size_t at : landing.clients) landed_(at);
     }
+    size_t pagesAtOnce_;
     std::function<void(size_t)> landed_;
-    std::vector<Page> gathered_, making_;
-    std::future<void> made_;  // making_'s pages
+    std::vector<Page> gathered_;
+    std::deque<std::unique_ptr<Round>> rounds_;  // under way, oldest first
     Batch open_, placing_;
     std::future<void> placed_;  // placing_'s commit
     size_t failedAt_ = SIZE_MAX;    // set by the thread placing pages
@@ -431,7 +457,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     std::vector<QString> folderOf(clients.size()), listLine(codeList ? clients.size() : 0);
     size_t fundsPlaced = 0;    // clients whose statement of funds is in place
     bool fundsLanding = true;  // the statements of funds are still being put in place
-    PageBatches batches([&](size_t at) {
+    PageBatches batches(clients.size() * (com ? 1 : 2), [&](size_t at) {
         if (!com && fundsLanding) {
             if (at == fundsPlaced) ++fundsPlaced;  // the securities pages follow the unbroken run of these
             return;

@@ -3,6 +3,10 @@
 // the firm's list file and FDR line, left-out codes, the header's firm variants, the
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "core/session/Settings.h"
 #include "platform/io/HtmlText.h"
 #include "platform/ui/ScreenRun.h"
@@ -152,8 +156,13 @@ TEST_P(StatementRun, ABatchThatCannotBePlacedKeepsItsClientsUnlogged)
         bool removed = false;
         ui().duringStep = [&](qint64 step) {
             if (step != c.step) return;
-            for (const QString& temp : QDir(capFolder()).entryList({c.lost}, QDir::Files))
-                removed = QFile::remove(QDir(capFolder()).filePath(temp));
+            // The page's round may still be on its way into the batch.
+            QElapsedTimer waited;
+            waited.start();
+            QStringList temps;
+            while ((temps = QDir(capFolder()).entryList({c.lost}, QDir::Files)).isEmpty() && waited.elapsed() < 10000)
+                QThread::msleep(5);
+            for (const QString& temp : temps) removed = QFile::remove(QDir(capFolder()).filePath(temp));
         };
         try {
             run(april());
