@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include "DemoSource.h"
+#include "KeptRows.h"
 #include "YardstickTables.h"
 #include "balance_report/allocation/PledgeShortfall.h"
 #include "balance_report/allocation/RatioAllocation.h"
@@ -107,6 +108,14 @@ int main(int argc, char** argv)
         DemoSession bench(ci);
         Session& s = bench.session;
         Db& db = s.db();
+        // The rows the bench fills (the date's, the masters, the imports') and the runs write.
+        const KeptTables kept(db,
+                              {{"DRCRCODE", "WDATE = :D"}, {"DRCRCODE_REAL", "WDATE = :D"}, {"UCC_CODE", "TDATE = :D"},
+                               {"CASH_ALLOCATE", "WDATE = :D"}, {"EN_BAL_RATIO", ""}, {"EN_BALMST", ""}, {"SELFCC", ""},
+                               {"EN_STOCKRPLG", "SEGMENT = 'BENCH' OR (WDATE = :D AND SEGMENT = 'NSE')"},
+                               {"EN_BAL_RPLG", "WDATE = :D"}, {"EN_PEAKBAL_N", "WDATE = :D"}, {"EN_PEAK_FINAL_N", "WDATE = :D"},
+                               {"EN_PEAK_UNALLO", "WDATE = :D"}},
+                              {{QStringLiteral("D"), day}});
         fillDate(s, day);
         const int runs = o.runs(p);
         bool over = false;

@@ -3,12 +3,14 @@
 // rebuilt) on the demo firm, against a hand-written UPDATE ... FROM that prices the same
 // trades from the default slab plus the summary's DELETE and INSERT ... SELECT GROUP BY
 // (target ratio 2). The settlement's institutional trades are made for the run: --trades
-// over the first --trade-clients clients, with own slabs, a slab group and kind "P" clients.
+// over the first --trade-clients clients, with own slabs, a slab group and kind "P" clients;
+// the firm's slabs, kinds and clients' slab groups are put back at the end.
 //
 //   bench_brokerage (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--trades 1000000]
 //                   [--trade-clients 50000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
+#include "KeptRows.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "turnover/brokerage/BrokerageRun.h"
 #include "turnover/brokerage/BrokerageSetup.h"
@@ -28,6 +30,35 @@ void removeSettlement(Db& db)
     db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST_SUMM WHERE TRN_SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
     db.exec(QStringLiteral("DELETE FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kBenchSett}});
 }
+
+// Every client's slab group, which the bench clears but for its own group; copied aside and put
+// back at the end, as KeptRows does for whole rows.
+class KeptSlabGroups {
+public:
+    explicit KeptSlabGroups(Db& db) : db_(db)
+    {
+        if (!Catalog(db_).tableExists(QStringLiteral("SYSADM"), QStringLiteral("KEEP_BROKSLABID")))
+            ddl::createTableAs(db_, QStringLiteral("SYSADM"), QStringLiteral("KEEP_BROKSLABID"),
+                               QStringLiteral("SELECT PAR_CODE, BROKSLABID FROM SYSADM.PARTYMST WHERE BROKSLABID IS NOT NULL"));
+        copied_ = true;
+    }
+
+private:
+    void putBack()
+    {
+        if (!copied_) return;
+        Transaction tx(db_);
+        db_.exec(QStringLiteral("UPDATE SYSADM.PARTYMST SET BROKSLABID = (SELECT K.BROKSLABID FROM SYSADM.KEEP_BROKSLABID K"
+                                " WHERE K.PAR_CODE = SYSADM.PARTYMST.PAR_CODE)"
+                                " WHERE BROKSLABID IS NOT NULL OR PAR_CODE IN (SELECT PAR_CODE FROM SYSADM.KEEP_BROKSLABID)"));
+        ddl::dropTable(db_, QStringLiteral("SYSADM"), QStringLiteral("KEEP_BROKSLABID"));
+        tx.commit();
+    }
+
+    Db& db_;
+    bool copied_ = false;
+    AtEnd back_{[this] { putBack(); }};
+};
 
 // The settlement's trades, slabs and kinds, made anew.
 void makeTrades(Db& db, const QDate& day, qint64 trades, int clients)
@@ -128,6 +159,9 @@ int main(int argc, char** argv)
             s.gUserId = QStringLiteral("BENCH");
             brokerage::ensureBrokerageColumns(s);
             const qint64 trades = p.value(tradesOpt).toLongLong();
+            const KeptRows slabs(s.db(), QStringLiteral("SLABMAST"), QStringLiteral("SLB_STN = 'NN'"));
+            const KeptRows kinds(s.db(), QStringLiteral("STAXFILE"), QStringLiteral("STATION = 'N'"));
+            const KeptSlabGroups groups(s.db());
             const AtEnd removed{[&] {
                 Transaction tx(s.db());
                 removeSettlement(s.db());

@@ -14,6 +14,7 @@
 // ledger, early pay-in and rates are the demo's. With --max-ratio the exit status is 1 when a
 // run takes more than R times the statement.
 #include "DemoSource.h"
+#include "KeptRows.h"
 #include "YardstickTables.h"
 #include "core/schema/ClearingImportTables.h"
 #include "daily_collateral/client_eod/CalcPreparation.h"
@@ -181,6 +182,14 @@ int main(int argc, char** argv)
 
         const QDate day = demoAsOn(db, p, opts.demo);
         const QDate rateDate = lookUpMarginDates(session, day).rateDate;
+        // The date's rows the bench fills and the Calc writes.
+        const KeptTables kept(db,
+                              {{"DRCRCODE", "WDATE = :D"}, {"DRCRCODE_REAL", "WDATE = :D"}, {"LATEST_MARGIN", "WDATE = :D"},
+                               {"CASH_ALLOCATE_COLL", "WDATE = :D"}, {"EN_COLL_NETBAL", "WDATE = :D"},
+                               {"ALLOCATION_COLL_MRG", "WDATE = :D"}, {"ALLOCATION_COLL_MRG_1", "WDATE = :D"},
+                               {"ALLOCATION_COLL_MRG_2", "WDATE = :D"}, {"ALLOCATION_COLL_PRO", "WDATE = :D"},
+                               {"ALLOCATION_COLL_PRO_1", "WDATE = :D"}},
+                              {{QStringLiteral("D"), day}});
         const double filled = seconds([&] { fillDate(db, day); });
         prepareCalc(session, day, setup.marginIncrement);
         out(QStringLiteral("%1: %2 clients, %3 ledger rows on %4, filled in %5 s")

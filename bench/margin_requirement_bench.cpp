@@ -12,6 +12,7 @@
 // securities on the date. With --max-ratio the exit status is 1 when a run takes more than
 // R times its statement.
 #include "DemoSource.h"
+#include "KeptRows.h"
 #include "YardstickTables.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
@@ -188,6 +189,15 @@ int main(int argc, char** argv)
         tableLike(db, QStringLiteral("BENCH_ALLOCATION_MRG_2"), kAllocationMrg2);
 
         const QDate day = demoAsOn(db, p, opts.demo);
+        // The rows the bench fills (the date's, the rate date's, the repledges) and the runs write.
+        const KeptTables kept(db,
+                              {{"DRCRCODE", "WDATE = :D"}, {"FOMARGIN", "WDATE = :D"}, {"SLB_MG02", "MARGIN_DATE = :D"},
+                               {"DEMATLGR", "TRXTYPE = 'R' AND NVL(QZE_CODE, CLIENTCD) IN ('RPCM', 'RPFO')"},
+                               {"RATEFILE", "RDATE = :R"}, {"CLGRATE", "CDATE = :R"}, {"CASH_ALLOCATE", "WDATE = :D"},
+                               {"REPLEDGE_ACCOUNT", ""}, {"UCC_CODE", "TDATE = :D"}, {"ALLO_MRG", "WDATE = :D"},
+                               {"ALLO_PEAKMRG", "WDATE = :D"}, {"ALLOCATION_MRG", "WDATE = :D"}, {"ALLOCATION_MRG_1", "WDATE = :D"},
+                               {"ALLOCATION_MRG_2", "WDATE = :D"}, {"ALLOCATION_PRO", "WDATE = :D"}},
+                              {{QStringLiteral("D"), day}, {QStringLiteral("R"), day.addDays(-1)}});
         const double filled = seconds([&] { fillDate(db, day, p.value(marginShare).toInt()); });
         out(QStringLiteral("%1: %2 clients, %3 ledger rows on %4, filled in %5 s")
                 .arg(tamvex::engineName(ci.engine))

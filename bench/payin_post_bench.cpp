@@ -6,10 +6,13 @@
 //   Delete of the run against one DELETE plus one UPDATE (target 1.2);
 //   the work-table computation of the demo settlement with the most ledger rows against one
 //   INSERT ... SELECT of the same rows (target 1.3).
+// The settlement is the bench's own; its rows go at the end, and the firm's rows it changes
+// (station, pool account, parameters, the demo settlement's work rows) are put back.
 //
 //   bench_payin_post (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                    [--clients 200000] [--ledger-rows 20000000] [--payin-rows 200000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
+#include "KeptRows.h"
 #include "payin/payin_post/PayinPosting.h"
 #include "payin/payin_post/PayinTemp.h"
 #include "payin/payin_reports/PayinReports.h"
@@ -21,7 +24,7 @@ using namespace tamvex::bench;
 
 namespace {
 
-const QString kSett = QStringLiteral("NN9999001");
+const QString kSett = QStringLiteral("NN9999002");
 
 // `runs` times: `reset`, `run`, `reset`, `yardstick` (resets untimed); prints the medians.
 bool measure(const char* what, double target, int runs, const std::function<void()>& reset, const std::function<void()>& run,
@@ -50,7 +53,7 @@ void makeSettlement(Db& db, qint64 rows)
     db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
     db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
     db.exec(QStringLiteral("DELETE FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
-    db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PAYINDATE, NSESETTNO) VALUES (:S, :F, :P, '9999001')"),
+    db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PAYINDATE, NSESETTNO) VALUES (:S, :F, :P, '9999002')"),
             {{QStringLiteral("S"), kSett}, {QStringLiteral("F"), QDate(2024, 3, 28)}, {QStringLiteral("P"), QDate(2024, 4, 2)}});
     if (!db.first(QStringLiteral("SELECT 1 FROM SYSADM.STNMAST WHERE STN_CODE = 'N'")))
         db.exec(QStringLiteral("INSERT INTO SYSADM.STNMAST (STN_CODE) VALUES ('N')"));
@@ -108,6 +111,12 @@ int main(int argc, char** argv)
                         {payinRows}, [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
         auto made = openDemo(ci, p, o.demo);
         const qint64 rows = p.value(payinRows).toLongLong();
+        // The settlement's rows (none before) and the firm's rows the bench writes.
+        const KeptTables kept(*made,
+                              {{"BENPAYIN", "SETTNO = :S"}, {"DEMATLGR", "SETTNO = :S"}, {"SETTFILE", "SETTNO = :S"},
+                               {"CUSA_RATE", "SETTNO = :S"}, {"STNMAST", "STN_CODE = 'N'"}, {"PARTYMST", "PAR_CODE = 'BENCHPOOL'"},
+                               {"DPMASTER", "DPCODE = 'IN399999'"}, {"PARAMETERS", ""}},
+                              {{QStringLiteral("S"), kSett}});
         out(QStringLiteral("Settlement %1: %2 pay-in rows").arg(kSett).arg(rows));
         makeSettlement(*made, rows);
         DemoSession bench(ci);
@@ -208,6 +217,8 @@ int main(int argc, char** argv)
             // Every party counts (the demo's clients mostly have a POA).
             db.exec(QStringLiteral("UPDATE SYSADM.PARAMETERS SET POAINPAYIN = 'Y'"));
             const Binds b{{QStringLiteral("S"), demoSett}, {QStringLiteral("BEN"), ben}};
+            const KeptRows keptWork(db, QStringLiteral("BENPAYIN"), QStringLiteral("SETTNO = :S"), {b.front()},
+                                    QStringLiteral("KEEP_BENPAYIN_WORK"));
             const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), demoSett}}); };
             qint64 computed = 0;
             out(QStringLiteral("  yardstick: one INSERT ... SELECT of the same rows"));
