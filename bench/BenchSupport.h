@@ -109,7 +109,6 @@ inline bool compareToYardstick(const char* what, double target, int runs, const 
     return ra <= target * rb;
 }
 
-// A throwaway PostgreSQL database, dropped at the end.
 // Runs `work` when it goes, even when the bench fails on the way; an error of its own is
 // swallowed (a destructor throws nothing), so the bench's own error stands.
 struct AtEnd {
@@ -126,6 +125,7 @@ struct AtEnd {
     }
 };
 
+// A throwaway PostgreSQL database, dropped at the end.
 struct ScratchDatabase {
     ConnectInfo server;
     QString name;

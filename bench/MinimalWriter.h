@@ -5,7 +5,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "platform/io/FileBatch.h"
 
 namespace tamvex::bench {
 
@@ -44,28 +44,13 @@ inline qint64 bytesOf(const FileBytes& files)
     return n;
 }
 
-// Files from which the run syncs a batch with one sync of the file system.
-constexpr size_t kWholeSyncFiles = 256;
-
 // How the minimal writer syncs `files` files, for its line.
 inline QString syncWords(size_t files)
 {
-    return files >= kWholeSyncFiles ? QStringLiteral("then their data synced with one sync of the file system (on a local disk;"
-                                                     " elsewhere each file's, 64 at a time) and the folder")
-                                    : QStringLiteral("then each file's data synced (64 at a time) and the folder");
-}
-
-// Whether the run's batches on `folder`'s file system are synced whole (a local disk).
-inline bool syncedWhole(const QByteArray& folder)
-{
-    struct statfs fs;
-    if (::statfs(folder.constData(), &fs) != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53UL: case 0x58465342UL: case 0x9123683EUL: case 0xF2F52010UL: case 0x01021994UL:
-        return true;
-    default:
-        return false;
-    }
+    return FileBatch::syncsWhole(QDir::tempPath(), files)
+               ? QStringLiteral("then their data synced with one sync of the file system (a local disk, as the run's batches are)"
+                                " and the folder")
+               : QStringLiteral("then each file's data synced (64 at a time) and the folder");
 }
 
 // Each file's data of `paths` synced as the run syncs a batch: many files on a local disk with
@@ -73,7 +58,7 @@ inline bool syncedWhole(const QByteArray& folder)
 template <typename Fail>
 inline void syncWritten(const std::vector<QByteArray>& paths, const QByteArray& folder, const Fail& fail)
 {
-    if (paths.size() >= kWholeSyncFiles && syncedWhole(folder)) {
+    if (FileBatch::syncsWhole(QString::fromLocal8Bit(folder), paths.size())) {
         const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0 || ::syncfs(dir) != 0 || ::fsync(dir) != 0) fail(folder);
         ::close(dir);

@@ -98,7 +98,7 @@ SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
 // Whether one sync of the file system under fd puts every file written on it on disk and
 // reports a write that failed since fd was opened: a local disk, and a kernel whose syncfs
 // reports write errors (5.8 on).
-bool syncsWhole(int fd)
+bool volumeSyncsWhole(int fd)
 {
 #if defined(__linux__)
     static const bool reports = [] {
@@ -284,11 +284,21 @@ void FileBatch::noteVolume(const QString& folder)
     for (const Volume& v : volumes_)
         if (v.device == st.st_dev) return;
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && !syncsWhole(fd)) {
+    if (fd >= 0 && !volumeSyncsWhole(fd)) {
         ::close(fd);
         fd = -1;
     }
     volumes_.push_back({static_cast<unsigned long long>(st.st_dev), fd, folder});
+}
+
+bool FileBatch::syncsWhole(const QString& folder, size_t files)
+{
+    if (files < kWholeVolumeFiles) return false;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool whole = volumeSyncsWhole(fd);
+    ::close(fd);
+    return whole;
 }
 
 void FileBatch::closeVolumes()

@@ -40,6 +40,10 @@ public:
 
     size_t size() const { return files_.size(); }
 
+    // Whether a batch of `files` files in `folder` is synced with one sync of its file system
+    // (a local disk), rather than file by file.
+    static bool syncsWhole(const QString& folder, size_t files);
+
 private:
     friend class BatchFile;
     // The temporary file of path, its mode set; throws TextFileError.
