@@ -113,6 +113,14 @@ TEST_P(StatementFiles, AFailedExportLeavesNoFileAndReportsNoSuccess)
     EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 
+TEST_P(StatementFiles, AnExportOfNoClientSaysSoAndWritesNothing)
+{
+    o.client = "Z9";
+    EXPECT_TRUE(exportStatements(s(), o, f));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No client has a margin statement of 14-06-2024: nothing exported."});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 TEST_P(StatementFiles, AClientWithoutRowsGetsItsFileToo)
 {
     // Computed from the back office: A101 has a margin file row of another record, so no figure.

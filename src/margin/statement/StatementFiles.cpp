@@ -14,6 +14,7 @@
 #include "core/screen/PrintCommand.h"
 #include "core/session/Session.h"
 #include "margin/MarginMessages.h"
+#include "platform/io/BatchWriter.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -32,23 +33,26 @@ QString writtenAt(Session& s) { return QDateTime(s.today(), QTime::currentTime()
 
 QString firstAddress(const QString& emails) { return emails.section(QLatin1Char(';'), 0, 0).trimmed(); }
 
-// A client's statement as text, made off the thread that reads the rows.
+// A client's statement file, made off the thread that reads the rows.
 struct StatementText {
     size_t at = 0;  // the client
     std::vector<QVariantList> rows;
-    QString text;
+    QString path;
+    BatchText text;
     std::exception_ptr error;
 };
 
 // Clients whose texts are made together, on several threads.
 constexpr size_t kTextsAtOnce = 256;
 
-void makeTexts(std::vector<StatementText>& texts, const StatementOptions& o, const QStringList& fields, const TextPageSetup& page)
+void makeTexts(std::vector<StatementText>& texts, const std::vector<ClientFile>& clients, const StatementOptions& o,
+               const StatementFileOptions& f, const QStringList& fields, const TextPageSetup& page)
 {
     forEachOnWorkers(texts.size(), [&](size_t i) {
         StatementText& t = texts[i];
         try {
-            t.text = reportText(marginReport(o, fields, std::move(t.rows)), page);
+            t.path = statementFilePath(o, f, clients[t.at].code);
+            t.text = batchReportText(marginReport(o, fields, std::move(t.rows)), page);
         } catch (...) {
             t.error = std::current_exception();
         }
@@ -115,21 +119,21 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     std::vector<ClientFile> clients = statementClients(session, o);
     QHash<QString, size_t> clientAt;
     for (size_t i = 0; i < clients.size(); ++i) clientAt.insert(clients[i].code, i);
+    if (clients.empty()) return clients;
     const TextPageSetup page = statementTextPage();
-    // The text files are synced together when all are written; none is in place before.
-    FileBatch batch;
-    batch.makeFolder(QDir(f.exportPath).filePath(stamp(o.today)));
+    const QString day = QDir(f.exportPath).filePath(stamp(o.today));
+    // PDF: each file made and written here, into the folders made as needed. Text: the files
+    // of kTextsAtOnce clients are made on other threads while the ones before are written, in
+    // client order, on the writer's thread, and all put in place together at the end (a new
+    // day's folder with every file in it at once).
+    FileBatch pdfFolders;
     std::set<QString> folders;
+    BatchWriter writer(0);
+    if (f.pdf) pdfFolders.makeFolder(day);
+    else writer.makeFolderWhole(day);
     std::vector<bool> written(clients.size(), false);
     Result rows = statementRows(session, o);
     const QStringList fields = rows.columns();
-    const auto place = [&](ClientFile& c) {
-        c.path = statementFilePath(o, f, c.code);
-        const QString folder = QFileInfo(c.path).path();
-        if (folders.insert(folder).second) batch.makeFolder(folder);
-    };
-    // PDF: each file made and written here. Text: the texts of kTextsAtOnce clients are made
-    // on other threads while the files of the ones before are written, in client order.
     std::vector<StatementText> gathered, making;
     std::future<void> made;  // making's texts; destroyed (waited for) before them
     const auto writeMade = [&] {
@@ -140,15 +144,13 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         }
         making = std::move(gathered);
         gathered.clear();
-        if (!making.empty()) made = std::async(std::launch::async, [&] { makeTexts(making, o, fields, page); });
+        if (!making.empty()) made = std::async(std::launch::async, [&] { makeTexts(making, clients, o, f, fields, page); });
         for (StatementText& t : ready) {
             ClientFile& c = clients[t.at];
             if (shown) shown(c.code);
             if (t.error) std::rethrow_exception(t.error);
-            place(c);
-            TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
-            file.write(t.text);
-            file.commit();
+            c.path = t.path;
+            writer.add(std::move(t.path), std::move(t.text));
         }
     };
     const auto writeFile = [&](size_t at, std::vector<QVariantList> clientRows) {
@@ -156,13 +158,16 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         if (written[at]) throw DbError(QStringLiteral("The statement rows of client %1 do not come together").arg(c.code));
         written[at] = true;
         if (!f.pdf) {
-            gathered.push_back({at, std::move(clientRows), QString(), {}});
+            gathered.emplace_back().at = at;
+            gathered.back().rows = std::move(clientRows);
             if (gathered.size() >= kTextsAtOnce) writeMade();
             return;
         }
         if (shown) shown(c.code);
         Report report = marginReport(o, fields, std::move(clientRows));
-        place(c);
+        c.path = statementFilePath(o, f, c.code);
+        const QString folder = QFileInfo(c.path).path();
+        if (folders.insert(folder).second) pdfFolders.makeFolder(folder);
         exportReportPdf(report, c.path);
     };
     // Every client's rows in one query ordered by client: a client's file is written when its
@@ -175,23 +180,30 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         if (!group.empty() && at != clientAt.cend()) writeFile(*at, std::move(group));
         group.clear();
     };
-    while (rows.next()) {
-        QVariantList v;
-        v.reserve(rows.row().size());
-        for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
-        const QString client = v[code].toString();
-        if (client != current) {
-            endGroup();
-            current = client;
+    try {
+        while (rows.next()) {
+            QVariantList v;
+            v.reserve(rows.row().size());
+            for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
+            const QString client = v[code].toString();
+            if (client != current) {
+                endGroup();
+                current = client;
+            }
+            group.push_back(std::move(v));
         }
-        group.push_back(std::move(v));
+        endGroup();
+        for (size_t i = 0; i < clients.size(); ++i)
+            if (!written[i]) writeFile(i, {});
+        writeMade();  // the last texts started, the ones before written
+        writeMade();  // the last written
+        writer.finish();
+    } catch (...) {
+        // An error of the writer's, of a file handed over before, comes first.
+        if (const std::exception_ptr earlier = writer.stopped()) std::rethrow_exception(earlier);
+        throw;
     }
-    endGroup();
-    for (size_t i = 0; i < clients.size(); ++i)
-        if (!written[i]) writeFile(i, {});
-    writeMade();  // the last texts started, the ones before written
-    writeMade();  // the last written
-    batch.commit();
+    pdfFolders.commit();
     return clients;
 }
 
@@ -232,6 +244,11 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     BusyCursor busy(session.ui());
     const std::vector<ClientFile> files = writeStatementFiles(session, o, f, shown);
     const QString d = stamp(o.today);
+    if (files.empty()) {
+        session.ui().message(QStringLiteral("No client has a margin statement of %1: nothing exported.").arg(o.today.toString(QStringLiteral("dd-MM-yyyy"))),
+                             QStringLiteral("Message"), Icon::Information);
+        return true;
+    }
     TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
     const QString at = writtenAt(session);
     for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));

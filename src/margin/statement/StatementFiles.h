@@ -44,16 +44,18 @@ struct ClientFile {
 // The clients of the PCR rows of the two days (or the one client), each with its EMAILNO.
 std::vector<ClientFile> statementClients(Session& session, const StatementOptions& o);
 
-// Writes each listed client's statement file (the dated and client folders made as needed)
-// from one query of every client's rows; `shown` gets each client as its file is written (a
-// text file's text is made beforehand, with those of the clients around it). Returns the
-// clients with their files.
+// Writes each listed client's statement file (the dated and client folders made as needed;
+// text files all put in place together at the end) from one query of every client's rows;
+// `shown` gets each client as its file is written (a text file's text is made beforehand,
+// with those of the clients around it). Returns the clients with their files; with none,
+// nothing is written.
 std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOptions& o, const StatementFileOptions& f,
                                             const std::function<void(const QString&)>& shown = {});
 
 // Export: checks the path ("Export Path is Missing!", "Specified Path Does not Exist!"),
 // writes the files and the export log "<path>/<D>/mgn_<code>_<D>.csv", then says
-// "Files Successfully Exported". False when a check refused the run.
+// "Files Successfully Exported" (with no client of the day, that nothing was exported, and
+// writes nothing). False when a check refused the run.
 bool exportStatements(Session& session, const StatementOptions& o, const StatementFileOptions& f,
                       const std::function<void(const QString&)>& shown = {});
 

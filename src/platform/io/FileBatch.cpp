@@ -144,35 +144,57 @@ FileBatch::~FileBatch()
     finishWriteBacks();
     closeVolumes();
     for (const Pending& p : files_)
-        if (!p.temp.isEmpty()) ::unlink(p.temp.constData());
+        if (!p.temp.isEmpty() && !p.whole) ::unlink(p.temp.constData());
+    for (const WholeFolder& w : wholeFolders_)
+        if (!w.placed) QDir(w.temp).removeRecursively();
 }
 
-int FileBatch::openTemp(const QString& path, QByteArray& name, QByteArray& temp)
+int FileBatch::openTemp(const QString& path, Pending& file)
 {
     if (committed_) throw TextFileError(QStringLiteral("%1: the files are already in place").arg(path));
-    name = QFile::encodeName(path);
-    temp = name + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
-    const QString dir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString dir = path.left(slash + 1);
     if (!lastDirKnown_ || dir != lastDir_) {
         const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
         lastDir_ = dir;
         lastDirKnown_ = true;
         lastDirNew_ = newFolders_.count(folder) > 0;
-        folders_.insert(folder);
-        if (filed_.insert(folder).second) noteVolume(folder);
+        lastWhole_ = wholePathOf(folder);
+        const QString real = lastWhole_.isEmpty() ? folder : lastWhole_;
+        if (lastWhole_.isEmpty()) folders_.insert(folder);
+        if (filed_.insert(real).second) noteVolume(real);
+    }
+    file.target = path;
+    int fd = -1;
+    if (!lastWhole_.isEmpty()) {
+        // In a folder made whole: under its own name there, renamed with the folder. The same
+        // file added again goes under a temporary name, renamed over the first at commit().
+        file.name = QFile::encodeName(lastWhole_ + QLatin1Char('/') + path.mid(slash + 1));
+        file.temp = file.name;
+        file.whole = true;
+        fd = ::open(file.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(newFileMode()));
+        if (fd < 0 && errno == EEXIST) file.whole = false;
+        else if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
+    } else {
+        file.name = QFile::encodeName(path);
+        file.whole = false;
+    }
+    if (!file.whole) {
+        file.temp = file.name + ".XXXXXX";
+        fd = ::mkostemp(file.temp.data(), O_CLOEXEC);
+        if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
     }
     // The mode the target will have, set on the open file so that commit() only renames; in a
     // folder the batch made there is no target yet.
     struct stat existing;
-    const mode_t mode = !lastDirNew_ && ::stat(name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
+    const bool isNew = lastDirNew_ || !lastWhole_.isEmpty();
+    const mode_t mode = !isNew && ::stat(file.name.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newFileMode());
     struct stat made;
     const bool asMade = ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode;
     if (!asMade && ::fchmod(fd, mode) != 0) {
         const int error = errno;
         ::close(fd);
-        ::unlink(temp.constData());
+        ::unlink(file.temp.constData());
         throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(error)));
     }
     return fd;
@@ -205,28 +227,28 @@ void FileBatch::startWriteBack(int fd)
 #endif
 }
 
-void FileBatch::closeTemp(const QString& path, int fd, qint64 size, int error, QByteArray name, QByteArray temp)
+void FileBatch::closeTemp(int fd, qint64 size, int error, Pending file)
 {
     if (error == 0 && size >= kWriteBack) startWriteBack(fd);
     if (::close(fd) != 0 || error != 0) {
         const int failure = error != 0 ? error : errno;
-        ::unlink(temp.constData());
-        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(failure)));
+        ::unlink(file.temp.constData());
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(file.target, batchError(failure)));
     }
-    files_.push_back({path, std::move(name), std::move(temp)});
+    files_.push_back(std::move(file));
 }
 
 void FileBatch::add(const QString& path, const QByteArray& bytes)
 {
-    QByteArray name, temp;
-    const int fd = openTemp(path, name, temp);
+    Pending file;
+    const int fd = openTemp(path, file);
     const int error = writeAllBytes(fd, bytes.constData(), bytes.size()) ? 0 : errno;
-    closeTemp(path, fd, bytes.size(), error, std::move(name), std::move(temp));
+    closeTemp(fd, bytes.size(), error, std::move(file));
 }
 
 BatchFile::BatchFile(FileBatch& batch, const QString& path) : batch_(batch), path_(path)
 {
-    fd_ = batch_.openTemp(path, name_, temp_);
+    fd_ = batch_.openTemp(path, file_);
 }
 
 BatchFile::~BatchFile() { remove(); }
@@ -235,7 +257,7 @@ void BatchFile::remove()
 {
     if (fd_ < 0) return;
     ::close(fd_);
-    ::unlink(temp_.constData());
+    ::unlink(file_.temp.constData());
     fd_ = -1;
 }
 
@@ -255,11 +277,58 @@ void BatchFile::close()
 {
     if (fd_ < 0) throw TextFileError(QStringLiteral("Cannot write %1: the file is closed").arg(path_));
     const int fd = std::exchange(fd_, -1);
-    batch_.closeTemp(path_, fd, size_, 0, std::move(name_), std::move(temp_));
+    batch_.closeTemp(fd, size_, 0, std::move(file_));
+}
+
+QString FileBatch::wholePathOf(const QString& folder) const
+{
+    for (const WholeFolder& w : wholeFolders_) {
+        if (w.placed || !folder.startsWith(w.target)) continue;
+        if (folder.size() == w.target.size()) return w.temp;
+        if (folder.at(w.target.size()) == QLatin1Char('/')) return w.temp + folder.mid(w.target.size());
+    }
+    return {};
+}
+
+void FileBatch::makeInWhole(const QString& path, const QString& folder)
+{
+    if (!makePrivateFolder(path)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    for (QString f = path; inWhole_.insert(f).second;) {
+        const auto top = std::find_if(wholeFolders_.begin(), wholeFolders_.end(), [&](const WholeFolder& w) { return w.temp == f; });
+        if (top != wholeFolders_.end()) break;
+        f = QFileInfo(f).path();
+    }
+    lastDirKnown_ = false;
+}
+
+void FileBatch::makeFolderWhole(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!wholePathOf(clean).isEmpty() || QFileInfo::exists(clean)) {
+        makeFolder(folder);
+        return;
+    }
+    QString top = clean;  // the first missing folder from the root down
+    for (QString up = QFileInfo(top).path(); up != top && !QFileInfo::exists(up); up = QFileInfo(top).path()) top = up;
+    const QString parent = QFileInfo(top).path();
+    if (!QFileInfo(parent).isDir()) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    QByteArray temp = QFile::encodeName(top) + ".XXXXXX";
+    if (!::mkdtemp(temp.data()))  // 0700, as a new folder is
+        throw TextFileError(QStringLiteral("Cannot create the folder %1: %2").arg(folder, batchError(errno)));
+    wholeFolders_.push_back({top, QFile::decodeName(temp)});
+    folders_.insert(parent);  // where its name goes
+    makeInWhole(wholePathOf(clean), folder);
 }
 
 void FileBatch::makeFolder(const QString& folder)
 {
+    if (!wholeFolders_.empty()) {
+        const QString whole = wholePathOf(QDir::cleanPath(QDir(folder).absolutePath()));
+        if (!whole.isEmpty()) {
+            makeInWhole(whole, folder);
+            return;
+        }
+    }
     QStringList missing;
     for (QString f = QDir(folder).absolutePath(); !QFileInfo::exists(f); f = QFileInfo(f).path()) {
         missing.prepend(f);
@@ -326,6 +395,42 @@ bool FileBatch::syncVolumes()
 #endif
 }
 
+void FileBatch::placeWholeFolders()
+{
+    for (WholeFolder& w : wholeFolders_) {
+        const QByteArray temp = QFile::encodeName(w.temp), target = QFile::encodeName(w.target);
+        if (std::rename(temp.constData(), target.constData()) == 0) {
+            w.placed = true;
+            continue;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(w.target, batchError(errno)));
+        // Made meanwhile (another workstation's run): its folders and files moved in one by
+        // one, each file over the one of its name there, keeping that one's mode.
+        const QString prefix = w.temp + QLatin1Char('/');
+        const auto targetOf = [&](const QString& inTemp) { return w.target + inTemp.mid(w.temp.size()); };
+        for (const QString& f : inWhole_) {
+            if (f != w.temp && !f.startsWith(prefix)) continue;
+            const QString to = targetOf(f);
+            if (!makePrivateFolder(to)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(to));
+            folders_.insert(to);
+            folders_.insert(QFileInfo(to).path());
+        }
+        for (Pending& p : files_) {
+            if (!p.whole || p.temp.isEmpty()) continue;
+            const QString from = QFile::decodeName(p.temp);
+            if (!from.startsWith(prefix)) continue;
+            QString error;
+            if (!placeFile(from, targetOf(from), newFileMode(), &error))
+                throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, error));
+        }
+        w.placed = true;
+        QDir(w.temp).removeRecursively();
+    }
+    for (Pending& p : files_)
+        if (p.whole) p.temp.clear();
+}
+
 void FileBatch::commit()
 {
     if (committed_) return;
@@ -338,13 +443,22 @@ void FileBatch::commit()
         const SyncFailure data = syncAll(temps, false);
         if (data.index < files_.size())
             throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
+        // The names in the folders made whole, before those folders are renamed.
+        const std::vector<QString> inWhole(inWhole_.begin(), inWhole_.end());
+        std::vector<QByteArray> paths;
+        for (const QString& f : inWhole) paths.push_back(QFile::encodeName(f));
+        const SyncFailure entries = syncAll(paths, true);
+        if (entries.index < inWhole.size())
+            throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(inWhole[entries.index], batchError(entries.error)));
     }
 
     for (Pending& p : files_) {
+        if (p.whole) continue;
         if (std::rename(p.temp.constData(), p.name.constData()) != 0)
             throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, batchError(errno)));
         p.temp.clear();
     }
+    placeWholeFolders();
     const std::vector<QString> folders(folders_.begin(), folders_.end());
     std::vector<QByteArray> paths;
     for (const QString& f : folders) paths.push_back(QFile::encodeName(f));

@@ -4,10 +4,13 @@
 // (a large one's write-back is started, on a thread of its own that commit() waits for).
 // commit() syncs every temporary file (many at once, so the file system commits them
 // together instead of once a file; a large batch on a local disk with one sync of the
-// whole file system), renames each over its target and then syncs each folder. A batch destroyed without commit() removes the temporary files it still holds,
-// so no target is ever half written: it is either as it was or complete and on disk.
+// whole file system), renames each over its target and then syncs each folder. A batch
+// destroyed without commit() removes the temporary files it still holds, so no target is ever
+// half written: it is either as it was or complete and on disk.
 // A file written over an existing one keeps that file's permissions, a new one is 0600; the
 // mode is set as the file is written, so commit() only renames.
+// A new folder whose files all come through the batch can be made whole: under a temporary
+// name until commit() renames it into place, its files written in it under their own names.
 #pragma once
 
 #include <QByteArray>
@@ -33,6 +36,13 @@ public:
     // that hold their names. Throws TextFileError when it cannot.
     void makeFolder(const QString& folder);
 
+    // Makes the folder as makeFolder() does, except that a folder that is missing is made under
+    // a temporary name beside it and put in place by commit() with every file and folder added
+    // under it, which are written there under their own names (one rename for all of them).
+    // For a folder whose files all come through the batch: it is not there before commit().
+    // Throws TextFileError when it cannot.
+    void makeFolderWhole(const QString& folder);
+
     // Syncs, renames and syncs the folders; throws TextFileError naming the first file or
     // folder that failed. Files renamed before a failure are complete; the rest stay as
     // they were.
@@ -46,17 +56,31 @@ public:
 
 private:
     friend class BatchFile;
-    // The temporary file of path, its mode set; throws TextFileError.
-    int openTemp(const QString& path, QByteArray& name, QByteArray& temp);
-    // Closes a temporary file written whole (size bytes; error: errno of a failed write, else
-    // 0) and keeps it for commit(); throws TextFileError, the file removed.
-    void closeTemp(const QString& path, int fd, qint64 size, int error, QByteArray name, QByteArray temp);
-    void startWriteBack(int fd);
     struct Pending {
         QString target;
-        QByteArray name;  // target, encoded
+        QByteArray name;  // where temp is renamed to: target, or its path in a folder made whole
         QByteArray temp;  // encoded name; empty once renamed
+        bool whole = false;  // written under its own name in a folder made whole (temp is that path)
     };
+    // The temporary file of path, its mode set; throws TextFileError.
+    int openTemp(const QString& path, Pending& file);
+    // Closes a temporary file written whole (size bytes; error: errno of a failed write, else
+    // 0) and keeps it for commit(); throws TextFileError, the file removed.
+    void closeTemp(int fd, qint64 size, int error, Pending file);
+    void startWriteBack(int fd);
+    // A folder made whole: its temporary name until commit() renames it.
+    struct WholeFolder {
+        QString target, temp;
+        bool placed = false;
+    };
+    // Where a folder (absolute, clean) is until commit(): its path in a folder made whole;
+    // empty when it is not under one.
+    QString wholePathOf(const QString& folder) const;
+    void makeInWhole(const QString& path, const QString& folder);  // path: folder's temporary one
+    void placeWholeFolders();
+    std::vector<WholeFolder> wholeFolders_;
+    std::set<QString> inWhole_;  // folders under the temporary names, synced before the rename
+    QString lastWhole_;          // wholePathOf the last path's folder
     struct WriteBacks;  // large files' write-back, started on threads of their own
     void finishWriteBacks();
     // The file system of a folder that holds files of the batch, opened before the first of
@@ -103,7 +127,7 @@ private:
     void remove();
     FileBatch& batch_;
     QString path_;
-    QByteArray name_, temp_;
+    FileBatch::Pending file_;
     int fd_ = -1;
     qint64 size_ = 0;
 };

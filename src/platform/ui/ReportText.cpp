@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/io/BatchWriter.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
@@ -31,6 +32,15 @@ void forEachReportTextLine(const Report& report, const TextPageSetup& setup, con
             for (const ReportLine& l : layout.pageHeader(page, width, band)) put(l.text);
             for (int i = p.first; i < p.end; ++i) put(layout.body(band)[size_t(i)].text);
         }
+}
+
+BatchText batchReportText(const Report& report, const TextPageSetup& setup)
+{
+    Windows1252Lines lines;
+    bool encoded = true;
+    forEachReportTextLine(report, setup, [&](const QString& line) { encoded = encoded && lines.add(line); });
+    if (encoded) return {lines.take(), {}, true};
+    return {{}, reportText(report, setup), false};
 }
 
 QString reportText(const Report& report, const TextPageSetup& setup)

@@ -12,6 +12,7 @@
 namespace tamvex {
 
 class Report;
+struct BatchText;
 
 struct TextPageSetup {
     int linesPerPage = 72;         // 12-inch paper at 6 lines per inch
@@ -26,6 +27,10 @@ QString reportText(const Report& report, const TextPageSetup& setup);
 // The same text a line at a time, without its "\n" (the "\f" at the head of a page's first
 // line), for a large report whose text is not wanted whole.
 void forEachReportTextLine(const Report& report, const TextPageSetup& setup, const std::function<void(const QString&)>& line);
+
+// The same text as a file's content for a BatchWriter: its Windows-1252 CR LF bytes, made a
+// line at a time, or the text when a line cannot be encoded so.
+BatchText batchReportText(const Report& report, const TextPageSetup& setup);
 
 // Writes reportText to `path` in Windows-1252 with CRLF line ends (through a temporary
 // file, so a failure leaves no partial file). Throws ReportError or TextFileError.

@@ -20,7 +20,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/io/FileBatch.h"
+#include "platform/io/BatchWriter.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportText.h"
@@ -36,183 +36,12 @@ namespace {
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-// A client's file as made off the writer's thread: its bytes, or, when a line cannot be
-// encoded there, its text, which the writer's TextFile writes or refuses naming the line.
-struct RegisterText {
-    QByteArray bytes;
-    QString text;
-    bool encoded = false;
-};
-
-RegisterText registerText(const Report& report, const TextPageSetup& page)
-{
-    Windows1252Lines lines;
-    bool encoded = true;
-    forEachReportTextLine(report, page, [&](const QString& line) { encoded = encoded && lines.add(line); });
-    if (encoded) return {lines.take(), {}, true};
-    return {{}, reportText(report, page), false};
-}
-
 // Text files put in place together.
 constexpr size_t kFilesABatch = 1024;
 // A client of this many register rows or more (a pool or pledge account of a large firm has
 // hundreds of thousands) has its text made alone, on the calling thread: its report, layout and
 // text take hundreds of MB, and two of them made at once, or on two threads' heaps, add up.
 constexpr size_t kAloneRows = 20000;
-
-// The text files of a run written and put in place on a thread of their own, a batch at a
-// time, while the main thread makes the next ones: a file counts as written once its batch is
-// in place. The files are taken in order, as one thread would write them: a run that stops
-// (an error of either thread) still puts the full batches of the files handed over in place,
-// never the last, unfinished one.
-class TextBatches {
-public:
-    TextBatches()
-    {
-        try {
-            thread_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            // no thread to be had: add() writes each file itself
-        }
-    }
-    ~TextBatches() { stop(); }
-    TextBatches(const TextBatches&) = delete;
-    TextBatches& operator=(const TextBatches&) = delete;
-
-    // Hands a file over; throws the error of a file handed over before it.
-    void add(QString path, RegisterText text)
-    {
-        if (!thread_.joinable()) {
-            write({std::move(path), std::move(text)});
-            return;
-        }
-        std::unique_lock<std::mutex> hold(lock_);
-        room_.wait(hold, [&] { return queue_.size() < kFilesABatch || error_ || done_; });
-        if (error_) std::rethrow_exception(error_);
-        queue_.push_back({std::move(path), std::move(text)});
-        work_.notify_one();
-    }
-
-    // Files in place so far.
-    size_t placed()
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return placed_;
-    }
-
-    // Puts the last batch in place; throws the first error.
-    void finish()
-    {
-        if (thread_.joinable()) {
-            {
-                const std::lock_guard<std::mutex> hold(lock_);
-                closing_ = true;
-                work_.notify_one();
-            }
-            thread_.join();
-        } else if (batch_ && !error_) {
-            try {
-                commitBatch();
-            } catch (...) {
-                error_ = std::current_exception();
-            }
-        }
-        stop();
-        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    }
-
-    // The first error of the thread, once stopped (the run stopping for an error of its own).
-    std::exception_ptr stopped()
-    {
-        stop();
-        return std::exchange(error_, nullptr);
-    }
-
-private:
-    struct File {
-        QString path;
-        RegisterText text;
-    };
-
-    void stop()
-    {
-        if (thread_.joinable()) {
-            {
-                const std::lock_guard<std::mutex> hold(lock_);
-                done_ = true;
-                work_.notify_one();
-            }
-            thread_.join();
-        }
-        batch_.reset();  // the unfinished batch's files go
-    }
-
-    void run()
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        for (;;) {
-            work_.wait(hold, [&] { return !queue_.empty() || closing_ || done_; });
-            const bool last = queue_.empty();
-            File file;
-            if (!last) {
-                file = std::move(queue_.front());
-                queue_.pop_front();
-                room_.notify_one();
-            }
-            hold.unlock();
-            try {
-                if (!last) {
-                    write(std::move(file));
-                } else if (closing_ && batch_) {
-                    commitBatch();
-                }
-            } catch (...) {
-                hold.lock();
-                error_ = std::current_exception();
-                break;
-            }
-            hold.lock();
-            if (last) break;
-        }
-        queue_.clear();
-        room_.notify_all();
-    }
-
-    void write(File file)
-    {
-        if (!batch_) batch_ = std::make_unique<FileBatch>();
-        const QString folder = QFileInfo(file.path).path();
-        if (folders_.insert(folder).second) batch_->makeFolder(folder);
-        if (file.text.encoded) {
-            batch_->add(file.path, file.text.bytes);
-        } else {
-            TextFile text(file.path, *batch_, Encoding::Windows1252, LineEnd::CrLf);
-            text.write(file.text.text);
-            text.commit();
-        }
-        if (batch_->size() >= kFilesABatch) commitBatch();
-    }
-
-    void commitBatch()
-    {
-        batch_->commit();
-        const size_t n = batch_->size();
-        batch_.reset();
-        folders_.clear();
-        const std::lock_guard<std::mutex> hold(lock_);
-        placed_ += n;
-    }
-
-    std::unique_ptr<FileBatch> batch_;  // the writing thread's
-    std::set<QString> folders_;
-    std::mutex lock_;
-    std::condition_variable work_, room_;
-    std::deque<File> queue_;
-    size_t placed_ = 0;
-    bool closing_ = false, done_ = false;
-    std::exception_ptr error_;
-    std::thread thread_;
-};
 
 // Texts made on threads of their own, a client's each, and given back in the order they were
 // asked for; with no thread to be had, each is made as it is asked for.
@@ -246,7 +75,7 @@ public:
     template <class Make>
     void add(Make make)
     {
-        std::packaged_task<RegisterText()> task(std::move(make));
+        std::packaged_task<BatchText()> task(std::move(make));
         made_.push_back(task.get_future());
         if (threads_.empty()) {
             task();
@@ -261,9 +90,9 @@ public:
     size_t waiting() const { return made_.size(); }
     bool nextReady() const { return !made_.empty() && made_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // The next text in order, once made; throws its error.
-    RegisterText take()
+    BatchText take()
     {
-        std::future<RegisterText> next = std::move(made_.front());
+        std::future<BatchText> next = std::move(made_.front());
         made_.pop_front();
         return next.get();
     }
@@ -275,7 +104,7 @@ private:
         for (;;) {
             work_.wait(hold, [&] { return !tasks_.empty() || done_; });
             if (tasks_.empty()) return;
-            std::packaged_task<RegisterText()> task = std::move(tasks_.front());
+            std::packaged_task<BatchText()> task = std::move(tasks_.front());
             tasks_.pop_front();
             hold.unlock();
             task();
@@ -286,9 +115,9 @@ private:
     std::vector<std::thread> threads_;
     std::mutex lock_;
     std::condition_variable work_;
-    std::deque<std::packaged_task<RegisterText()>> tasks_;
+    std::deque<std::packaged_task<BatchText()>> tasks_;
     bool done_ = false;
-    std::deque<std::future<RegisterText>> made_;  // this thread's
+    std::deque<std::future<BatchText>> made_;  // this thread's
 };
 
 }  // namespace
@@ -311,7 +140,7 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
     // files written on threads of their own; a file counts as written, and `written` hears of
     // it, once its batch is in place.
     const SecurityRegisterReportHead head = securityRegisterReportHead(session, f.grouping, from, to);
-    TextBatches batches;
+    BatchWriter batches(kFilesABatch);
     TextMakers makers;
     size_t reported = 0, handed = 0;
     const auto tell = [&](size_t placed) {
@@ -323,7 +152,7 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
     constexpr size_t kTextsAhead = 256;
     const auto handOver = [&](bool all) {
         while (makers.waiting() > 0 && (all || makers.waiting() > kTextsAhead || makers.nextReady())) {
-            RegisterText text = makers.take();
+            BatchText text = makers.take();
             batches.add(files[handed].path, std::move(text));
             ++handed;
         }
@@ -347,11 +176,11 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
             // Made here once the texts before it are handed over, while no other is made: the
             // large clients' memory then comes from this thread's heap, one after another.
             handOver(true);
-            batches.add(file.path, registerText(securityRegisterReport(head, std::move(rows), f.grouping), page));
+            batches.add(file.path, batchReportText(securityRegisterReport(head, std::move(rows), f.grouping), page));
             ++handed;
         } else {
             makers.add([&head, &page, grouping = f.grouping, rows = std::move(rows)]() mutable {
-                return registerText(securityRegisterReport(head, std::move(rows), grouping), page);
+                return batchReportText(securityRegisterReport(head, std::move(rows), grouping), page);
             });
             handOver(false);
         }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -258,4 +259,82 @@ TEST(FileBatch, FilesWrittenInPartsAppearOnlyWhenClosedAndCommitted)
         EXPECT_EQ(entriesOf(dir.path()), QStringList{"HS.csv"});
         EXPECT_EQ(bytesOf(path), c.end == End::Committed ? QByteArray("head\r\n") + large + "tail\r\n" : QByteArray("old\r\n"));
     }
+}
+
+// A folder made whole: not there before commit(), then there at once with every file and
+// folder under it (each file as last added, new ones private); a second run into it, now
+// existing, replaces its files keeping their mode. Small and large batches (synced file by
+// file and whole).
+TEST(FileBatch, AFolderMadeWholeAppearsAtCommitWithAllItHolds)
+{
+    for (const int n : {3, 300}) {
+        SCOPED_TRACE(n);
+        QTemporaryDir dir;
+        const QString day = dir.filePath("31122026");
+        const auto pathOf = [&](int i) { return day + (i % 2 ? QStringLiteral("/C%1/S.txt") : QStringLiteral("/C%1.txt")).arg(i); };
+        for (const char* text : {"first", "again"}) {
+            SCOPED_TRACE(text);
+            FileBatch batch;
+            batch.makeFolderWhole(day);
+            batch.makeFolder(day + "/empty");
+            for (int i = 0; i < n; ++i) {
+                if (i % 2) batch.makeFolder(day + QStringLiteral("/C%1").arg(i));
+                batch.add(pathOf(i), QByteArray(text) + QByteArray::number(i));
+            }
+            batch.add(pathOf(0), QByteArray(text) + " twice");
+            if (text == std::string("first")) {
+                EXPECT_FALSE(QFileInfo::exists(day));
+                ASSERT_EQ(entriesOf(dir.path()).size(), 1);  // its temporary name
+            } else {
+                EXPECT_EQ(bytesOf(pathOf(1)), QByteArray("first1"));
+            }
+            batch.commit();
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{"31122026"});
+            EXPECT_EQ(entriesOf(day).size(), n + 1);
+            EXPECT_TRUE(QFileInfo(day + "/empty").isDir());
+            EXPECT_EQ(bytesOf(pathOf(0)), QByteArray(text) + " twice");
+            for (int i = 1; i < n; ++i) {
+                ASSERT_EQ(bytesOf(pathOf(i)), QByteArray(text) + QByteArray::number(i)) << i;
+                ASSERT_EQ(modeOfPath(pathOf(i)), i == 1 && text == std::string("again") ? 0640u : 0600u) << i;
+            }
+            EXPECT_EQ(modeOfPath(day), 0700u);
+            EXPECT_EQ(modeOfPath(day + "/C1"), 0700u);
+            ASSERT_EQ(::chmod(QFile::encodeName(pathOf(1)).constData(), 0640), 0);
+        }
+    }
+}
+
+// A folder made whole that another run made meanwhile gets the batch's files moved in (each
+// over the one of its name, keeping that one's mode; the others left); one never committed
+// leaves nothing.
+TEST(FileBatch, AFolderMadeWholeMeetsOneMadeMeanwhileOrLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString day = dir.filePath("31122026");
+    {
+        FileBatch batch;
+        batch.makeFolderWhole(day + "/C1");
+        batch.add(day + "/C1/S.txt", "dropped");
+    }
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{});
+
+    FileBatch batch;
+    batch.makeFolderWhole(day + "/C1");
+    batch.add(day + "/C1/S.txt", "ours S");
+    batch.add(day + "/A.txt", "ours A");
+    ASSERT_TRUE(QDir().mkpath(day + "/C1"));
+    for (const char* name : {"/A.txt", "/Z.txt"}) {
+        QFile f(day + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(day + "/A.txt").constData(), 0640), 0);
+    batch.commit();
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"31122026"});
+    EXPECT_EQ(entriesOf(day), (QStringList{"A.txt", "C1", "Z.txt"}));
+    EXPECT_EQ(bytesOf(day + "/A.txt"), QByteArray("ours A"));
+    EXPECT_EQ(modeOfPath(day + "/A.txt"), 0640u);
+    EXPECT_EQ(bytesOf(day + "/Z.txt"), QByteArray("theirs"));
+    EXPECT_EQ(bytesOf(day + "/C1/S.txt"), QByteArray("ours S"));
+    EXPECT_EQ(modeOfPath(day + "/C1/S.txt"), 0600u);
 }
