@@ -71,7 +71,8 @@ TEST_P(StatementFiles, NamesFollowTheConventionFormatAndFolders)
 TEST_P(StatementFiles, ExportWritesEachClientsFileAndTheLog)
 {
     EXPECT_TRUE(exportStatements(s(), o, f));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Files Successfully Exported"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Files Successfully Exported\n2 statement file(s) and the log mgn_N_14062024.csv written to " +
+                                               QDir::toNativeSeparators(dir.filePath("14062024"))});
     const QString a101 = dir.filePath("14062024/A101/MGN_14062024_A101_NSE.txt");
     ASSERT_TRUE(QFile::exists(a101));
     const QString text = decodeWindows1252([&] {

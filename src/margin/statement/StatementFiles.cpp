@@ -253,7 +253,10 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     const QString at = writtenAt(session);
     for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));
     log.commit();
-    session.ui().message(QStringLiteral("Files Successfully Exported"), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(QStringLiteral("Files Successfully Exported\n%1 statement file(s) and the log %2 written to %3")
+                             .arg(files.size())
+                             .arg(QFileInfo(log.path()).fileName(), QDir::toNativeSeparators(QFileInfo(log.path()).path())),
+                         QStringLiteral("Message"), Icon::Information);
     return true;
 }
 

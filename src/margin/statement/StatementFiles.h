@@ -54,8 +54,8 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
 
 // Export: checks the path ("Export Path is Missing!", "Specified Path Does not Exist!"),
 // writes the files and the export log "<path>/<D>/mgn_<code>_<D>.csv", then says
-// "Files Successfully Exported" (with no client of the day, that nothing was exported, and
-// writes nothing). False when a check refused the run.
+// "Files Successfully Exported" with the count and the folder (with no client of the day,
+// that nothing was exported, and writes nothing). False when a check refused the run.
 bool exportStatements(Session& session, const StatementOptions& o, const StatementFileOptions& f,
                       const std::function<void(const QString&)>& shown = {});
 
