@@ -1,6 +1,7 @@
 #include "platform/io/BatchWriter.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr size_t kQueued = 1024;
 
 }  // namespace
+
+size_t filesABatch(size_t files) { return std::clamp<size_t>(files / 64, 1024, 8192); }
 
 BatchWriter::BatchWriter(size_t filesABatch) : filesABatch_(filesABatch)
 {
@@ -55,9 +58,10 @@ void BatchWriter::finish()
             work_.notify_one();
         }
         thread_.join();
-    } else if (batch_ && !error_) {
+    } else if (!error_) {
         try {
-            commitBatch();
+            if (batch_) commitBatch();
+            waitLanded();
         } catch (...) {
             error_ = std::current_exception();
         }
@@ -82,7 +86,16 @@ void BatchWriter::stop()
         }
         thread_.join();
     }
-    batch_.reset();  // the unfinished batch's files go
+    // A batch handed over still goes into place; the unfinished one's files go.
+    if (landed_.valid()) {
+        try {
+            landed_.get();
+        } catch (...) {
+            if (!error_) error_ = std::current_exception();
+        }
+    }
+    landing_.reset();
+    batch_.reset();
 }
 
 void BatchWriter::run()
@@ -101,8 +114,9 @@ void BatchWriter::run()
         try {
             if (!last) {
                 write(std::move(file));
-            } else if (closing_ && batch_) {
-                commitBatch();
+            } else if (closing_) {
+                if (batch_) commitBatch();
+                waitLanded();
             }
         } catch (...) {
             hold.lock();
@@ -134,14 +148,27 @@ void BatchWriter::write(File file)
     if (filesABatch_ > 0 && batch_->size() >= filesABatch_) commitBatch();
 }
 
+void BatchWriter::waitLanded()
+{
+    if (landed_.valid()) landed_.get();
+    landing_.reset();
+}
+
 void BatchWriter::commitBatch()
 {
-    batch_->commit();
-    const size_t n = batch_->size();
-    batch_.reset();
+    waitLanded();
+    landing_ = std::move(batch_);
     folders_.clear();
-    const std::lock_guard<std::mutex> hold(lock_);
-    placed_ += n;
+    const auto land = [this] {
+        landing_->commit();
+        const std::lock_guard<std::mutex> hold(lock_);
+        placed_ += landing_->size();
+    };
+    try {
+        landed_ = std::async(std::launch::async, land);
+    } catch (const std::system_error&) {
+        land();  // no thread to be had: in place before the next is written
+    }
 }
 
 }  // namespace tamvex

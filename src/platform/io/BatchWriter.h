@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -15,6 +16,10 @@
 namespace tamvex {
 
 class FileBatch;
+
+// Files put in place together in a run that writes `files` of them: a sixty-fourth, 1,024 to
+// 8,192 (few landings in a large run, and a small one's progress still seen).
+size_t filesABatch(size_t files);
 
 // A file's content as made off the writer's thread: its Windows-1252 CR LF bytes, or, when a
 // line could not be encoded there, its text, which the writer's TextFile writes or refuses
@@ -26,7 +31,8 @@ struct BatchText {
 };
 
 // Takes the files in order, as one thread would write them, into a FileBatch put in place
-// every `filesABatch` files (0: one batch of them all). A file counts as written once its
+// every `filesABatch` files (0: one batch of them all), each batch on a thread of its own
+// while the next is written, and after the one before. A file counts as written once its
 // batch is in place. A run that stops (an error of either thread) still puts the full
 // batches of the files handed over in place, never the last, unfinished one. With no thread
 // to be had, add() writes each file itself.
@@ -62,11 +68,14 @@ private:
     void stop();
     void run();
     void write(File file);
-    void commitBatch();
+    void commitBatch();    // hands the batch to the landing thread
+    void waitLanded();     // the batch handed before, in place; throws its error
 
     const size_t filesABatch_;
     QString whole_;
-    std::unique_ptr<FileBatch> batch_;  // the writing thread's
+    std::unique_ptr<FileBatch> batch_;    // the writing thread's
+    std::unique_ptr<FileBatch> landing_;  // being put in place
+    std::future<void> landed_;
     std::set<QString> folders_;
     std::mutex lock_;
     std::condition_variable work_, room_;

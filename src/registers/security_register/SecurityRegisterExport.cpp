@@ -11,7 +11,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -36,8 +35,6 @@ namespace {
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-// Text files put in place together.
-constexpr size_t kFilesABatch = 1024;
 // A client of this many register rows or more (a pool or pledge account of a large firm has
 // hundreds of thousands) has its text made alone, on the calling thread: its report, layout and
 // text take hundreds of MB, and two of them made at once, or on two threads' heaps, add up.
@@ -140,7 +137,7 @@ std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, con
     // files written on threads of their own; a file counts as written, and `written` hears of
     // it, once its batch is in place.
     const SecurityRegisterReportHead head = securityRegisterReportHead(session, f.grouping, from, to);
-    BatchWriter batches(kFilesABatch);
+    BatchWriter batches(filesABatch(clients.size()));
     TextMakers makers;
     size_t reported = 0, handed = 0;
     const auto tell = [&](size_t placed) {

@@ -21,6 +21,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/BatchWriter.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/HtmlText.h"
 #include "platform/io/SafeFileName.h"
@@ -100,10 +101,10 @@ private:
 class PageBatches {
 public:
     static constexpr size_t kMadeAtOnce = 256;  // pages made together, on several threads
-    // Pages synced and renamed together: a sixty-fourth of the run's, 1024 to 8192, so that a
-    // large run's folder is synced a few dozen times, not once a thousand pages.
+    // Pages synced and renamed together (filesABatch): a large run's folder is synced a few
+    // dozen times, not once a thousand pages.
     PageBatches(size_t pages, std::function<void(size_t)> landed)
-        : pagesAtOnce_(std::clamp<size_t>(pages / 64, 1024, 8192)), landed_(std::move(landed))
+        : pagesAtOnce_(filesABatch(pages)), landed_(std::move(landed))
     {
     }
     ~PageBatches()
