@@ -290,6 +290,13 @@ QString FileBatch::wholePathOf(const QString& folder) const
     return {};
 }
 
+QString FileBatch::targetOfWhole(const QString& path) const
+{
+    for (const WholeFolder& w : wholeFolders_)
+        if (path == w.temp || path.startsWith(w.temp + QLatin1Char('/'))) return w.target + path.mid(w.temp.size());
+    return path;
+}
+
 void FileBatch::makeInWhole(const QString& path, const QString& folder)
 {
     if (!makePrivateFolder(path)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
@@ -449,7 +456,7 @@ void FileBatch::commit()
         for (const QString& f : inWhole) paths.push_back(QFile::encodeName(f));
         const SyncFailure entries = syncAll(paths, true);
         if (entries.index < inWhole.size())
-            throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(inWhole[entries.index], batchError(entries.error)));
+            throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(targetOfWhole(inWhole[entries.index]), batchError(entries.error)));
     }
 
     for (Pending& p : files_) {

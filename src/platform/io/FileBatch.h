@@ -76,6 +76,7 @@ private:
     // Where a folder (absolute, clean) is until commit(): its path in a folder made whole;
     // empty when it is not under one.
     QString wholePathOf(const QString& folder) const;
+    QString targetOfWhole(const QString& path) const;  // the other way round
     void makeInWhole(const QString& path, const QString& folder);  // path: folder's temporary one
     void placeWholeFolders();
     std::vector<WholeFolder> wholeFolders_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/io/BatchWriter.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/TextFile.h"
 
@@ -337,4 +338,44 @@ TEST(FileBatch, AFolderMadeWholeMeetsOneMadeMeanwhileOrLeavesNothing)
     EXPECT_EQ(bytesOf(day + "/Z.txt"), QByteArray("theirs"));
     EXPECT_EQ(bytesOf(day + "/C1/S.txt"), QByteArray("ours S"));
     EXPECT_EQ(modeOfPath(day + "/C1/S.txt"), 0600u);
+}
+
+// The writer's thread: files in place a batch at a time, in the order handed over; a file it
+// cannot write stops the run, the full batches before it in place (counted), nothing of the
+// unfinished one or after it.
+TEST(BatchWriter, AFailedFileKeepsTheFullBatchesBeforeItAndNothingAfter)
+{
+    QTemporaryDir dir;
+    const auto text = [](const QString& t) { return BatchText{{}, t, false}; };
+    bool failed = false;
+    size_t placed = 0;
+    {
+        BatchWriter writer(2);
+        writer.makeFolderWhole(dir.filePath("day"));
+        try {
+            for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+                const QString line = QString::fromLatin1(name) + (name == std::string("E") ? QString::fromUtf8(" ₹") : QString());
+                writer.add(dir.filePath(QStringLiteral("day/%1.txt").arg(name)), text(line));
+            }
+            writer.finish();
+        } catch (const TextFileError& e) {
+            failed = true;
+            EXPECT_TRUE(e.text().contains("E.txt")) << e.text().toStdString();
+        }
+        writer.stopped();  // the batch handed over before the failure, in place
+        placed = writer.placed();
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(placed, 4u);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"day"});
+    EXPECT_EQ(entriesOf(dir.filePath("day")), (QStringList{"A.txt", "B.txt", "C.txt", "D.txt"}));
+    EXPECT_EQ(bytesOf(dir.filePath("day/C.txt")), QByteArray("C"));
+
+    // A whole run: every file, encoded or not, in place at finish.
+    BatchWriter all(0);
+    all.add(dir.filePath("X.txt"), BatchText{"x\r\n", {}, true});
+    all.add(dir.filePath("Y.txt"), text("y\n"));
+    all.finish();
+    EXPECT_EQ(all.placed(), 2u);
+    EXPECT_EQ(bytesOf(dir.filePath("Y.txt")), QByteArray("y\r\n"));
 }
