@@ -52,12 +52,7 @@ size_t BatchWriter::placed()
 void BatchWriter::finish()
 {
     if (thread_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            closing_ = true;
-            work_.notify_one();
-        }
-        thread_.join();
+        endThread(closing_);
     } else if (!error_) {
         try {
             if (batch_) commitBatch();
@@ -70,6 +65,16 @@ void BatchWriter::finish()
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
+void BatchWriter::endThread(bool& flag)
+{
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        flag = true;
+        work_.notify_one();
+    }
+    thread_.join();
+}
+
 std::exception_ptr BatchWriter::stopped()
 {
     stop();
@@ -78,14 +83,7 @@ std::exception_ptr BatchWriter::stopped()
 
 void BatchWriter::stop()
 {
-    if (thread_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            done_ = true;
-            work_.notify_one();
-        }
-        thread_.join();
-    }
+    if (thread_.joinable()) endThread(done_);
     // A batch handed over still goes into place; the unfinished one's files go.
     if (landed_.valid()) {
         try {

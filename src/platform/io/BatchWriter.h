@@ -66,6 +66,7 @@ private:
         BatchText text;
     };
     void stop();
+    void endThread(bool& flag);  // sets closing_ or done_ and waits for the thread
     void run();
     void write(File file);
     void commitBatch();    // hands the batch to the landing thread
