@@ -11,6 +11,7 @@
 #include "core/SessionFixture.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/screen/PrintCommand.h"
+#include "core/mail/MailRun.h"
 #include "core/session/Settings.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
@@ -168,6 +169,40 @@ TEST_P(StatementFiles, MailGoesToTheFirstAddressAndTheLogSaysWhatHappened)
     EXPECT_EQ(lines[0], "Code,Email ID,Name,Date & Time,Status");
     EXPECT_TRUE(lines[1].startsWith("A101,asha@x.test,ASHA,"));
     EXPECT_TRUE(lines[1].endsWith(",mail sent successfully"));
+}
+
+TEST_P(StatementFiles, AMailRunWithNobodyToMailSaysSoAndWritesNoLog)
+{
+    test::SmtpTestServer server;
+    db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
+              {{"P", qint64(server.port())}});
+    db().exec("UPDATE SYSADM.PARTYMST SET EMAILNO = ' ; x@y.test' WHERE PAR_CODE = 'A101'");  // no first address
+    EXPECT_TRUE(mailStatements(s(), o, f));
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(ui().messageTexts(), QStringList{kNothingMailed});
+    EXPECT_FALSE(QFile::exists(dir.filePath("mgn_NSE_14062024.csv")));
+}
+
+TEST_P(StatementFiles, TheLogsQuoteANameWithAComma)
+{
+    test::SmtpTestServer server;
+    db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
+              {{"P", qint64(server.port())}});
+    db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = 'SHAH, ASHA' WHERE PAR_CODE = 'A101'");
+    db().exec("UPDATE SYSADM.DORVAPCR SET NAME = 'SHAH, ASHA' WHERE CODE = 'A101'");
+    const auto lineOf = [](const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return QString("<missing>");
+        for (const QString& l : QString::fromLatin1(file.readAll()).split("\r\n"))
+            if (l.startsWith("A101")) return l;
+        return QString("<no A101>");
+    };
+    ASSERT_TRUE(exportStatements(s(), o, f));
+    EXPECT_TRUE(lineOf(dir.filePath("14062024/mgn_N_14062024.csv")).startsWith("A101,asha@x.test;second@x.test,\"SHAH, ASHA\","));
+    ASSERT_TRUE(mailStatements(s(), o, f));
+    const QString mailed = lineOf(dir.filePath("mgn_NSE_14062024.csv"));
+    EXPECT_TRUE(mailed.startsWith("A101,asha@x.test,\"SHAH, ASHA\",")) << mailed.toStdString();
+    EXPECT_TRUE(mailed.endsWith(",mail sent successfully"));
 }
 
 TEST_P(StatementFiles, AMailThatFailsIsLoggedAsNotSent)

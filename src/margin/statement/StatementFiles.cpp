@@ -15,6 +15,7 @@
 #include "core/session/Session.h"
 #include "margin/MarginMessages.h"
 #include "platform/io/BatchWriter.h"
+#include "platform/io/Csv.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -251,7 +252,7 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     }
     TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
     const QString at = writtenAt(session);
-    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));
+    for (const ClientFile& c : files) log.writeLine(Csv::join({c.code, c.email, c.name, at}));
     log.commit();
     session.ui().message(QStringLiteral("Files Successfully Exported\n%1 statement file(s) and the log %2 written to %3")
                              .arg(files.size())
@@ -281,13 +282,17 @@ bool mailStatements(Session& session, const StatementOptions& o, const Statement
         m.outlookRules = true;
         mails.push_back(std::move(m));
     }
+    // Nothing to mail: no log either (an earlier run's stays as it was).
+    if (mails.empty()) {
+        reportMailRun(session.ui(), MailRunResult{}, QString());
+        return true;
+    }
     TextFile log(QDir(f.exportPath).filePath(QStringLiteral("mgn_%1_%2.csv").arg(w, stamp(o.today))));
     log.writeLine(QStringLiteral("Code,Email ID,Name,Date & Time,Status"));
     const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails), [&](size_t i, const MailResult& r) {
         const ClientFile& c = files[i];
         const QString status = r.sent ? QStringLiteral("mail sent successfully") : QStringLiteral("mail not sent: ") + r.error;
-        log.writeLine(QStringList{c.code, firstAddress(c.email), c.name, writtenAt(session), QString(status).replace(QLatin1Char(','), QLatin1Char(' '))}
-                          .join(QLatin1Char(',')));
+        log.writeLine(Csv::join({c.code, firstAddress(c.email), c.name, writtenAt(session), QString(status).replace(QLatin1Char(','), QLatin1Char(' '))}));
     });
     log.commit();
     reportMailRun(session.ui(), run, QStringLiteral("File Successfully E-Mailed to Clients"));
