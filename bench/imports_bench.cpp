@@ -171,7 +171,7 @@ struct Outcome {
     {
         const double ratio = ours / std::max(theirs, 1e-6);
         if (limit > 0 && ratio > limit) over = true;
-        out(QStringLiteral("%1 %2 %3 %4").arg(what, -34).arg(ours, 9, 'f', 3).arg(theirs, 11, 'f', 3).arg(ratio, 7, 'f', 2));
+        out(QStringLiteral("%1 %2 %3 %4").arg(what, -40).arg(ours, 9, 'f', 3).arg(theirs, 11, 'f', 3).arg(ratio, 7, 'f', 2));
     }
 };
 
@@ -366,7 +366,7 @@ int main(int argc, char** argv)
                            " the bulk loader loading the staging table, then one INSERT ... SELECT looking up each scrip; load"
                            " and Update that, then one UPDATE of both client codes from SUBCLIENT, the date's ledger rows"
                            " deleted and one INSERT ... SELECT of them"));
-        out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("import"), -34).arg(QStringLiteral("seconds"), 9)
+        out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("import"), -40).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("yardstick"), 11).arg(QStringLiteral("ratio"), 7));
         outcome.report(QStringLiteral("UCC-NSE (%1 lines)").arg(nUcc), median(uccOurs), median(uccBulk));
         outcome.report(QStringLiteral("MAXTDATE (%1 lines)").arg(nClients), median(tradeOurs), median(tradeBulk));
