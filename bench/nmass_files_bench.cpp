@@ -6,7 +6,12 @@
 //   - the CM margin update of a date (trades on the date and on the previous bill date, billed
 //     obligations and early pay-in of the sales, and trades of other dates) against a grouped
 //     sum per client of the same trades and ledger rows written into an indexed table and
-//     from there into the date's CM rows (target 3).
+//     from there into the date's CM rows (target 3);
+//   - the collateral response import of a file of `lines` lines (three in four taken, one per
+//     client and segment CM, FO and CD) against a bulk insert of the taken rows into a table of
+//     EN_RESP's layout and index, the same sums of response cash, clearing cash and option MTM
+//     per client and segment written into an indexed work table, and the date's EN_NMASS cash
+//     set from it, committed (target 2).
 //
 //   bench_nmass_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                     [--lines 200000] [--clients 50000] [--trades 200000] [--repeat 1] [--enforce]
@@ -16,11 +21,13 @@
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "peak_margin/CmMarginUpdate.h"
+#include "peak_margin/CollateralResponseImport.h"
 #include "peak_margin/Mg13MarginImport.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/PlannerSettings.h"
@@ -34,6 +41,9 @@ namespace {
 
 const QDate kBenchDay(2026, 12, 31);
 const QDate kBenchPrev(2026, 12, 30);
+// The response file's date: EN_NMASS rows of its own, apart from the CM margin update's.
+const QDate kResponseDay(2027, 1, 1);
+const char* const kResponseSegments[] = {"CM", "FO", "CD"};
 
 QString clientCode(qint64 i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
 double marginOf(qint64 i) { return double(i % 100000) / 4; }
@@ -46,12 +56,24 @@ void fillMasters(Db& db, qint64 clients)
                                                                      QStringLiteral("GROUPLEVEL1")});
     auto nmass = db.bulkInsert(QStringLiteral("SYSADM.EN_NMASS"), {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("CASH"),
                                                                    QStringLiteral("TOTAL_MARGIN"), QStringLiteral("SEGMENT")});
+    // The response date: every client in the three segments, clearing cash of every second
+    // client on NSE and NFO, option MTM of every third.
+    auto clearing = db.bulkInsert(QStringLiteral("SYSADM.EN_STOCKRPLG"), {QStringLiteral("WDATE"), QStringLiteral("SEGMENT"),
+                                                                           QStringLiteral("CLIENT"), QStringLiteral("CASH_VALUE")});
+    auto mtm = db.bulkInsert(QStringLiteral("SYSADM.EN_OPTMTM"), {QStringLiteral("SEGMENT"), QStringLiteral("WDATE"), QStringLiteral("CODE"),
+                                                                   QStringLiteral("VALUE")});
     for (qint64 c = 0; c < clients; ++c) {
         parties->add({QStringLiteral("B%1").arg(c), clientCode(c), QStringLiteral("Sundry Debtors/Creditors")});
         if (c % 2 == 0) nmass->add({kBenchDay, clientCode(c), 1000.0, 1.0, QStringLiteral("CM")});
+        for (const char* segment : kResponseSegments) nmass->add({kResponseDay, clientCode(c), 0.0, 1.0, QLatin1String(segment)});
+        if (c % 2 == 0)
+            for (const char* segment : {"NSE", "NFO"}) clearing->add({kResponseDay, QLatin1String(segment), clientCode(c), 250.5});
+        if (c % 3 == 0) mtm->add({QStringLiteral("FO"), kResponseDay, clientCode(c), -75.25});
     }
     parties->finish();
     nmass->finish();
+    clearing->finish();
+    mtm->finish();
     auto scrips = db.bulkInsert(QStringLiteral("SYSADM.SHAREMST"), {QStringLiteral("SH_CODE")});
     for (int s = 0; s < 500; ++s) scrips->add({QStringLiteral("S%1").arg(s)});
     scrips->finish();
@@ -104,7 +126,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the MG13 import and the CM margin update against their yardsticks."));
+    p.setApplicationDescription(
+        QStringLiteral("Times the MG13 import, the CM margin update and the collateral response import against their yardsticks."));
     p.addHelpOption();
     const SourceOptions source;
     source.addTo(p);
@@ -135,14 +158,15 @@ int main(int argc, char** argv)
         auto db = Db::open(ci);
         if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
         createBackOfficeSchema(*db, QStringLiteral("SYSADM"));
-        for (const OwnTable* table : {&daily::kLatestMargin, &daily::kEnNmass}) ensureTable(*db, QStringLiteral("SYSADM"), *table);
+        for (const OwnTable* table : {&daily::kLatestMargin, &daily::kEnNmass, &kEnStockRplg, &kEnOptMtm, &peak::kEnResp})
+            ensureTable(*db, QStringLiteral("SYSADM"), *table);
         OwnTable copy = daily::kLatestMargin;
         copy.name = "LATEST_MARGIN_BULK";
         copy.indexes = {{"LATEST_MARGIN_BULK_IX1", "WDATE, CODE"}};
         ensureTable(*db, QStringLiteral("SYSADM"), copy);
         fillMasters(*db, m);
         fillTrades(*db, t, m);
-        for (const char* table : {"PARTYMST", "EN_NMASS", "TRNMAST", "DEMATLGR", "SETTFILE", "SHAREMST"})
+        for (const char* table : {"PARTYMST", "EN_NMASS", "TRNMAST", "DEMATLGR", "SETTFILE", "SHAREMST", "EN_STOCKRPLG", "EN_OPTMTM"})
             ddl::analyze(*db, QStringLiteral("SYSADM"), QLatin1String(table));
         out(QStringLiteral("%1: MG13 file of %2 lines, %3 clients; %4 trades of the date").arg(engineName(ci.engine)).arg(n).arg(m).arg(t));
 
@@ -222,6 +246,81 @@ int main(int argc, char** argv)
                 tx.commit();
             });
         out(QStringLiteral("CM rows given a margin: %1").arg(margins));
+
+        // The collateral response file: per client its CM, FO and CD lines and one of another
+        // response, which is skipped.
+        const QString responseName = QStringLiteral("RESP_%1.csv").arg(kResponseDay.toString(QStringLiteral("ddMMyyyy")));
+        const QString responsePath = QDir(folder.path()).filePath(responseName);
+        const auto responseCash = [](qint64 i) { return double(i % 40000) / 4; };
+        const auto taken = [m](qint64 i) { return (i / m) % 4 < 3; };
+        {
+            QFile f(responsePath);
+            if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write %1").arg(responsePath));
+            for (qint64 i = 0; i < n; ++i)
+                f.write("R," + QByteArray(kResponseSegments[(i / m) % 4 % 3]) + ",x,x,x," + clientCode(i % m).toLatin1() + ",x," +
+                        QByteArray::number(responseCash(i), 'f', 2) + ",x,x,x,x,x,x,x," + (taken(i) ? "01050100" : "01050200") +
+                        "\r\n");
+        }
+        OwnTable respCopy = peak::kEnResp;
+        respCopy.name = "EN_RESP_BENCH";
+        respCopy.indexes = {{"EN_RESP_BENCH_IX1", "WDATE, CODE"}};
+        ensureTable(*db, QStringLiteral("SYSADM"), respCopy);
+        const Binds day{{QStringLiteral("D"), kResponseDay}};
+        const QString cashOfDay = QStringLiteral("SELECT COUNT(CASH), ROUND(SUM(CASH), 2) FROM SYSADM.EN_NMASS WHERE WDATE = :D AND CASH <> 0");
+        // The date's cash as a run left it (rows given cash, their sum), then put back to 0 for the next.
+        const auto takeCashOfDay = [&] {
+            const auto r = con.first(cashOfDay, day);
+            con.exec(QStringLiteral("UPDATE SYSADM.EN_NMASS SET CASH = 0 WHERE WDATE = :D"), day);
+            return r ? r->text(0) + QLatin1Char('/') + r->text(1) : QString();
+        };
+        QString importedCash, handCash;
+        out(QStringLiteral("response yardstick: the taken rows bulk inserted into a table of EN_RESP's layout and index after a DELETE"
+                           " of the date, their cash with the clearing cash and option MTM summed per client and segment into an"
+                           " indexed work table, the date's EN_NMASS cash set from it, committed"));
+        withinTargets &= compareToYardstick(
+            "collateral response import against a bulk insert and the cash update", 2, runs,
+            [&] {
+                const kit::ImportRequest request{kResponseDay.toString(QStringLiteral("dd-MM-yyyy")), responsePath};
+                if (peak::importCollateralResponse(session, request).status != kit::ImportStatus::Imported)
+                    throw DbError(QStringLiteral("the response import did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
+            },
+            [&] { importedCash = takeCashOfDay(); },
+            [&] {
+                Transaction tx(con);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_RESP_BENCH WHERE WDATE = :D"), day);
+                auto insert = con.bulkInsert(QStringLiteral("SYSADM.EN_RESP_BENCH"), {QStringLiteral("WDATE"), QStringLiteral("CODE"),
+                                                                                     QStringLiteral("CASH"), QStringLiteral("FILENAME"),
+                                                                                     QStringLiteral("SEGMENT")});
+                for (qint64 i = 0; i < n; ++i)
+                    if (taken(i))
+                        insert->add({kResponseDay, clientCode(i % m), responseCash(i), responseName,
+                                     QLatin1String(kResponseSegments[(i / m) % 4 % 3])});
+                insert->finish();
+                ddl::dropTempTable(con, QStringLiteral("CASHUPD_BENCH"));
+                ddl::createTempTableAs(
+                    con, QStringLiteral("CASHUPD_BENCH"),
+                    QStringLiteral("SELECT CODE, SEGMENT, ROUND(SUM(CASH), 2) AS CASH, MAX(NAMED) AS NAMED FROM ("
+                                   "SELECT CODE, SEGMENT, CASH, 1 AS NAMED FROM SYSADM.EN_RESP_BENCH WHERE WDATE = :D"
+                                   " UNION ALL SELECT CLIENT, CASE SEGMENT WHEN 'NFO' THEN 'FO' WHEN 'NSE' THEN 'CM' WHEN 'NSE-SX' THEN 'CD'"
+                                   " ELSE SEGMENT END, SUM(CASH_VALUE), 0 FROM SYSADM.EN_STOCKRPLG WHERE WDATE = :D"
+                                   " GROUP BY SEGMENT, CLIENT HAVING SUM(CASH_VALUE) <> 0"
+                                   " UNION ALL SELECT CODE, 'FO', VALUE, 0 FROM SYSADM.EN_OPTMTM WHERE WDATE = :D) X GROUP BY CODE, SEGMENT"),
+                    day);
+                con.exec(QStringLiteral("CREATE INDEX CASHUPD_BENCH_IX1 ON CASHUPD_BENCH (CODE, SEGMENT)"));
+                refreshStatistics(con, QStringLiteral("CASHUPD_BENCH"), {QStringLiteral("CODE"), QStringLiteral("SEGMENT")});
+                con.exec(QStringLiteral("UPDATE SYSADM.EN_NMASS AS N SET CASH = C.CASH FROM CASHUPD_BENCH C WHERE C.NAMED = 1"
+                                        " AND N.WDATE = :D AND N.CODE = C.CODE AND N.SEGMENT = C.SEGMENT"),
+                         day);
+                tx.commit();
+            },
+            [&] { handCash = takeCashOfDay(); });
+        const QString respSum = QStringLiteral("SELECT COUNT(*), ROUND(SUM(CASH), 2) FROM SYSADM.%1 WHERE WDATE = :D");
+        const auto ra = con.first(respSum.arg(QStringLiteral("EN_RESP")), day), rb = con.first(respSum.arg(QStringLiteral("EN_RESP_BENCH")), day);
+        if (!ra || !rb || ra->text(0) != rb->text(0) || std::abs(ra->num(1) - rb->num(1)) > 0.005 || importedCash != handCash)
+            throw DbError(QStringLiteral("the response import's rows or cash differ from the yardstick's (%1/%2 and %3 against %4/%5 and %6)")
+                              .arg(ra ? ra->text(0) : QString(), ra ? ra->text(1) : QString(), importedCash, rb ? rb->text(0) : QString(),
+                                   rb ? rb->text(1) : QString(), handCash));
+        out(QStringLiteral("response rows stored: %1; EN_NMASS rows given cash (count/sum): %2").arg(ra->text(0), importedCash));
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;
