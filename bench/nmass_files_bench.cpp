@@ -2,7 +2,8 @@
 // yardstick measured in the same run:
 //   - the MG13 import of a CM file (half its clients already in EN_NMASS under their code, as
 //     the client margin file leaves them; every client a party's short name) against a raw
-//     bulk insert of the same LATEST_MARGIN rows (target 2);
+//     bulk insert of the same LATEST_MARGIN rows and each client's last margin written into
+//     the date's CM rows of EN_NMASS from an indexed work table (target 2);
 //   - the CM margin update of a date (trades on the date and on the previous bill date, billed
 //     obligations and early pay-in of the sales, and trades of other dates) against a grouped
 //     sum per client of the same trades and ledger rows written into an indexed table and
@@ -187,28 +188,61 @@ int main(int argc, char** argv)
         session.con1 = Db::open(ci);
         Db& con = session.db();
 
+        // The yardstick writes what the import writes: the file's rows, and each client's last
+        // margin as the total margin of its CM row of the date (the import's own statement, from
+        // an indexed work table). The import has added the rows of the clients that had none.
+        out(QStringLiteral("MG13 yardstick: the file's rows bulk inserted into a table of LATEST_MARGIN's layout and index, each"
+                           " client's last margin into an indexed work table and from it into the date's CM rows of EN_NMASS,"
+                           " committed"));
+        // The date's CM margins (rows given one, their sum), as the import and then the yardstick leave them.
+        const auto cmMargins = [&] {
+            const auto r = con.first(QStringLiteral("SELECT COUNT(TOTAL_MARGIN), ROUND(SUM(TOTAL_MARGIN), 2) FROM SYSADM.EN_NMASS"
+                                                    " WHERE WDATE = :D AND SEGMENT = 'CM'"),
+                                     {{QStringLiteral("D"), kBenchDay}});
+            return r ? r->text(0) + QLatin1Char('/') + r->text(1) : QString();
+        };
+        QString importMargins;
         withinTargets &= compareToYardstick(
-            "MG13 import against a bulk insert of its rows", 2, runs,
+            "MG13 import against a bulk insert and the margin update", 2, runs,
             [&] {
                 const kit::ImportRequest request{kBenchDay.toString(QStringLiteral("dd-MM-yyyy")), path};
                 if (peak::importMg13File(session, request, QStringLiteral("CM")).status != kit::ImportStatus::Imported)
                     throw DbError(QStringLiteral("the import did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
             },
-            [&] { ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("LATEST_MARGIN_BULK")); },
+            [&] {
+                importMargins = cmMargins();
+                ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("LATEST_MARGIN_BULK"));
+            },
             [&] {
                 Transaction tx(con);
                 auto insert = con.bulkInsert(QStringLiteral("SYSADM.LATEST_MARGIN_BULK"),
                                              {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"),
                                               QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
-                for (qint64 i = 0; i < n; ++i)
+                std::vector<double> last(size_t(std::min(n, m)));
+                for (qint64 i = 0; i < n; ++i) {
                     insert->add({kBenchDay, clientCode(i % m), QStringLiteral("B%1").arg(i % m), marginOf(i), name, QStringLiteral("CM")});
+                    last[size_t(i % m)] = marginOf(i);
+                }
                 insert->finish();
+                ddl::dropTempTable(con, QStringLiteral("MG13_BENCH"));
+                ddl::createTempTable(con, QStringLiteral("MG13_BENCH"), QStringLiteral("CODE VARCHAR2(25), MARGIN NUMBER(14,2)"));
+                auto margins = con.bulkInsert(QStringLiteral("MG13_BENCH"), {QStringLiteral("CODE"), QStringLiteral("MARGIN")});
+                for (size_t c = 0; c < last.size(); ++c) margins->add({clientCode(qint64(c)), last[c]});
+                margins->finish();
+                con.exec(QStringLiteral("CREATE INDEX MG13_BENCH_IX1 ON MG13_BENCH (CODE)"));
+                refreshStatistics(con, QStringLiteral("MG13_BENCH"), {QStringLiteral("CODE")});
+                con.exec(QStringLiteral("UPDATE SYSADM.EN_NMASS AS N SET TOTAL_MARGIN = (SELECT M.MARGIN FROM MG13_BENCH M"
+                                        " WHERE M.CODE = COALESCE(N.ACTUAL_CODE, N.CODE)) WHERE N.WDATE = :D AND N.SEGMENT = 'CM'"
+                                        " AND COALESCE(N.ACTUAL_CODE, N.CODE) IN (SELECT CODE FROM MG13_BENCH)"),
+                         {{QStringLiteral("D"), kBenchDay}});
                 tx.commit();
             });
         const QString sum = QStringLiteral("SELECT COUNT(*), SUM(MARGIN), COUNT(CODE) FROM SYSADM.%1");
         const auto a = con.first(sum.arg(QStringLiteral("LATEST_MARGIN"))), b = con.first(sum.arg(QStringLiteral("LATEST_MARGIN_BULK")));
         if (!a || !b || a->text(0) != b->text(0) || std::abs(a->num(1) - b->num(1)) > 0.005 || a->text(2) != b->text(2))
             throw DbError(QStringLiteral("the import's rows differ from the bulk insert's"));
+        if (const QString handMargins = cmMargins(); handMargins != importMargins)
+            throw DbError(QStringLiteral("the import's CM margins differ from the yardstick's (%1 against %2)").arg(importMargins, handMargins));
 
         // The yardstick reads the rows the update reads (the two dates' trades, the billed
         // obligations and early pay-in of their settlements) and writes the rows it writes:
