@@ -1,6 +1,7 @@
 // bench_daily_activity: times the Zarvo daily activity statements of a run (--statements of
-// them, one per commodity client, exchange and day) against the same figures worked out by a
-// dozen grouped hand-written statements plus 3 ms for each page, and the NAV export of --nav-days
+// them, one per commodity client, exchange and day, written over the run's files before)
+// against the same figures worked out by a dozen grouped hand-written statements plus a minimal
+// writer of the same pages' bytes over their earlier files, and the NAV export of --nav-days
 // days against one hand-written statement reading every block of one day, its rows fetched.
 //
 //   bench_daily_activity (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -16,6 +17,7 @@
 #include <map>
 
 #include "DemoSource.h"
+#include "MinimalWriter.h"
 #include "core/rules/DateRoutines.h"
 #include "firms/zarvo/daily/DailyActivity.h"
 #include "firms/zarvo/daily/NavExport.h"
@@ -188,21 +190,30 @@ int main(int argc, char** argv)
                         throw DbError(QStringLiteral("figure %1 of %2 differs: %3 against %4").arg(j).arg(k.client).arg(got[j]).arg(want[j]));
             }
 
-            std::vector<double> ours, mine;
-            int files = 0;
+            // The pages of a first run, untimed: each timed run writes over them, and the minimal
+            // writer over its own copies of them.
+            int files = zarvo::daily::exportStatements(session, {}, r);
+            const FileList written = listFiles(session.programFolder(), QStringLiteral("Daily_Activity_*.html"));
+            if (written.names.size() != size_t(files)) throw DbError(QStringLiteral("the run wrote another number of pages"));
+            out(QStringLiteral("  statements yardstick: the grouped statements; ") + minimalRewriterLine(written));
+            const QString rewritten = demo.dir.filePath(QStringLiteral("rewritten"));
+            if (!QDir().mkpath(rewritten)) throw DbError(QStringLiteral("cannot make %1").arg(rewritten));
+            minimalRewriter(written, rewritten);
+            std::vector<double> ours, mine, writer;
             for (int run = 0; run < opts.runs(p); ++run) {
                 mine.push_back(seconds([&] {
                     std::map<Key, Yard> y;
                     for (int d = 0; d < days; ++d) grouped(session, first.addDays(d), y);
                 }));
+                writer.push_back(minimalRewriter(written, rewritten));
                 ours.push_back(seconds([&] { files = zarvo::daily::exportStatements(session, {}, r); }));
             }
-            const double pages = 0.003 * double(files);
-            const double ratio = median(ours) / std::max(median(mine) + pages, 1e-6);
-            out(QStringLiteral("statements %1 s (%2 pages), grouped statements %3 s + 3 ms a page, ratio %4 (target 2)")
+            const double ratio = median(ours) / std::max(median(mine) + median(writer), 1e-6);
+            out(QStringLiteral("statements %1 s (%2 pages), grouped statements %3 s + minimal writer %4 s, ratio %5 (target 2)")
                     .arg(median(ours), 0, 'f', 3)
                     .arg(files)
                     .arg(median(mine), 0, 'f', 3)
+                    .arg(median(writer), 0, 'f', 3)
                     .arg(ratio, 0, 'f', 2));
             clear();
 
