@@ -109,6 +109,9 @@ struct StatementRunCache {
     // Position rows by trade date, then client and exchange.
     std::map<QDate, std::map<std::pair<QString, QString>, std::vector<Row>>> positions;
     std::map<QDate, std::map<std::pair<QString, QString>, Figures>> figures;
+    // Client master rows of the trade dates read so far, by code.
+    std::set<QDate> partiesRead;
+    std::map<QString, Row> parties;
 };
 
 namespace {
@@ -152,6 +155,28 @@ std::vector<Row> positionRows(Session& session, const StatementState& state, con
     }
     const auto rows = it->second.find({client, exchange});
     return rows == it->second.end() ? std::vector<Row>() : rows->second;
+}
+
+// The client's master row (code, name, address, mail, phone). A run reads the rows of all the
+// clients traded on a date at once; a client it does not find there is looked up alone.
+std::optional<Row> clientRow(Session& session, const StatementState& state, const QString& owner, const QDate& day,
+                             const QString& client)
+{
+    Db& db = session.db();
+    const QString columns = QStringLiteral("P.PAR_CODE, P.PAR_NAME, P.PAR_ADD1, P.PAR_ADD2, P.PAR_ADD3, P.PAR_ADD4, P.EMAILNO, P.PHNOS");
+    const QString master = qualified(owner, "PARTYMST");
+    if (state.run) {
+        if (state.run->partiesRead.insert(day).second) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 P WHERE P.PAR_CODE IN (SELECT CLIENTCODE FROM %3 WHERE TRADE_DATE = :TDATE)")
+                                    .arg(columns, master, qualified(owner, "COTRNMAST_SUMM"));
+            for (Result r = db.query(sql, {{"TDATE", day}}); r.next();)
+                state.run->parties.emplace(r.row().text(0), r.row());
+        }
+        const auto it = state.run->parties.find(client);
+        if (it != state.run->parties.end())
+            return it->second;
+    }
+    return db.first(QStringLiteral("SELECT %1 FROM %2 P WHERE P.PAR_CODE = :CLIENT").arg(columns, master), {{"CLIENT", client}});
 }
 
 // Margin stock, valued at the rates of the screen's settlements (only with an NSE database).
@@ -525,10 +550,7 @@ QString generate(Session& session, const StatementState& given, const QDate& tra
         throw std::runtime_error("PARAMETERS has no row: the compliance officer is missing.");
     if (!firm)
         throw std::runtime_error("PARA has no row: the firm's address is missing.");
-    const auto party = db.first(QStringLiteral("SELECT PAR_CODE, PAR_NAME, PAR_ADD1, PAR_ADD2, PAR_ADD3, PAR_ADD4, EMAILNO, PHNOS"
-                                               " FROM %1 WHERE PAR_CODE = :CLIENT")
-                                    .arg(qualified(ow, "PARTYMST")),
-                                {{"CLIENT", client}});
+    const auto party = clientRow(session, state, ow, tradeDate, client);
     if (!party)
         throw std::runtime_error(QStringLiteral("The client %1 is not in the client master.").arg(client).toStdString());
     const auto fx = [&](int i) { return esc(firm->text(i)); };

@@ -269,6 +269,19 @@ TEST_P(DailyActivity, RunSelectionAndRefusals)
     EXPECT_EQ(keys({from, kDay, "", "C1", "ALL"}, false).size(), 4);  // a to code alone is ignored
     EXPECT_EQ(keys({from, kDay, "", "", "ALL"}, true), QStringList({"C1|MCX|11-12-2026|c1@mail.in"}));
 
+    // A run reads the day's client rows at once: each page has its own client; a traded code
+    // without a client row still stops its statement.
+    EXPECT_EQ(exportStatements(s(), nse(), {kDay, kDay, "C1", "C2", "ALL"}), 2);
+    const QByteArray one = readAll(QDir(s().programFolder()).filePath("Daily_Activity_C1_MCX_11122026.html"));
+    const QByteArray two = readAll(QDir(s().programFolder()).filePath("Daily_Activity_C2_NCDEX_11122026.html"));
+    EXPECT_TRUE(one.contains("C1 -R &amp; D &lt;Traders&gt;"));
+    EXPECT_FALSE(one.contains("Two"));
+    EXPECT_TRUE(two.contains("Two"));
+    EXPECT_FALSE(two.contains("Traders"));
+    EXPECT_THROW(exportStatements(s(), nse(), {kDay, kDay, "", "", "ALL"}), std::runtime_error);
+    const QDir folder(s().programFolder());
+    for (const QString& f : folder.entryList({"Daily_Activity_*"}, QDir::Files))
+        QFile::remove(folder.filePath(f));
     EXPECT_THROW(generate(s(), nse(), kDay, "ZZ", "MCX"), std::runtime_error);
     // A firm row of another exchange gives the address; without any the statement stops.
     db().exec("DELETE FROM COMM.PARA WHERE EXCHANGE = 'NCDEX'");
