@@ -1,6 +1,8 @@
 #include "postings/payout/Payout.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 #include <cmath>
 
@@ -46,15 +48,15 @@ QVariantList requestLine(const QString& path, const QString& text, qint64 number
     row << var(f.text(2, kit::textField(QStringLiteral("Client Name"), 100)));
     row << var(f.text(3, kit::textField(QStringLiteral("Bank"), 100)));
     row << var(f.code(4, kit::codeField(QStringLiteral("Bank Account No"), 30)));
-    const kit::FieldSpec amount = kit::amountField(QStringLiteral("Amount Requested"), 15, 2);
+    const kit::FieldSpec amount = kit::amountField(QStringLiteral("Amount Requested"), 15, 2).needed();
     f.refuseSplitNumber(5, amount, 7);
     const std::optional<double> asked = f.number(5, amount);
     if (asked && *asked < 0)
         throw kit::Refusal(QStringLiteral("Line %1 of %2: the amount requested is negative").arg(number).arg(QFileInfo(path).fileName()));
     row << (asked ? QVariant(*asked) : QVariant());
     row << var(f.text(6, kit::textField(QStringLiteral("Remark"), 250)));
-    const std::optional<qint64> sno = f.integer(7, kit::integerField(QStringLiteral("S.NO"), 14));
-    row << (sno ? QVariant(*sno) : QVariant());
+    // The client and S.NO name a request of the day: a blank S.NO could not be told from a repeat.
+    row << *f.integer(7, kit::integerField(QStringLiteral("S.NO"), 14).key());
     row << number;
     return row;
 }
@@ -106,6 +108,7 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
     qint64 lines = 0;
     try {
         std::vector<QVariantList> rows;
+        QHash<QPair<QString, qint64>, qint64> lineOf;  // client and S.NO: the line that holds them
         LineReader in(fileName, FileText::Windows1252);
         while (in.next()) {
             if (in.number() == 1) continue;  // the heading
@@ -114,7 +117,16 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
             const QString text = in.text();
             if (text.trimmed().isEmpty()) continue;
             ++lines;
-            rows.push_back(requestLine(fileName, text, in.number()));
+            QVariantList row = requestLine(fileName, text, in.number());
+            const QPair<QString, qint64> request{row[0].toString(), row[6].toLongLong()};
+            if (const auto earlier = lineOf.constFind(request); earlier != lineOf.cend())
+                throw kit::Refusal(QStringLiteral("Line %1 of %2: the request of client %3 with S.NO %4 is also on line %5")
+                                       .arg(in.number())
+                                       .arg(file, request.first)
+                                       .arg(request.second)
+                                       .arg(*earlier));
+            lineOf.insert(request, in.number());
+            rows.push_back(std::move(row));
         }
         if (rows.empty()) {
             ui.message(kit::noDataLinesText(fileName), kValidate);
@@ -136,23 +148,50 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
     }
     // Every request names an account its client has registered.
     if (const std::optional<Row> bad = db.first(
-            QStringLiteral("SELECT T.CLCODE FROM %1 T LEFT JOIN %2 B ON B.CLIENTCODE = T.CLCODE AND B.BANKACNO = T.CLBANKACNO"
-                           " WHERE B.CLIENTCODE IS NULL ORDER BY T.LINE_NO LIMIT 1")
+            QStringLiteral("SELECT T.CLCODE, T.LINE_NO, T.CLBANKACNO FROM %1 T LEFT JOIN %2 B ON B.CLIENTCODE = T.CLCODE"
+                           " AND B.BANKACNO = T.CLBANKACNO WHERE B.CLIENTCODE IS NULL ORDER BY T.LINE_NO LIMIT 1")
                 .arg(staging, session.table(QStringLiteral("BANKDETAILS"))))) {
-        ui.message(QStringLiteral("Invalid Acno of Client :") + bad->text(0), kValidate, Icon::Warning);
+        ui.message(QStringLiteral("Invalid Acno of Client :%1 (%2, line %3: account \"%4\" is not registered for the client)."
+                                  " Nothing was imported.")
+                       .arg(bad->text(0), file, bad->text(1), bad->text(2)),
+                   kValidate, Icon::Warning);
         return ImportResult::InvalidAccount;
     }
-    if (const std::optional<Row> again = db.first(
-            QStringLiteral("SELECT T.CLCODE, T.SNO FROM %1 T JOIN %2 P ON P.CLCODE = T.CLCODE AND P.SNO = T.SNO"
-                           " AND P.WDATE = :D ORDER BY T.LINE_NO LIMIT 1")
-                .arg(staging, table),
-            {{key("D"), today}})) {
-        const Answer a = ui.question(QStringLiteral("The request of client %1 with S.NO %2 was already imported today."
-                                                    " Import the file again?")
-                                         .arg(again->text(0), again->text(1)),
+    // A request already stored today (the same client and S.NO) is never stored again.
+    kit::FileCounts counts;
+    counts.lines = lines;
+    QString firstRepeat;
+    Result repeated = db.query(QStringLiteral("SELECT T.LINE_NO, T.CLCODE, T.SNO FROM %1 T WHERE EXISTS (SELECT 1 FROM %2 P"
+                                              " WHERE P.CLCODE = T.CLCODE AND P.SNO = T.SNO AND P.WDATE = :D) ORDER BY T.LINE_NO")
+                                   .arg(staging, table),
+                               {{key("D"), today}});
+    while (repeated.next()) {
+        const Row& r = repeated.row();
+        if (counts.skipped == 0)
+            firstRepeat = QStringLiteral("client %1 with S.NO %2, line %3").arg(r.text(1), r.text(2), r.text(0));
+        counts.skip(r.i64(0));
+    }
+    if (counts.skipped == lines) {
+        ui.message(QStringLiteral("Every request of %1 was already imported today: nothing was imported.").arg(file) +
+                       kit::storedCountText(lines, 0),
+                   kValidate);
+        return ImportResult::AlreadyImported;
+    }
+    if (counts.skipped > 0) {
+        const Answer a = ui.question(QStringLiteral("%1 of the %2 requests of %3 were already imported today (the first: %4);"
+                                                    " they are not stored again. Import the other %5?")
+                                         .arg(counts.skipped)
+                                         .arg(lines)
+                                         .arg(file, firstRepeat)
+                                         .arg(lines - counts.skipped),
                                      kValidate);
         if (a != Answer::Yes) return ImportResult::Declined;
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 P WHERE P.CLCODE = %1.CLCODE AND P.SNO = %1.SNO"
+                               " AND P.WDATE = :D)")
+                    .arg(staging, table),
+                {{key("D"), today}});
     }
+    counts.rows = lines - counts.skipped;
     const QString columns = QStringLiteral("CLCODE, CLNAME, CLBANK, CLBANKACNO, CLAMTREQ, CLRMK, SNO");
     if (db.engine() == Engine::Postgres) {
         db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D, nextval(:S) FROM"
@@ -161,7 +200,7 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
                 {{key("D"), today}, {key("S"), qualified(session.USER, key(kRowIds)).toLower()}});
     } else {
         // SQLite draws consecutive numbers under its write lock.
-        const qint64 first = sequences::nextvals(db, session.USER, key(kRowIds), lines).front();
+        const qint64 first = sequences::nextvals(db, session.USER, key(kRowIds), counts.rows).front();
         db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D,"
                                " :B + ROW_NUMBER() OVER (ORDER BY LINE_NO) - 1 FROM %3")
                     .arg(table, columns, staging),
@@ -169,7 +208,7 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
     }
     ddl::dropTempTable(db, staging);
     tx.commit();
-    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(lines, lines), kMessage);
+    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(counts), kMessage);
     return ImportResult::Imported;
 }
 
@@ -342,6 +381,8 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
     const QString table = report(session);
     const QString vouFile = session.table(QStringLiteral("VOUFILE"));
     Transaction tx(db);
+    // Postings take turns, so each sees the requests the other claimed.
+    lockUntilCommit(db, QStringLiteral("PAYOUT_REPORT|POSTING"));
     int written = 0, skipped = 0, ticked = 0;
     for (const VoucherLine& l : posting.lines) {
         if (!l.ticked) continue;
@@ -364,6 +405,18 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
         if (l.rowId == 0 || db.exec(QStringLiteral("UPDATE %1 SET POST = 'Y' WHERE ROW_ID = :R AND NVL(POST, 'N') <> 'Y'").arg(table),
                                     {{key("R"), l.rowId}}) == 0) {
             ui.message(QStringLiteral("Already Posted! Pls Re check"), kValidate);
+            return std::nullopt;
+        }
+        // A request stored twice (an import of before) is paid once: its copy is refused.
+        if (const std::optional<Row> twin = db.first(
+                QStringLiteral("SELECT X.CLCODE, X.SNO FROM %1 X JOIN %1 P ON P.CLCODE = X.CLCODE AND P.SNO = X.SNO"
+                               " AND P.WDATE = X.WDATE AND P.ROW_ID <> X.ROW_ID AND P.POST = 'Y' WHERE X.ROW_ID = :R LIMIT 1")
+                    .arg(table),
+                {{key("R"), l.rowId}})) {
+            ui.message(QStringLiteral("The request of client %1 with S.NO %2 is posted already (it was imported twice):"
+                                      " nothing was posted. Delete the copy or untick it.")
+                           .arg(twin->text(0), twin->text(1)),
+                       kValidate);
             return std::nullopt;
         }
         if (l.bankCode.isEmpty()) {

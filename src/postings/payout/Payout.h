@@ -19,12 +19,14 @@ namespace tamvex::payout {
 // Adds WDATE, POST, AMT_POST, SNO and ROW_ID to PAYOUT_REPORT when missing.
 void ensurePayoutColumns(Session& session);
 
-enum class ImportResult { FileMissing, Imported, InvalidAccount, Declined, Refused };
+enum class ImportResult { FileMissing, Imported, InvalidAccount, AlreadyImported, Declined, Refused };
 
 // Imports the request file for today in one transaction; every outcome is told through the
 // session's Ui. Every field is read to its column before anything is stored; a line that does
 // not read, or a file without a data line, is refused naming the file and the line (Refused).
-// A request already imported today (same client and S.NO) is asked about first.
+// A file line with the client and S.NO of an earlier line is refused. Requests already imported
+// today (same client and S.NO) are never stored again: when the file holds nothing else, it is
+// said so (AlreadyImported); otherwise the question names them and Yes stores the others.
 ImportResult importPayoutRequests(Session& session, const QString& fileName);
 
 struct PayoutRequest {

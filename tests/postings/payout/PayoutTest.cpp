@@ -1,4 +1,4 @@
-// Payout requests: the import (registered accounts only, all or nothing, a repeat asked about),
+// Payout requests: the import (registered accounts only, all or nothing, a repeat never stored),
 // the listing's net and payable amounts, Save and Delete, and the vouchers of a posting (claimed
 // once, all or nothing).
 #include <gtest/gtest.h>
@@ -83,7 +83,8 @@ TEST_P(Payout, ImportTakesTheWholeFileOrNothing)
     for (int i = 1; i <= 10; ++i)
         ten += i == 9 ? "C2,BHAVIN,SBI,1001,10,,9\r\n" : QByteArray("C1,ASHA,HDFC BANK,1001,10,,") + QByteArray::number(i) + "\r\n";
     EXPECT_EQ(importPayoutRequests(s(), file(ten)), ImportResult::InvalidAccount);
-    EXPECT_EQ(ui().messageTexts().last(), "Invalid Acno of Client :C2");
+    EXPECT_EQ(ui().messageTexts().last(), "Invalid Acno of Client :C2 (REQ.csv, line 10: account \"1001\" is not registered for the"
+                                          " client). Nothing was imported.");
     EXPECT_EQ(count("PAYOUT_REPORT"), 0);
     const struct {
         QByteArray lines;
@@ -96,6 +97,10 @@ TEST_P(Payout, ImportTakesTheWholeFileOrNothing)
         {"C1,ASHA,HDFC BANK,1001,12345678901234567890,,1\r\n", "REQ.csv, line 2, Amount Requested: \"12345678901234567890\" does not fit"},
         {" ,ASHA,HDFC BANK,1001,10,,1\r\n", "REQ.csv, line 2, Client Code: is blank"},
         {"C1,ASHA,HDFC BANK,1001,10,,1.5\r\n", "REQ.csv, line 2, S.NO: \"1.5\" is not a whole number"},
+        {"C1,ASHA,HDFC BANK,1001,,,1\r\n", "REQ.csv, line 2, Amount Requested: is blank"},
+        {"C1,ASHA,HDFC BANK,1001,10,, \r\n", "REQ.csv, line 2, S.NO: is blank"},
+        {"C1,ASHA,HDFC BANK,1001,10,,1\r\nC3,CHITRA,ICICI,3001,5,,1\r\nC1,ASHA,HDFC BANK,1002,20,,1\r\n",
+         "Line 4 of REQ.csv: the request of client C1 with S.NO 1 is also on line 2. Nothing was imported."},
     };
     for (const auto& r : refused) {
         EXPECT_EQ(importPayoutRequests(s(), file(r.lines)), ImportResult::Refused) << r.said;
@@ -110,21 +115,59 @@ TEST_P(Payout, ImportTakesTheWholeFileOrNothing)
     EXPECT_EQ(test::tableRows(db(), kRequests), QStringList({QString::fromUtf8("C1|HDFC BANK|1001|10.5|café|7|2024-06-15|~|~")}));
 }
 
-TEST_P(Payout, ReimportIsAskedAbout)
+TEST_P(Payout, RequestsAlreadyImportedTodayAreNotStoredAgain)
 {
     importDay();
+    // The same file again: nothing to ask, nothing stored.
+    EXPECT_EQ(importPayoutRequests(s(), file("C1,ASHA,HDFC BANK,1001,800,URGENT,1\r\nC3,CHITRA,ICICI,3001,200,,3\r\n")),
+              ImportResult::AlreadyImported);
+    EXPECT_EQ(ui().messageTexts().last(), "Every request of REQ.csv was already imported today: nothing was imported.\n"
+                                          "2 lines read, 0 rows stored.");
+    EXPECT_TRUE(ui().questions.empty());
+    // New requests beside old ones: the question names the old ones; No stores nothing.
+    const QByteArray mixed = "C4,DEV,PNB,4001,50,X,9\r\nC3,CHITRA,ICICI,3001,200,,3\r\nC2,BHAVIN,SBI,2001,70,,8\r\n";
     ui().answer(Answer::No);
-    EXPECT_EQ(importPayoutRequests(s(), file("C4,DEV,PNB,4001,50,X,9\r\nC3,CHITRA,ICICI,3001,200,,3\r\n")), ImportResult::Declined);
-    EXPECT_EQ(ui().questions.back().text, "The request of client C3 with S.NO 3 was already imported today. Import the file again?");
+    EXPECT_EQ(importPayoutRequests(s(), file(mixed)), ImportResult::Declined);
+    EXPECT_EQ(ui().questions.back().text, "1 of the 3 requests of REQ.csv were already imported today (the first: client C3 with"
+                                          " S.NO 3, line 3); they are not stored again. Import the other 2?");
     EXPECT_EQ(count("PAYOUT_REPORT"), 4);
+    // Yes stores the new ones only.
     ui().answer(Answer::Yes);
-    EXPECT_EQ(importPayoutRequests(s(), file("C3,CHITRA,ICICI,3001,200,,3\r\n")), ImportResult::Imported);
-    EXPECT_EQ(listPayoutRequests(s(), "C3").size(), 2u);
-    // Yesterday's requests of the same serial are not asked about, nor listed.
-    db().exec("UPDATE SYSADM.PAYOUT_REPORT SET WDATE = '2024-06-14' WHERE CLCODE = 'C4'");
-    EXPECT_EQ(importPayoutRequests(s(), file("C4,DEV,PNB,4001,50,X,4\r\n")), ImportResult::Imported);
-    EXPECT_EQ(listPayoutRequests(s(), "C4").size(), 1u);
-    EXPECT_EQ(count("PAYOUT_REPORT"), 6);
+    EXPECT_EQ(importPayoutRequests(s(), file(mixed)), ImportResult::Imported);
+    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully\n3 lines read, 2 rows stored, 1 skipped (line 3).");
+    EXPECT_EQ(listPayoutRequests(s(), "C3").size(), 1u);
+    EXPECT_EQ(test::tableRows(db(), "SELECT CLCODE, SNO FROM SYSADM.PAYOUT_REPORT ORDER BY ROW_ID"),
+              QStringList({"C1|1", "C3|3", "C2|2", "C4|4", "C4|9", "C2|8"}));
+    // Yesterday's requests of the same serial are no repeat, and are not listed.
+    db().exec("UPDATE SYSADM.PAYOUT_REPORT SET WDATE = '2024-06-14' WHERE CLCODE = 'C1'");
+    EXPECT_EQ(importPayoutRequests(s(), file("C1,ASHA,HDFC BANK,1001,800,URGENT,1\r\n")), ImportResult::Imported);
+    EXPECT_EQ(listPayoutRequests(s(), "C1").size(), 1u);
+    EXPECT_EQ(count("PAYOUT_REPORT"), 7);
+}
+
+TEST_P(Payout, ARequestStoredTwiceIsPaidOnce)
+{
+    // Two copies of one request, as an earlier import let them in.
+    importDay();
+    db().exec("INSERT INTO SYSADM.PAYOUT_REPORT (CLCODE, CLNAME, CLBANK, CLBANKACNO, CLAMTREQ, SNO, WDATE, ROW_ID)"
+              " SELECT CLCODE, CLNAME, CLBANK, CLBANKACNO, CLAMTREQ, SNO, WDATE, ROW_ID + 100 FROM SYSADM.PAYOUT_REPORT");
+    const std::vector<VoucherLine> all = lines(listPayoutRequests(s(), ""));
+    ASSERT_EQ(all.size(), 8u);
+    // Post ALL: the second copy stops the run, nothing is written.
+    EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "N", all}), std::nullopt);
+    EXPECT_EQ(ui().messageTexts().last(), "The request of client C1 with S.NO 1 is posted already (it was imported twice): nothing"
+                                          " was posted. Delete the copy or untick it.");
+    EXPECT_EQ(count("VOUFILE"), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PAYOUT_REPORT WHERE POST IS NOT NULL").toLongLong(), 0);
+    // One copy of each posted; then a later run with a copy ticked is refused.
+    std::vector<VoucherLine> once;
+    for (const VoucherLine& l : all)
+        if (l.rowId < 100) once.push_back(l);
+    EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "N", once}), 2);  // C2 and C4 pay 0.00
+    std::vector<VoucherLine> copy{all[1]};
+    ASSERT_GT(copy[0].rowId, 100);
+    EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "N", copy}), std::nullopt);
+    EXPECT_EQ(count("VOUFILE"), 2);
 }
 
 TEST_P(Payout, ListsNetAndPayableBesideTheBalances)
@@ -224,11 +267,9 @@ TEST_P(Payout, PostingWritesOneUnpostedVoucherPerTickedRequest)
     EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "X", l}), 0);
     EXPECT_EQ(ui().messageTexts().last(), "No request is ticked: nothing was posted.");
     // The next posting takes the next number.
-    ui().answer(Answer::Yes);
-    importDay();
+    ASSERT_EQ(importPayoutRequests(s(), file("C3,CHITRA,ICICI,3001,200,,5\r\n")), ImportResult::Imported);
     std::vector<VoucherLine> next = lines(listPayoutRequests(s(), "C3"));
-    next.resize(1);
-    next[0].rowId = db().scalar("SELECT MAX(ROW_ID) FROM SYSADM.PAYOUT_REPORT WHERE CLCODE = 'C3'").toLongLong();
+    next.erase(next.begin());
     ASSERT_EQ(postPayoutVouchers(s(), {"15-06-2024", "X", next}), 1);
     EXPECT_EQ(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.VOUFILE").toLongLong(), drawn + 1);
 }
