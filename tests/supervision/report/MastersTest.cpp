@@ -1,6 +1,9 @@
 // The masters of the statement: the collateral lines of a date, the 36 parameters and the
 // supervision group of the accounts.
 #include "ReportFixture.h"
+
+#include <QRegularExpression>
+
 #include "core/schema/ParaOptions.h"
 #include "core/screen/ScreenSupport.h"
 #include "platform/db/Catalog.h"
@@ -94,6 +97,34 @@ TEST_P(Masters, ShowAndSaveTheCollateralLinesOfADate)
     nine[4].second = "100";
     tamvex::supv::saveCollateralLines(s(), kDay, nine);
     EXPECT_EQ(stored().size(), 9);
+}
+
+TEST_P(Masters, TheLinesOfOneOrdShowAsTheirTotalAndSurviveASaveWithoutAnEdit)
+{
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"ORD", 8}, {"AMOUNT", 100000.0}, {"DETAIL", "BG HDFC"}});
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"ORD", 8}, {"AMOUNT", 50000.0}, {"DETAIL", "BG AXIS"}});
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"ORD", 5}, {"AMOUNT", 200.25}, {"DETAIL", "CM"}});
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"ORD", 5}, {"DETAIL", "CM EMPTY"}});
+    const QStringList shown = amounts();
+    EXPECT_EQ(shown[7], "150000");
+    EXPECT_EQ(shown[4], "200.25");
+    const QStringList captions = tamvex::supv::collateralCaptions(false);
+    auto grid = [&](const QString& bg) {
+        std::vector<std::pair<QString, QString>> rows;
+        for (int i = 0; i < 14; ++i) rows.emplace_back(captions[i], i == 7 ? bg : shown[i] == "-" ? "" : shown[i]);
+        return rows;
+    };
+    // Saved as shown: every line stays, the total unchanged.
+    tamvex::supv::saveCollateralLines(s(), kDay, grid("150000.00"));
+    EXPECT_EQ(db().scalar("SELECT SUM(AMOUNT) FROM SYSADM.SUPERVISION WHERE WDATE = :D AND ORD = 8", {{"D", kDay}}).toDouble(), 150000);
+    QStringList kept = stored().filter(QRegularExpression("^(5|8) "));
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"5 Collateral Deposit With CM -", "5 Collateral Deposit With CM 200.25", "8 Bank Guarantee 100000",
+                                 "8 Bank Guarantee 50000"}));
+    EXPECT_EQ(amounts(), shown);
+    // An edited total becomes the row's one line.
+    tamvex::supv::saveCollateralLines(s(), kDay, grid("120000"));
+    EXPECT_EQ(stored().filter(QRegularExpression("^8 ")), QStringList{"8 Bank Guarantee 120000"});
 }
 
 TEST_P(Masters, ParametersAreAddedReadWithDefaultsAndSaved)

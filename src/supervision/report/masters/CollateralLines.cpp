@@ -1,6 +1,7 @@
 #include "supervision/report/masters/CollateralLines.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
@@ -56,7 +57,8 @@ std::vector<std::optional<double>> collateralAmounts(Session& session, const QDa
     ensureTable(session, kSupervision);
     const int rows = commodityMode ? 9 : 14;
     std::vector<std::optional<double>> amounts(size_t(rows), 0.0);
-    Result r = session.db().query(QStringLiteral("SELECT ORD, AMOUNT FROM %1 WHERE WDATE = :D ORDER BY ORD")
+    // A reader may store more than one line of an ORD: the row shows their total.
+    Result r = session.db().query(QStringLiteral("SELECT ORD, SUM(AMOUNT) FROM %1 WHERE WDATE = :D GROUP BY ORD ORDER BY ORD")
                                       .arg(session.table(QStringLiteral("SUPERVISION"))),
                                   {{QStringLiteral("D"), date}});
     while (r.next()) {
@@ -89,13 +91,30 @@ void saveCollateralLines(Session& session, const QDate& date, const std::vector<
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("SUPERVISION"));
     Transaction tx(db);
-    RowReplace(session, {QStringLiteral("Save"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
-    for (size_t i = 0; i < rows.size(); ++i)
-        db.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, :A, :O)").arg(table),
-                {{QStringLiteral("D"), date},
-                 {QStringLiteral("T"), rows[i].first},
-                 {QStringLiteral("A"), amounts[i]},
-                 {QStringLiteral("O"), qint64(i + 1)}});
+    RowReplace replace(session, {QStringLiteral("Save"), runDateText(date)});
+    replace.lock(table, dateKey(date));
+    // The stored lines of each ORD: a row the user left at their total keeps them as they are.
+    std::map<qint64, std::vector<QVariant>> storedLines;
+    for (const Row& r : db.rows(QStringLiteral("SELECT ORD, AMOUNT FROM %1 WHERE WDATE = :D").arg(table), {{QStringLiteral("D"), date}}))
+        storedLines[r.i64(0)].push_back(r.isNull(1) ? QVariant() : QVariant(r.num(1)));
+    const auto paisa = [](const QVariant& v) { return v.isNull() ? std::optional<Decimal8>() : Decimal8::fromDouble(v.toDouble(), 2); };
+    replace.replaceDate(table, QStringLiteral("WDATE"), date);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const qint64 ord = qint64(i + 1);
+        std::vector<QVariant> lines{amounts[i]};
+        if (const auto kept = storedLines.find(ord); kept != storedLines.end() && kept->second.size() > 1) {
+            std::optional<Decimal8> total;
+            for (const QVariant& a : kept->second)
+                if (const std::optional<Decimal8> p = paisa(a)) total = total ? *total + *p : *p;
+            if (total == paisa(amounts[i])) lines = kept->second;
+        }
+        for (const QVariant& amount : lines)
+            db.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, :A, :O)").arg(table),
+                    {{QStringLiteral("D"), date},
+                     {QStringLiteral("T"), rows[i].first},
+                     {QStringLiteral("A"), amount},
+                     {QStringLiteral("O"), ord}});
+    }
     tx.commit();
 }
 

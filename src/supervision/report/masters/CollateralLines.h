@@ -22,13 +22,14 @@ QStringList collateralCaptions(bool commodityMode);
 // groups left out; none when no group counts.
 std::optional<double> cc02RetainedValue(Session& session, const QDate& date);
 
-// Show: the amount of each row (0 where the date has no line; the line read last wins);
+// Show: the amount of each row (0 where the date has no line; the total of an ORD's lines);
 // in capital-market mode row 14 takes the CC02 retained value (empty when there is none).
 // Index 0 is row 1.
 std::vector<std::optional<double>> collateralAmounts(Session& session, const QDate& date, bool commodityMode);
 
 // Save: replaces the date's lines by one line per row (ORD the row number), in one
-// transaction, after checking every row: a caption of at most 50 characters, an amount
+// transaction; a row still at the total of its ORD's several lines keeps those lines (with the
+// row's caption), so a Save without an edit changes no amount. Every row is checked first: a caption of at most 50 characters, an amount
 // that is empty or a number that fits NUMBER(14,2) (a Refusal names the first that fails).
 void saveCollateralLines(Session& session, const QDate& date, const std::vector<std::pair<QString, QString>>& rows);
 
