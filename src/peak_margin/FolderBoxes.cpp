@@ -68,7 +68,7 @@ FolderImportResult FolderBoxes::run(FolderImportOptions o, QLineEdit* dateBox)
     const FolderImportResult r = importMarginFolder(session_, o);
     if (r.outcome == FolderImportOutcome::DateMissing || r.outcome == FolderImportOutcome::WrongDate)
         dateBox->setFocus();
-    else if (r.outcome == FolderImportOutcome::FolderMissing)
+    else if (r.outcome == FolderImportOutcome::FolderMissing || r.outcome == FolderImportOutcome::NoFiles)
         dir->setFocus();
     return r;
 }

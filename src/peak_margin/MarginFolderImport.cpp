@@ -12,6 +12,7 @@
 #include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/DateBoxes.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
@@ -208,6 +209,17 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         }
         if (const auto family = fileFamily(name, profile, codes)) files.push_back({name, *family});
         else result.skipped << name;
+    }
+
+    // A folder without a file to read gives no rows: the date's rows stay as they are.
+    if (files.empty()) {
+        QString text = QStringLiteral("%1 holds no margin file of a known kind: nothing was imported and the rows of %2 were not changed.")
+                           .arg(QDir::toNativeSeparators(o.folder), kit::dateText(date));
+        if (!result.skipped.isEmpty())
+            text += QStringLiteral("\nThese files are of no known kind and were not read:\n") + result.skipped.join(QLatin1Char('\n'));
+        tellValidate(session, text);
+        result.outcome = FolderImportOutcome::NoFiles;
+        return result;
     }
 
     const QString table = session.table(peakTableName(o));

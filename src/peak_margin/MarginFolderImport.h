@@ -6,7 +6,8 @@
 // date, a file of a family without a data line or a master with two rows for one code leaves
 // the table as it was. A client line's code, or a member line's member code, is never blank;
 // the margin is a number to the column (NCDEX: the sum of two fields' leading numbers). Files
-// of no family are not read and are listed to the user.
+// of no family are not read and are listed to the user; a folder with none of a known family
+// is refused and changes nothing.
 #pragma once
 
 #include <QDate>
@@ -38,6 +39,7 @@ enum class FolderImportOutcome {
     Imported,       // "File imported Successfully"
     DateMissing,    // "Date is Missing"
     FolderMissing,  // the folder does not exist: nothing changed
+    NoFiles,        // the folder holds no file of a known kind: nothing changed
     WrongDate,      // " File Does not Belong to Given Date!": nothing changed
     Refused,        // a setting is missing: said so, nothing changed
 };

@@ -104,9 +104,11 @@ TEST_P(LatestMarginImport, FilesAreMappedPassByPassAndFeedTheClientMargins)
     EXPECT_EQ(nmass(), (QStringList{"NOFILE|CM|3", "SN1|CM|5", "SN1|FO|2"}));
     EXPECT_EQ(latestRows(), before);
 
-    // An empty folder still clears the date, the firm's own file's rows among them.
-    EXPECT_EQ(run(folder("empty", {})).outcome, FolderImportOutcome::Imported);
-    EXPECT_EQ(count("LATEST_MARGIN"), 0);
+    // An empty folder changes nothing, the firm's own file's rows among them.
+    const qint64 rows = count("LATEST_MARGIN");
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(run(folder("empty", {})).outcome, FolderImportOutcome::NoFiles);
+    EXPECT_EQ(count("LATEST_MARGIN"), rows);
     EXPECT_EQ(nmass(), (QStringList{"NOFILE|CM|3", "SN1|CM|5", "SN1|FO|2"}));
 }
 

@@ -86,11 +86,19 @@ TEST_P(PeakFolderImport, FolderOfEveryFamilyIsLoadedAndMapped)
                           }));
     EXPECT_EQ(allCodes().first(), "KEEP");
 
-    // A second run replaces the whole date, whatever segments it held; an empty folder clears it.
-    ui().clearShown();
-    EXPECT_EQ(run(folder("empty", {})).outcome, FolderImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n0 lines read, 0 rows stored."});
-    EXPECT_EQ(allCodes(), QStringList{"KEEP"});
+    // A folder with no margin file of a known kind is refused and changes nothing.
+    const QStringList day = allCodes();
+    const QString empty = folder("empty", {});
+    const QString others = folder("others", {{"readme.txt", {"1,2,3"}}, {"C_MG02_12345_15062024.csv", {"a,b"}}});
+    for (const QString& none : {empty, others}) {
+        ui().clearShown();
+        EXPECT_EQ(run(none).outcome, FolderImportOutcome::NoFiles);
+        EXPECT_EQ(allCodes(), day);
+    }
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{QDir::toNativeSeparators(others) + " holds no margin file of a known kind: nothing was imported and the rows"
+                          " of 15-06-2024 were not changed.\nThese files are of no known kind and were not read:\n"
+                          "C_MG02_12345_15062024.csv\nreadme.txt"});
 }
 
 TEST_P(PeakFolderImport, RefusedRunsLeaveTheTableAsItWas)
