@@ -25,13 +25,13 @@
 #include "balance_report/files/RepledgeImport.h"
 #include "balance_report/masters/BalanceMasters.h"
 #include "balance_report/tables/BalanceTables.h"
-#include "core/rules/Decimal8.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/TempTable.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;

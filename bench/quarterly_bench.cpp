@@ -16,7 +16,7 @@
 #include "core/schema/LogTables.h"
 #include "core/schema/OwnTable.h"
 #include "platform/db/Ddl.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/TextFile.h"
 #include "postings/quarterly/QuarterlySettlement.h"
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/numbers/Rounding.h"
+
 namespace tamvex {
 class Db;
 class Session;
@@ -32,7 +34,6 @@ enum Col {
 extern const QString kDepositTable;  // SYSADM.MARGIN_DEPOSIT
 
 // As NUMBER(14,2) stores it (half away from zero).
-inline double r2(double v) { return std::round(v * 100.0) / 100.0; }
 inline double z(const Amt& a) { return a.value_or(0); }
 
 struct DepRow {

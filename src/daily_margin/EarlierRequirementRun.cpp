@@ -40,7 +40,7 @@ public:
             r[TOT_DEP] = !bal || !bal->total ? Amt() : *bal->total < 0 ? 0.0 : *bal->total;
             if (bal && bal->totalPeak && bal->peak && bal->delv && bal->unrelStk) {
                 const double sum = *bal->totalPeak + *bal->peak + *bal->delv + *bal->unrelStk;
-                r[TOT_PEAK] = sum < 0 ? 0.0 : r2(sum);
+                r[TOT_PEAK] = sum < 0 ? 0.0 : toPaisa(sum);
             }
             if (r.exch == QLatin1String("NSE")) r[EPI] = bal ? bal->epi : Amt();
             if (r.exch == QLatin1String("MCX") || r.exch == QLatin1String("NCDEX")) r[COMM_PLG] = bal ? bal->commPlg : Amt();
@@ -68,8 +68,8 @@ public:
             if (r.wdate != o_.runDate) continue;
             today.push_back(i);
             if (!r[DEPOSIT]) r[DEPOSIT] = 0.0;
-            r[SHORT_MARGIN] = r[TOTAL] ? Amt(r2(pos(*r[DEPOSIT]) - *r[TOTAL])) : Amt();
-            r[SHORT_PEAK] = r[PEAK_DEPOSIT] && r[PEAK] ? Amt(r2(pos(*r[PEAK_DEPOSIT]) - *r[PEAK])) : Amt();
+            r[SHORT_MARGIN] = r[TOTAL] ? Amt(toPaisa(pos(*r[DEPOSIT]) - *r[TOTAL])) : Amt();
+            r[SHORT_PEAK] = r[PEAK_DEPOSIT] && r[PEAK] ? Amt(toPaisa(pos(*r[PEAK_DEPOSIT]) - *r[PEAK])) : Amt();
         }
         // A shortfall of at least the initial margin: the part beyond it goes back one bill date.
         std::set<std::pair<int, QString>> carriedThisRun;  // earlier rows' group (first index) per exchange
@@ -88,12 +88,12 @@ public:
                     // The row's own shortfall: what is not an earlier carry.
                     const double own = e[SHORT_CARRIED] ? z(e[SHORT_FINAL]) - *e[SHORT_CARRIED] : z(e[SHORT_MARGIN]);
                     const bool again = !carriedThisRun.insert({j, r.exch}).second;
-                    e[SHORT_CARRIED] = r2((again ? z(e[SHORT_CARRIED]) : 0.0) + t1Short);
-                    e[SHORT_FINAL] = r2(own + *e[SHORT_CARRIED]);
+                    e[SHORT_CARRIED] = toPaisa((again ? z(e[SHORT_CARRIED]) : 0.0) + t1Short);
+                    e[SHORT_FINAL] = toPaisa(own + *e[SHORT_CARRIED]);
                     e[SHORT_MARGIN] = 0.0;
                 }
             }
-            writeGroup(i, SHORT_FINAL, r2(shortfall - t1Short));
+            writeGroup(i, SHORT_FINAL, toPaisa(shortfall - t1Short));
             writeGroup(i, SHORT_MARGIN, 0.0);
         }
     }
@@ -108,7 +108,7 @@ public:
             const bool older = o_.t2Date.isValid() && r.wdate == o_.t2Date && commodityExchange(r.exch);
             if (!today && !prev && !older) continue;
             const double sf = r[SHORT_FINAL] ? *r[SHORT_FINAL] : z(r[SHORT_MARGIN]);
-            r[DEPOSIT_FINAL] = !r[DEPOSIT] ? Amt() : sf < 0 ? Amt(r2(*r[DEPOSIT] + sf)) : r[DEPOSIT];
+            r[DEPOSIT_FINAL] = !r[DEPOSIT] ? Amt() : sf < 0 ? Amt(toPaisa(*r[DEPOSIT] + sf)) : r[DEPOSIT];
             fresh.insert(i);
         }
         if (!o_.t2Date.isValid()) return;
@@ -129,11 +129,11 @@ public:
             if (const Amt left = least(margined, REM_DEP))
                 for (int i : margined)
                     if (fresh.count(i) && rows_[i][REM_DEP] == left && rows_[i][DEPOSIT_FINAL])
-                        rows_[i][DEPOSIT_FINAL] = r2(*rows_[i][DEPOSIT_FINAL] + *left);
+                        rows_[i][DEPOSIT_FINAL] = toPaisa(*rows_[i][DEPOSIT_FINAL] + *left);
             if (const Amt left = least(peaked, REM_PEAK))
                 for (int i : peaked)
                     if (rows_[i][REM_PEAK] == left) {
-                        if (rows_[i][PEAK_DEPOSIT]) rows_[i][PEAK_DEPOSIT] = r2(*rows_[i][PEAK_DEPOSIT] + *left);
+                        if (rows_[i][PEAK_DEPOSIT]) rows_[i][PEAK_DEPOSIT] = toPaisa(*rows_[i][PEAK_DEPOSIT] + *left);
                         rows_[i][REM_PEAK] = 0.0;
                     }
         }
@@ -149,8 +149,8 @@ private:
         for (int i : sel) req.push_back({rows_[i].exch, z(rows_[i][amount])});
         const auto out = depositWalk(req, deposit, pledge, epi);
         for (size_t k = 0; k < sel.size(); ++k) {
-            writeGroup(sel[k], alloc, r2(out[k].allocation));
-            writeGroup(sel[k], remaining, r2(out[k].remaining));
+            writeGroup(sel[k], alloc, toPaisa(out[k].allocation));
+            writeGroup(sel[k], remaining, toPaisa(out[k].remaining));
         }
     }
 

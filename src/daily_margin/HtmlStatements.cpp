@@ -16,7 +16,7 @@
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/HtmlText.h"
 #include "platform/io/SafeFileName.h"

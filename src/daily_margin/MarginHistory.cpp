@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::dmargin {
 
@@ -63,7 +64,7 @@ MarginPivot marginPivot(Db& db, const QDate& from, const QDate& to, const QStrin
         column[r.date(0)] = p.days.size();
         p.days.push_back(r.date(0));
     }
-    const auto figure = [](const Row& r, int i) { return r.isNull(i) ? QStringLiteral("0") : QString::number(r.num(i), 'f', 2); };
+    const auto figure = [](const Row& r, int i) { return r.isNull(i) ? QStringLiteral("0") : amountText(r.num(i)); };
     for (const Row& r : db.rows(QStringLiteral("SELECT CLIENTCD, WDATE, FO_TOTAL, CM_TOTAL, PEAK FROM (%1) M ORDER BY CLIENTCD, WDATE")
                                     .arg(marginFigures(kOneClient)),
                                 binds)) {

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 class Session;

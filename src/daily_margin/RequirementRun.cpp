@@ -32,7 +32,7 @@ public:
         for (DepRow& r : rows_) {
             if (r.wdate != o_.t1Date || !r[SHORT_MTM] || *r[SHORT_MTM] >= 0) continue;
             const auto b = bal_.find(r.client);
-            if (b != bal_.end() && z(b->second.total) > 0) r[DEPO_MTMT1] = r2(std::abs(*r[SHORT_MTM]));
+            if (b != bal_.end() && z(b->second.total) > 0) r[DEPO_MTMT1] = toPaisa(std::abs(*r[SHORT_MTM]));
         }
         for (auto& [client, b] : bal_) {
             if (client.isEmpty() || z(b.total) <= 0) continue;
@@ -41,8 +41,8 @@ public:
             for (int i : sel) amounts.push_back(std::abs(z(rows_[i][SHORT_DELV])));
             const auto walk = simpleWalk(amounts, *b.total);
             for (size_t k = 0; k < sel.size(); ++k) {
-                writeGroup(sel[k], DEPO_DELVT1, r2(walk[k].allocation));
-                b.delvT1 = r2(z(b.delvT1) + walk[k].allocation);
+                writeGroup(sel[k], DEPO_DELVT1, toPaisa(walk[k].allocation));
+                b.delvT1 = toPaisa(z(b.delvT1) + walk[k].allocation);
                 b.delvT1Changed = true;
             }
         }
@@ -53,17 +53,17 @@ public:
         for (DepRow& r : today()) {
             const auto b = bal_.find(r.client);
             const Bal* bal = b == bal_.end() ? nullptr : &b->second;
-            r[TOT_DEP] = !bal || !bal->total ? Amt() : *bal->total < 0 ? 0.0 : r2(*bal->total - z(bal->delvT1));
+            r[TOT_DEP] = !bal || !bal->total ? Amt() : *bal->total < 0 ? 0.0 : toPaisa(*bal->total - z(bal->delvT1));
             if (bal && bal->totalPeak && bal->peak && bal->delv && bal->unrelStk) {
                 const double sum = *bal->totalPeak + *bal->peak + *bal->delv + *bal->unrelStk;
-                r[TOT_PEAK] = sum < 0 ? 0.0 : r2(sum);
+                r[TOT_PEAK] = sum < 0 ? 0.0 : toPaisa(sum);
             } else {
                 r[TOT_PEAK] = {};
             }
             if (r.exch == QLatin1String("NSE")) r[EPI] = bal ? bal->epi : Amt();
             if (r.exch == QLatin1String("MCX") || r.exch == QLatin1String("NCDEX")) r[COMM_PLG] = bal ? bal->commPlg : Amt();
             const auto p = peakReq.find(r.client);
-            r[PEAK_REQ] = p == peakReq.end() ? Amt() : Amt(r2(p->second));
+            r[PEAK_REQ] = p == peakReq.end() ? Amt() : Amt(toPaisa(p->second));
         }
         // The early pay-in counts towards the peak collateral up to the NSE peak margin; with two
         // NSE rows (two trading codes) the lesser values of both are added.
@@ -74,7 +74,7 @@ public:
                 if (rows_[i].exch == QLatin1String("NSE") && rows_[i][PEAK] && rows_[i][EPI])
                     add += std::min(*rows_[i][PEAK], *rows_[i][EPI]);
             for (int i : idx)
-                if (rows_[i][TOT_PEAK]) rows_[i][TOT_PEAK] = r2(*rows_[i][TOT_PEAK] + add);
+                if (rows_[i][TOT_PEAK]) rows_[i][TOT_PEAK] = toPaisa(*rows_[i][TOT_PEAK] + add);
         }
     }
 
@@ -92,8 +92,8 @@ public:
             for (int i : sel) req.push_back({rows_[i].exch, z(rows_[i][TOTAL])});
             const auto dep = depositWalk(req, deposit, 0);
             for (size_t k = 0; k < sel.size(); ++k) {
-                writeGroup(sel[k], DEPOSIT, r2(dep[k].allocation));
-                writeGroup(sel[k], REM_DEP, r2(dep[k].remaining));
+                writeGroup(sel[k], DEPOSIT, toPaisa(dep[k].allocation));
+                writeGroup(sel[k], REM_DEP, toPaisa(dep[k].remaining));
             }
             if (!sel.empty()) {
                 const Amt left = least(sel, REM_DEP);
@@ -127,7 +127,7 @@ public:
             const double surplus = *maxTotPeak - sum;
             const QString first = firstExchange(idx);
             for (int i : idx)
-                if (rows_[i].exch == first && rows_[i][PEAK_DEPOSIT]) rows_[i][PEAK_DEPOSIT] = r2(*rows_[i][PEAK_DEPOSIT] + surplus);
+                if (rows_[i].exch == first && rows_[i][PEAK_DEPOSIT]) rows_[i][PEAK_DEPOSIT] = toPaisa(*rows_[i][PEAK_DEPOSIT] + surplus);
         }
         for (auto& [key, idx] : groups_) {
             if (key.first != o_.runDate || key.second.isEmpty()) continue;
@@ -144,7 +144,7 @@ public:
             for (size_t k = 0; k < charges.size(); ++k)
                 for (int j : idx)
                     if (rows_[j].exch == rows_[sel[k]].exch && rows_[j][PEAK_DEPOSIT])
-                        rows_[j][PEAK_DEPOSIT] = charges[k].zero ? 0.0 : r2(*rows_[j][PEAK_DEPOSIT] - charges[k].less);
+                        rows_[j][PEAK_DEPOSIT] = charges[k].zero ? 0.0 : toPaisa(*rows_[j][PEAK_DEPOSIT] - charges[k].less);
         }
     }
 
@@ -154,10 +154,10 @@ public:
             for (Col c : {DEPOSIT, DEPOSIT_MTM, DEPOSIT_DELV})
                 if (!r[c]) r[c] = 0.0;
             const auto pos = [](double v) { return v < 0 ? 0.0 : v; };
-            r[SHORT_MARGIN] = r[TOTAL] ? Amt(r2(pos(*r[DEPOSIT]) - *r[TOTAL])) : Amt();
-            r[SHORT_PEAK] = r[PEAK_DEPOSIT] && r[PEAK] ? Amt(r2(pos(*r[PEAK_DEPOSIT]) - *r[PEAK])) : Amt();
-            r[SHORT_MTM] = r[MTMLOSS] ? Amt(r2(pos(*r[DEPOSIT_MTM]) - pos(*r[MTMLOSS]))) : Amt();
-            r[SHORT_DELV] = r[DELVMGN] ? Amt(r2(pos(*r[DEPOSIT_DELV]) - *r[DELVMGN])) : Amt();
+            r[SHORT_MARGIN] = r[TOTAL] ? Amt(toPaisa(pos(*r[DEPOSIT]) - *r[TOTAL])) : Amt();
+            r[SHORT_PEAK] = r[PEAK_DEPOSIT] && r[PEAK] ? Amt(toPaisa(pos(*r[PEAK_DEPOSIT]) - *r[PEAK])) : Amt();
+            r[SHORT_MTM] = r[MTMLOSS] ? Amt(toPaisa(pos(*r[DEPOSIT_MTM]) - pos(*r[MTMLOSS]))) : Amt();
+            r[SHORT_DELV] = r[DELVMGN] ? Amt(toPaisa(pos(*r[DEPOSIT_DELV]) - *r[DELVMGN])) : Amt();
         }
     }
 
@@ -168,7 +168,7 @@ public:
         for (DepRow& r : rows_) {
             if (!inRange(r)) continue;
             if (r[DEPOSIT] && r[DEPOSIT_MTM] && r[DEPOSIT_DELV])
-                r[DEPOSIT_FINAL] = r2(*r[DEPOSIT] + *r[DEPOSIT_MTM] + *r[DEPOSIT_DELV] + z(r[DEPO_MTMT1]) + z(r[DEPO_DELVT1]));
+                r[DEPOSIT_FINAL] = toPaisa(*r[DEPOSIT] + *r[DEPOSIT_MTM] + *r[DEPOSIT_DELV] + z(r[DEPO_MTMT1]) + z(r[DEPO_DELVT1]));
             else
                 r[DEPOSIT_FINAL] = {};
             if (r[DEPOSIT_FINAL] && *r[DEPOSIT_FINAL] < 0) r[DEPOSIT_FINAL] = 0.0;
@@ -183,7 +183,7 @@ public:
             if (!least_) continue;
             for (int i : idx) {
                 DepRow& r = rows_[i];
-                if (z(r[TOTALMGN]) != 0 && rem(r) && *rem(r) == *least_ && r[DEPOSIT_FINAL]) r[DEPOSIT_FINAL] = r2(*r[DEPOSIT_FINAL] + *least_);
+                if (z(r[TOTALMGN]) != 0 && rem(r) && *rem(r) == *least_ && r[DEPOSIT_FINAL]) r[DEPOSIT_FINAL] = toPaisa(*r[DEPOSIT_FINAL] + *least_);
             }
         }
         ownAccounts(o_.t1Date, o_.runDate, o_.proClients);
@@ -191,7 +191,7 @@ public:
             if (key.first < o_.t1Date || key.first > o_.runDate || key.second.isEmpty()) continue;
             double sum = 0;
             for (int i : idx) sum += z(rows_[i][TOTALMGN]);
-            if (r2(sum) != 0) continue;
+            if (toPaisa(sum) != 0) continue;
             const double dep = maxOf(idx, TOT_DEP);
             const QString first = firstExchange(idx);
             for (int i : idx)
@@ -216,8 +216,8 @@ private:
         for (int i : sel) amounts.push_back(z(rows_[i][amount]));
         const auto walk = simpleWalk(amounts, deposit);
         for (size_t k = 0; k < sel.size(); ++k) {
-            writeGroup(sel[k], alloc, r2(walk[k].allocation));
-            writeGroup(sel[k], remaining, r2(walk[k].remaining));
+            writeGroup(sel[k], alloc, toPaisa(walk[k].allocation));
+            writeGroup(sel[k], remaining, toPaisa(walk[k].remaining));
         }
     }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex {
 
@@ -18,7 +19,7 @@ namespace {
 const char* const kDemoTm = "12345";
 const char* const kDemoOtherTm = "90377";
 
-QString bgAmount(double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); }
+QString bgAmount(double v) { return amountText(v); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex {
 
@@ -13,7 +14,7 @@ namespace {
 const QString kDealingState = QStringLiteral("27");
 const QStringList kUnionTerritories = {QStringLiteral("04"), QStringLiteral("07")};
 
-double paise(double v) { return double(std::llround(v * 100.0)) / 100.0; }
+double paise(double v) { return toPaisa(v); }
 
 // Exchange charges, the firm's charges and their GST (CGST + SGST within the dealing
 // state, CGST + UTT in a union territory, else IGST) on a bill of `net`.

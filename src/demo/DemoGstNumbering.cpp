@@ -4,12 +4,13 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex {
 
 namespace {
 
-double gstPaise(double v) { return double(std::llround(v * 100.0)) / 100.0; }
+double gstPaise(double v) { return toPaisa(v); }
 
 struct GstDemoCharge {
     const char* bill;  // bill number ("%1" takes the client's number)

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex {
 
@@ -30,7 +31,7 @@ const GstReportDemoCharge kGstReportDemoCharges[] = {
     {"OTH", "AMC", nullptr, nullptr, "ACCOUNT MAINTENANCE CHARGES", 400.0},
 };
 
-double gstDemoPaise(double v) { return std::round(v * 100.0) / 100.0; }
+double gstDemoPaise(double v) { return toPaisa(v); }
 
 }  // namespace
 

@@ -6,13 +6,14 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex {
 
 namespace demonri {
 namespace {
 
-double cents(double v) { return qRound64(v * 100) / 100.0; }
+double cents(double v) { return toPaisa(v); }
 
 }  // namespace
 }  // namespace demonri

@@ -5,6 +5,7 @@
 #include "demo/DemoCalendar.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex {
 
@@ -12,7 +13,7 @@ namespace {
 
 const char* const kOwnCurrencyCode = "OWNCD";
 
-double stpiPaise(double v) { return std::round(v * 100.0) / 100.0; }
+double stpiPaise(double v) { return toPaisa(v); }
 
 }  // namespace
 

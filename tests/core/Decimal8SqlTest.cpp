@@ -1,9 +1,11 @@
-// SQL ROUND of both engines and Decimal8 round the same values the same way.
+// SQL ROUND of both engines, Decimal8 and the program's rounding of amounts round the same
+// values the same way.
 #include <gtest/gtest.h>
 
-#include "core/rules/Decimal8.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/db/numbers/NumberText.h"
+#include "platform/db/numbers/Rounding.h"
 #include "support/Engines.h"
 
 using namespace tamvex;
@@ -23,6 +25,7 @@ TEST_P(Decimal8Sql, SqlRoundAgreesWithDecimal8)
             const QVariant sql = db().scalar("SELECT ROUND(:X, :P)", {{"X", v}, {"P", qint64(places)}});
             EXPECT_EQ(plainNumberText(sql.toDouble()), Decimal8::fromDouble(v, places).toText())
                 << v << " to " << places;
+            EXPECT_EQ(plainNumberText(sql.toDouble()), plainNumberText(roundHalfAway(v, places))) << v << " to " << places;
         }
     }
     // Whole quantities times 4-decimal rates: PostgreSQL multiplies exact decimals, SQLite

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/Postings.h"
+#include "platform/db/numbers/Decimal8.h"
 
 using namespace tamvex;
 
@@ -143,7 +143,12 @@ TEST(Decimal8, PostingsRoundToThePaisaAsSqlRoundDoes)
         {100.005, 100.01}, {1.005, 1.01},    {2.675, 2.68},  {0.004999999, 0}, {0.004, 0},
         {-0.005, -0.01},   {-1234.565, -1234.57}, {99.994, 99.99}, {1234.5, 1234.5},
     };
-    for (const auto& c : cases) EXPECT_EQ(postings::toPaisa(c.amount), c.paisa) << c.amount;
+    for (const auto& c : cases) {
+        EXPECT_EQ(toPaisa(c.amount), c.paisa) << c.amount;
+        EXPECT_EQ(wholePaise(c.amount), qint64(std::llround(c.paisa * 100))) << c.amount;
+    }
+    // A half paisa below zero that rounds to nothing is a plain zero, never "-0.00".
+    EXPECT_FALSE(std::signbit(toPaisa(-0.004)));
 }
 
 TEST(OracleCeil, CeilingOfTheFifteenDigitDecimal)

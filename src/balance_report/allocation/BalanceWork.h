@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/rules/Decimal8.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "supervision/BalanceTablesNeeded.h"
 
 namespace tamvex {

@@ -2,11 +2,11 @@
 
 #include "balance_report/files/BalanceViews.h"
 #include "balance_report/tables/BalanceTables.h"
-#include "core/rules/Decimal8.h"
 #include "core/session/Session.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 

@@ -11,12 +11,12 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
-#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::balance {

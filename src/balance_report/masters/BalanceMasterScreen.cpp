@@ -18,6 +18,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
@@ -177,7 +178,7 @@ void BalanceMasterScreen::Text2_LostFocus()
 {
     bool ok = false;
     const double v = Text2->text().toDouble(&ok);
-    Label2->setText(ok ? getstr(QString::number(v, 'f', 2)) : QString());
+    Label2->setText(ok ? getstr(amountText(v)) : QString());
 }
 
 void BalanceMasterScreen::Text3_LostFocus()

@@ -7,6 +7,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::balance {
@@ -25,7 +26,7 @@ std::vector<QStringList> listOf(Session& s, const QString& sql, const Binds& bin
     return out;
 }
 
-QString amountText(const Row& r, int i) { return r.isNull(i) ? QString() : QString::number(r.num(i), 'f', 2); }
+QString amountText(const Row& r, int i) { return r.isNull(i) ? QString() : tamvex::amountText(r.num(i)); }
 
 // The grid's values, checked; nullopt after telling the user why not.
 std::optional<std::vector<std::pair<QString, double>>> checkedRatios(Session& s, const RatioGrid& grid)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 

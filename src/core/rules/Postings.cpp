@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex::postings {
 
@@ -302,11 +302,6 @@ qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>
 }
 
 }  // namespace
-
-double toPaisa(double amount)
-{
-    return Decimal8::fromDouble(amount, 2).toDouble();
-}
 
 QString tableName(MoneyTable table)
 {

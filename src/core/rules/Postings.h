@@ -18,6 +18,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::postings {
 
@@ -160,8 +161,5 @@ qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run, c
 qint64 deleteMovementRun(Db& db, const QString& owner, MovementTable table, const RunIdentity& run,
                          const LockWait& wait = {});
 
-// Rounds half away from zero to the paisa, as ROUND(amount, 2) does on both engines: the
-// double read as its 15-digit decimal (1.005 -> 1.01, 0.004999999 -> 0.00).
-double toPaisa(double amount);
 
 }  // namespace tamvex::postings

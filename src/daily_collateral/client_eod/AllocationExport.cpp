@@ -7,6 +7,7 @@
 #include "daily_collateral/client_eod/ResultTables.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 
@@ -61,7 +62,7 @@ ClientRowFilters clientRowFilters(const AllocationExportOptions& o, Binds& b)
     return f;
 }
 
-qint64 paise(double amount) { return std::llround(amount * 100); }
+qint64 paise(double amount) { return wholePaise(amount); }
 
 QString amountText(const Row& r, int column) { return r.isNull(column) ? QString() : allocationAmount(r.num(column)); }
 

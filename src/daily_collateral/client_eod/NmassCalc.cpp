@@ -10,12 +10,13 @@
 #include "daily_collateral/client_eod/ResultTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlannerSettings.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::daily {
 
 namespace {
 
-qint64 paise(double amount) { return std::llround(amount * 100); }
+qint64 paise(double amount) { return wholePaise(amount); }
 
 // Enough for sorting the date's clearing rows at 200,000 clients.
 constexpr int kFiguresSortMb = 128;

@@ -9,6 +9,7 @@
 #include "daily_collateral/collectors/ClearingMember.h"
 #include "daily_collateral/collectors/StagingRun.h"
 #include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::daily::staging {
 
@@ -55,9 +56,6 @@ void cmbAddSegment(std::vector<CmbSegmentFigure>& segments, const CmbSegmentFigu
 }
 
 void cmbAddFigure(CmbFigureSet& figures, const QString& account, const CmbSegmentFigure& sums) { cmbAddSegment(figures[account], sums); }
-
-// ROUND(v, 2) as SQLite makes it: the value printed to two decimals and read back.
-double cmbRound2(double v) { return QByteArray::number(v, 'f', 2).toDouble() + 0.0; }
 
 // One table's rows for every day from the run's date to `last`: per party and segment the sum
 // of the figures its map rows name (EN_ZRV: the party's own without its margin entries); a row
@@ -110,7 +108,7 @@ void cmbWriteBalances(StagingRun& r, const OwnTable& target, bool withoutMargin,
             if (!stands) continue;
             row[1].value = &map[i].exch;
             row[2].value = &map[i].code;
-            row[3].real = cmbRound2(sum);
+            row[3].real = toPaisa(sum);
             insert->addFields(row, 4);
         }
     }

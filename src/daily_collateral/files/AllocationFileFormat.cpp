@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "core/rules/Decimal8.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 

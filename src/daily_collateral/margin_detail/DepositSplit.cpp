@@ -5,7 +5,7 @@ namespace tamvex::daily::margin {
 Amount sumPlacements(const Amount& first, const Amount& second)
 {
     if (!first && !second) return {};
-    return round2(orZero(first) + orZero(second));
+    return toPaisa(orZero(first) + orZero(second));
 }
 
 void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools>& pools, bool commodity, bool round15)
@@ -40,7 +40,7 @@ void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools
                     rest = 0;
                 }
             }
-            row.split[size_t(s)] = {round2(fd), round2(f), round2(bg), round2(g)};
+            row.split[size_t(s)] = {toPaisa(fd), toPaisa(f), toPaisa(bg), toPaisa(g)};
             row.depoRem = rest;
         }
     }

@@ -59,8 +59,8 @@ std::vector<RemainingRow> runRemainingDeposit(const std::vector<RemainingClient>
         return byCode(x, y);
     });
     serve(listed, plan.capacity.bank, plan.round15, rows, [](RemainingRow& row, double placed, double r) {
-        row.bankA = round2(placed);
-        row.bankCashA = round2(r);
+        row.bankA = toPaisa(placed);
+        row.bankCashA = toPaisa(r);
     });
 
     // The segments, each once.

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::daily::margin {
 
@@ -19,13 +19,7 @@ double round15(double v)
 
 double minus15(double a, double b) { return round15(a) - round15(b); }
 
-double round2(double v)
-{
-    if (v == 0 || !std::isfinite(v)) return v;
-    return Decimal8::fromDouble(v, 2).toDouble();
-}
-
-double stored(Seg s, double v) { return s == allo::SLB ? v : round2(v); }
+double stored(Seg s, double v) { return s == allo::SLB ? v : toPaisa(v); }
 
 Amount stored(Seg s, const Amount& v) { return v ? Amount(stored(s, *v)) : Amount(); }
 

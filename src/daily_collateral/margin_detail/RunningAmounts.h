@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "daily_collateral/allocation/Segments.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::daily::margin {
 
@@ -25,8 +26,6 @@ using SegAmounts = std::array<Amount, kSegs>;
 double round15(double v);
 // a - b, each first read to 15 significant digits.
 double minus15(double a, double b);
-// To two decimals, halves away from zero, on the value's 15-digit decimal.
-double round2(double v);
 // A segment's "_A"/"_CASH_A" style amount as its column stores it: two decimals, SLB as it is.
 double stored(Seg s, double v);
 Amount stored(Seg s, const Amount& v);

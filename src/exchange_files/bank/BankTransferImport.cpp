@@ -271,7 +271,7 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         // The voucher may be there on the client or, on the suspense code, by its narration.
         bool duplicate = (route == Route::Commodity ? beforeCom : beforeOwn).count(l.number) > 0;
         if (!duplicate) {
-            const qint64 paise = qRound64(l.amount * 100);
+            const qint64 paise = wholePaise(l.amount);
             if (double(paise) / 100 == l.amount) {
                 const auto same = bookedNow.find({vouFile, l.date, paise});
                 if (same != bookedNow.end()) {
@@ -330,7 +330,7 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         b.narr = narration(l);
         b.settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
         b.exchange = route == Route::Commodity ? key("MCX") : QString();
-        bookedNow[{vouFile, l.date, qRound64(roundHalfAway(l.amount, 2) * 100)}].push_back(&b);
+        bookedNow[{vouFile, l.date, wholePaise(l.amount)}].push_back(&b);
         ++result.booked;
     }
 

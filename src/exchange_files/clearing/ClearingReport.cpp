@@ -22,6 +22,7 @@
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::clearing {
@@ -321,7 +322,7 @@ Outcome exportReport(Session& session, const ReportOptions& o, QString* path)
         for (int i = 0; i < int(cols.size()); ++i) {
             if (r.isNull(i)) cells << QString();
             else if (cols[size_t(i)].kind == Kind::Date) cells << r.date(i).toString(QStringLiteral("dd-MM-yyyy"));
-            else if (cols[size_t(i)].kind == Kind::Number) cells << QString::number(postings::toPaisa(r.num(i)), 'f', 2);
+            else if (cols[size_t(i)].kind == Kind::Number) cells << amountText(toPaisa(r.num(i)));
             else cells << r.text(i);
         }
         lines << Csv::join(cells);
@@ -597,7 +598,7 @@ Outcome OPTVAL_MgnPost(Session& session, const PostOptions& o, qint64* pairs)
         m.client = r.text(0);
         m.contra = controlAc;
         m.etaxClient = postings::EtaxClient::OnContra;
-        m.amount = postings::toPaisa(r.num(1));
+        m.amount = toPaisa(r.num(1));
         m.keepZero = true;
         m.clientSide = postings::Side::Debit;  // a negative total credits the client
         m.wdate = *postDate;

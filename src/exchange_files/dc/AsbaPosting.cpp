@@ -28,7 +28,7 @@ double asbaAmount(const Row& r, int column, const QString& name, const QString& 
 {
     if (r.isNull(column))
         throw DbError(QStringLiteral("The %1 of member %2 is empty: nothing was posted").arg(name, tm));
-    return postings::toPaisa(std::fabs(r.num(column)));
+    return toPaisa(std::fabs(r.num(column)));
 }
 
 // The ledger's text widths, checked before the posting: SQLite would store what PostgreSQL refuses.

@@ -46,7 +46,7 @@ namespace {
 constexpr int kRowsPerStatement = 100;
 constexpr qint64 kLakh = 10000000;  // 100000 rupees in paise
 
-qint64 toPaise(double v) { return std::llround(v * 100.0); }
+qint64 toPaise(double v) { return wholePaise(v); }
 double rupees(qint64 paise) { return double(paise) / 100.0; }
 
 const char* kUniqueIndex = "EN_NMASS_COMM_UX1";
@@ -118,7 +118,7 @@ QVariant storedMargin(const kit::FieldLine& f, double v)
 {
     if (!std::isfinite(v) || std::fabs(v) >= 1e12)
         throw kit::FieldRefusal(f.place(), QStringLiteral("Margin"),
-                                QStringLiteral("%1 does not fit its column (at most 12 digits before the point)").arg(v, 0, 'f', 2));
+                                QStringLiteral("%1 does not fit its column (at most 12 digits before the point)").arg(amountText(v)));
     return rupees(toPaise(v));
 }
 

@@ -24,13 +24,14 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/io/NewFiles.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "platform/io/NewFiles.h"
 
 namespace tamvex::mcx {
 
@@ -251,7 +252,7 @@ void NMASS_COM::Command7_Click()
         int row = 1;
         for (const UpDownLine& l : lines) {
             const QStringList cells{l.wdate, l.segment, l.cmid, l.tmcode, l.cpcode, l.clcode, l.actype,
-                                    QString::number(l.paise / 100.0, 'f', 2), l.action};
+                                    amountText(l.paise / 100.0), l.action};
             for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(row, c + 1, cells[c]);
             ++row;
         }

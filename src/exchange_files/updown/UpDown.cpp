@@ -6,6 +6,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kUpDownDate = QStringLiteral("dd-MM-yyyy");
 
-qint64 paise(double amount) { return std::llround(amount * 100.0); }
+qint64 paise(double amount) { return wholePaise(amount); }
 
 // Rupees with two decimals from paise; written into one buffer, as a sheet has a row per client.
 QString amountText(qint64 p)

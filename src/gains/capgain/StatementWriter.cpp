@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex::gains {
 

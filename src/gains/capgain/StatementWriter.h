@@ -7,8 +7,8 @@
 #include <QString>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
 #include "gains/SheetRange.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex::gains {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
 #include "gains/SheetRange.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 class Session;

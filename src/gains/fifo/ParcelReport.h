@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 class Session;

@@ -64,7 +64,7 @@ std::vector<MtfAmount> mtfPostable(Session& session, const QDate& mtfDate)
     while (r.next()) {
         const Row& x = r.row();
         // 0.004 rounds to nothing and is not posted.
-        const double amount = postings::toPaisa(x.num(2));
+        const double amount = toPaisa(x.num(2));
         if (amount == 0 || x.text(1).trimmed().isEmpty()) continue;
         out.push_back({x.text(0), x.text(1), amount});
     }

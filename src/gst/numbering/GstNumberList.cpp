@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "gst/numbering/GstNumbering.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::gst {
 
@@ -12,7 +13,7 @@ namespace {
 const QString kGstListColumns = QStringLiteral("P.SETTNO, P.WDATE, P.PARTY_CD, P.NARR, P.DEBIT, P.CREDIT, P.BILLNO, P.VALUE_DATE,"
                                         " P.ETAX_CLIENT, P.CLIENT_STATECD, P.DEALING_STATECD, P.GSTBILLNO, P.GSTNO, P.CONTROLNO");
 
-QString gstListAmount(const Row& r, int i) { return r.isNull(i) ? QString() : QString::number(r.num(i), 'f', 2); }
+QString gstListAmount(const Row& r, int i) { return r.isNull(i) ? QString() : amountText(r.num(i)); }
 QString gstListDay(const Row& r, int i) { return r.isNull(i) ? QString() : kit::dateText(r.date(i)); }
 
 std::vector<QStringList> gstListRows(Session& session, const QString& sql, const Binds& binds)

@@ -15,6 +15,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -139,7 +140,7 @@ void fillHsnGrid(ReportGrid& grid, const std::vector<HsnRecord>& records)
     QStringList cells(kHsnCols - 1);
     cells[0] = QStringLiteral("TOTAL :");
     // Totals of column 8, 11, then IGST (15), CGST (17), SGST (19), to a ten-thousandth (the halves).
-    for (int i = 0; i < 5; ++i) cells[kHsnAmountCols[i] - 1] = hsnPlain(std::round(total[i] * 10000.0) / 10000.0);
+    for (int i = 0; i < 5; ++i) cells[kHsnAmountCols[i] - 1] = hsnPlain(roundHalfAway(total[i], 4));
     grid.addItem(cells.join(QLatin1Char('\t')), false);
     const int last = grid.rows() - 1;
     hsnRightAlignAmounts(grid, last);

@@ -10,6 +10,7 @@
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -48,7 +49,7 @@ public:
     void add(int ord, const QString& detail, std::optional<double> amount)
     {
         if (amount && std::fabs(*amount) > kMaxCollateralAmount)
-            throw kit::ImportError(QStringLiteral("the amount %1 is too large").arg(*amount, 0, 'f', 2));
+            throw kit::ImportError(QStringLiteral("the amount %1 is too large").arg(amountText(*amount)));
         db_.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, ROUND(:A, 2), :O)").arg(table_),
                  {{QStringLiteral("D"), date_},
                   {QStringLiteral("T"), detail},

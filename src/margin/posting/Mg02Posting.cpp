@@ -121,7 +121,7 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
         p.trnType = QStringLiteral("N");
         p.both = {{QStringLiteral("SCRIPCD"), QStringLiteral("MG02")}};
         p.contraOnly = {{QStringLiteral("NARR"), QStringLiteral("MG02(%1)").arg(r.text(1))}};
-        newLegs.push_back({p.client, p.billNo, postings::toPaisa(p.amount), r.text(1)});
+        newLegs.push_back({p.client, p.billNo, toPaisa(p.amount), r.text(1)});
         pairs.push_back(std::move(p));
     }
 

@@ -5,12 +5,12 @@
 #include <tuple>
 
 #include "core/rules/CoverWalk.h"
-#include "core/rules/Decimal8.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "movement/holding_block/MovementReads.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex::movement {
 

@@ -7,9 +7,9 @@
 #include <QString>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 class Session;

@@ -3,11 +3,11 @@
 #include <functional>
 #include <map>
 
-#include "core/rules/Decimal8.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex::movement {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/FoMarginMovement.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::movement {

@@ -5,6 +5,7 @@
 #include "movement/holding_block/FoMarginMovement.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::movement {
 
@@ -48,7 +49,7 @@ std::vector<ManualHolding> manualHoldings(Session& session, const ManualOptions&
 QStringList manualCells(const ManualHolding& h)
 {
     return {h.client, h.clientName, h.scrip, h.scripName, h.dpId, h.clientId, h.isin, QString::number(h.holding, 'f', 2),
-            QString::number(h.value, 'f', 2), QStringLiteral("0"), QStringLiteral("0")};
+            amountText(h.value), QStringLiteral("0"), QStringLiteral("0")};
 }
 
 qint64 saveManualMoves(Session& session, const ManualSaveOptions& o, const std::vector<ManualMove>& moves)

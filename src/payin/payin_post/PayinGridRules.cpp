@@ -13,7 +13,7 @@ TrfBalLeft leaveTrfBal(const QString& settBal, const QString& trfBal, const QStr
         qty = 0;
         out.trfBal = QStringLiteral("0");
     }
-    out.valuation = QString::number(postings::toPaisa(qty * leadingNumber(closRate)), 'f', 2);
+    out.valuation = QString::number(toPaisa(qty * leadingNumber(closRate)), 'f', 2);
     return out;
 }
 

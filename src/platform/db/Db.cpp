@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/db/Backends.h"
-#include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex {
 

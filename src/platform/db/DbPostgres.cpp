@@ -17,9 +17,9 @@
 #include "platform/db/Backends.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
 #include "platform/db/ReconnectWait.h"
 #include "platform/db/ResultImpl.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex {
 

@@ -16,8 +16,8 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex {
 

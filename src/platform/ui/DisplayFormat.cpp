@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex {
 
@@ -101,16 +101,6 @@ FormatKind formatKind(const QString& format)
         else if (c == 'd' || c == 'M' || c == 'y') return FormatKind::Date;
     }
     return digit ? FormatKind::Number : FormatKind::None;
-}
-
-double roundHalfAway(double value, int decimals)
-{
-    // Near a half, the 15-digit decimal decides.
-    if (double direct; roundHalfAwayDirect(value, decimals, direct)) return direct;
-    std::string whole, frac;
-    roundDecimal(plainDecimal(value), decimals, whole, frac);
-    const double r = decimalValue(whole + "." + frac);
-    return value < 0 ? -r : r;
 }
 
 QString formatNumber(double value, const QString& format)

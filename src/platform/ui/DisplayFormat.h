@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/db/numbers/Rounding.h"
+
 namespace tamvex {
 
 enum class FormatKind { None, Number, Date };
@@ -42,9 +44,6 @@ std::optional<QDate> dateOf(const QVariant& value);
 // text without a leading number is 0.
 double leadingNumber(QStringView text);
 inline double leadingNumber(const QString& text) { return leadingNumber(QStringView(text)); }
-
-// A value rounded half away from zero to the given decimals, on its decimal value.
-double roundHalfAway(double value, int decimals);
 
 // The amount texts of files and grid cells, the same wherever they are written. Amounts
 // that hold whole paise are written from their paise, so the float noise of a sum never

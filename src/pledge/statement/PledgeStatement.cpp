@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QHash>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Report.h"
@@ -16,7 +17,6 @@
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/PledgeStock.h"
 #include "pledge/statement/StatementClients.h"
-#include "platform/io/NewFiles.h"
 
 namespace tamvex::pledge {
 

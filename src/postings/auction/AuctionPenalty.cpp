@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
-#include "core/rules/Decimal8.h"
 #include "core/rules/GstRates.h"
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
@@ -17,6 +16,8 @@
 #include "gst/numbering/GstNumberingRun.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::auction {
@@ -99,7 +100,7 @@ std::vector<PostInput> readInputs(Session& session, const QString& code)
         PostInput in;
         in.client = r.text(0);
         in.charge = std::fabs(r.num(1));
-        if (postings::toPaisa(in.charge) == 0) in.charge = 0.01;
+        if (toPaisa(in.charge) == 0) in.charge = 0.01;
         in.branch = r.text(2);
         in.clientState = r.text(3);
         in.dealingState = r.text(4);
@@ -257,7 +258,7 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
             case Split::CgstUtt: firstName = "CGST", secondName = "UTT", firstRate = rates.cgst, secondRate = rates.utt; break;
             case Split::Igst: firstName = "IGST", firstRate = rates.igst; break;
             }
-            const double charge = postings::toPaisa(in.charge);
+            const double charge = toPaisa(in.charge);
             const double first = taxOf(charge, firstRate);
             const double second = secondName.isEmpty() ? 0.0 : taxOf(charge, secondRate);
             const QString billNo = QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo);
@@ -341,12 +342,12 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     tx.commit();
     if (rows) *rows = written;
     double charged = 0;
-    for (const PostInput& in : inputs) charged += postings::toPaisa(in.charge);
+    for (const PostInput& in : inputs) charged += toPaisa(in.charge);
     tell(session,
          QStringLiteral("Posted Successfully\n%1 invoice%2 posted (charges %3 before GST), %4 ledger rows")
              .arg(inputs.size())
              .arg(inputs.size() == 1 ? QString() : QStringLiteral("s"))
-             .arg(QString::number(postings::toPaisa(charged), 'f', 2))
+             .arg(amountText(toPaisa(charged)))
              .arg(written),
          "Message");
     return PenaltyPostOutcome::Posted;

@@ -15,6 +15,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreenParts.h"
@@ -115,7 +116,7 @@ void TXN_PLEDGE_CHRG::show_Pnl()
     for (const PenaltyLine& l : *lines) {
         Grid1->setCellText(row, 1, l.exchange);
         Grid1->setCellText(row, 2, l.client);
-        Grid1->setCellText(row, 3, QString::number(l.charge, 'f', 2));
+        Grid1->setCellText(row, 3, amountText(l.charge));
         ++row;
     }
     Grid1->setAutoRedraw(true);

@@ -174,9 +174,9 @@ qint64 saveRates(Session& session, const SaveOptions& o)
         const std::optional<double> cl = cellNumber(row, clSpec, r.clRate);
         const std::optional<double> pro = cellNumber(row, proSpec, r.proRate);
         const std::optional<double> finalRate = cellNumber(row, finalSpec, r.finalRate);
-        auto rate = [](const std::optional<double>& v) { return v ? std::optional<double>(postings::toPaisa(*v)) : v; };
+        auto rate = [](const std::optional<double>& v) { return v ? std::optional<double>(toPaisa(*v)) : v; };
         values.push_back({c, scrip, qty ? QVariant(roundHalfAway(*qty, 0)) : QVariant(), orNull(rate(cl)), orNull(rate(pro)),
-                          orNull(rate(finalRate)), postings::toPaisa(qty.value_or(0) * pro.value_or(0)), settNo});
+                          orNull(rate(finalRate)), toPaisa(qty.value_or(0) * pro.value_or(0)), settNo});
     }
     const QString table = session.table(QString::fromLatin1(kAucRate.name));
     Db& db = session.db();
@@ -304,8 +304,8 @@ qint64 postReversal(Session& session, const PostOptions& o, bool* deleted)
         const auto& [clients, controls] = legs;
         for (size_t i = 0; i < std::max(clients.size(), controls.size()); ++i) {
             if (i >= clients.size() || i >= controls.size() ||
-                postings::toPaisa(clients[i].debit - clients[i].credit) !=
-                    postings::toPaisa(controls[i].credit - controls[i].debit))
+                toPaisa(clients[i].debit - clients[i].credit) !=
+                    toPaisa(controls[i].credit - controls[i].debit))
                 throw DbError(QStringLiteral("The provision %1 is not a pair of legs").arg(bill));
             const Leg& c = clients[i];
             const Leg& k = controls[i];

@@ -16,7 +16,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -247,7 +247,7 @@ qint64 postResponses(Session& session, Side side)
     const QString amountColumn = side == Side::Deposit ? key("DEBIT") : key("CREDIT");
     for (const auto& [k, g] : groups) {
         const QDate date = responseDate(g.dateText, QStringLiteral("account %1 in %2").arg(g.acNo, g.file));
-        const double amount = postings::toPaisa(g.amount.value_or(0));
+        const double amount = toPaisa(g.amount.value_or(0));
         db.exec(QStringLiteral("UPDATE %1 SET POST = 'Y' WHERE COL3 = :D AND TRIM(ACNO) = :A AND FILETYPE = :T").arg(resp),
                 {{key("D"), g.dateText}, {key("A"), g.acNo}, {key("T"), type}});
         db.exec(QStringLiteral("UPDATE %1 SET POST_FLAG = 'Y' WHERE WDATE = :D AND CLIENTCD = :C AND ROUND(%2, 2) = :M")
@@ -327,7 +327,7 @@ std::optional<InstructionFile> buildInstructionFile(Session& session, const QDat
             row.account = account14(r.text(0));
             row.marginAccount = r.text(1);
             const auto w = waiting.find({row.account, day});
-            row.remainder = postings::toPaisa(r.num(3) - (w == waiting.end() ? 0.0 : std::fabs(w->second)));
+            row.remainder = toPaisa(r.num(3) - (w == waiting.end() ? 0.0 : std::fabs(w->second)));
             if (row.remainder == 0) continue;
             const QString amount = amountText(row.remainder);
             const QString deposit = row.account + QStringLiteral(",,") + amount.rightJustified(16, QLatin1Char(' ')) +
@@ -349,7 +349,7 @@ std::optional<InstructionFile> buildInstructionFile(Session& session, const QDat
         if (row.remainder < 0) file.negative << row.marginAccount;
         file.rows.push_back(std::move(row));
     }
-    file.total = postings::toPaisa(file.total);
+    file.total = toPaisa(file.total);
     if (side == Side::Deposit)
         file.lines << QStringLiteral("F,%1,%2").arg(file.rows.size()).arg(amountText(file.total));
     return file;

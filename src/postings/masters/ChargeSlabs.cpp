@@ -6,7 +6,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex::masters {
 

@@ -11,7 +11,8 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -63,8 +64,6 @@ const char* const kBarHeads[] = {
 QChar separator(Layout layout) { return layout == Layout::Comma ? QLatin1Char(',') : QLatin1Char('|'); }
 
 QString dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-
-double paisa(double v) { return std::round(v * 100.0) / 100.0; }
 
 // The firm's member code of the exchange and its PAN.
 std::pair<QString, QString> firmCodes(Session& session, const QString& exchange, Layout layout)
@@ -150,9 +149,9 @@ QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
         const Row& row = r.row();
         // The smaller balance: unknown when either is empty.
         std::optional<double> smaller;
-        if (!row.isNull(2) && !row.isNull(3)) smaller = paisa(std::min(row.num(2), row.num(3)));
+        if (!row.isNull(2) && !row.isNull(3)) smaller = toPaisa(std::min(row.num(2), row.num(3)));
         const double retained = smaller && *smaller > 0 ? *smaller : 0;
-        const double paid = paisa(std::abs(row.num(4)));
+        const double paid = toPaisa(std::abs(row.num(4)));
         if (retained + paid == 0) continue;
         // Intimations are reported for the "Sun" groups' settlements with a balance or payment.
         const bool intimated = row.text(8).startsWith(QLatin1String("Sun")) && smaller && *smaller + paid != 0;

@@ -29,7 +29,7 @@ void tell(Session& session, const QString& text, const QString& title = {})
 }
 
 // Quantities are shares to three decimals: sums and differences are kept there.
-double qty3(double q) { return std::round(q * 1000.0) / 1000.0; }
+double qty3(double q) { return roundHalfAway(q, 3); }
 
 std::optional<AllocationKey> keyOf(Session& session, const ShareAllocationOptions& o)
 {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
-#include "core/rules/Decimal8.h"
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
@@ -15,6 +14,8 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::stamp {
@@ -95,7 +96,7 @@ std::vector<StampDuty> stampDuties(Session& session, const QDate& date, QStringL
         d.rate = rate.isValid() ? rate.toDouble() : 0.0;
         d.cap = cap.isValid() ? cap.toDouble() : 0.0;
         const Decimal8 duty = (Decimal8::fromDouble(d.turnover, 4) * Decimal8::fromDouble(d.rate, 4)).dividedBy(Decimal8(100), 2);
-        d.amount = std::min(duty.toDouble(), postings::toPaisa(d.cap));
+        d.amount = std::min(duty.toDouble(), toPaisa(d.cap));
         out.push_back(std::move(d));
     }
     return out;
@@ -130,7 +131,7 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
         return StampPostOutcome::Nothing;
     }
     // A duty of 0.00 gets no pair.
-    const auto zero = std::remove_if(duties.begin(), duties.end(), [](const StampDuty& x) { return postings::toPaisa(x.amount) == 0; });
+    const auto zero = std::remove_if(duties.begin(), duties.end(), [](const StampDuty& x) { return toPaisa(x.amount) == 0; });
     const qsizetype skipped = std::distance(zero, duties.end());
     duties.erase(zero, duties.end());
     const auto tellUnknown = [&] {
@@ -171,7 +172,7 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
         auto rows = db.bulkInsert(QString::fromLatin1(kStampPost.name),
                                   {QStringLiteral("CODE"), QStringLiteral("AMT"), QStringLiteral("CONTROLNO")});
         for (size_t i = 0; i < duties.size(); ++i)
-            rows->add({duties[i].client, std::fabs(postings::toPaisa(duties[i].amount)), controls[i]});
+            rows->add({duties[i].client, std::fabs(toPaisa(duties[i].amount)), controls[i]});
         rows->finish();
     }
     const postings::Stamp stamp = postings::postingStamp(session);
@@ -196,12 +197,12 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
     tx.commit();
     if (pairs) *pairs = n;
     double total = 0;
-    for (const StampDuty& duty : duties) total += std::fabs(postings::toPaisa(duty.amount));
+    for (const StampDuty& duty : duties) total += std::fabs(toPaisa(duty.amount));
     tell(session,
          QStringLiteral("Posted Successfully\n%1 client%2 debited, %3 credited to %4%5")
              .arg(n)
              .arg(n == 1 ? QString() : QStringLiteral("s"))
-             .arg(QString::number(postings::toPaisa(total), 'f', 2), control,
+             .arg(amountText(toPaisa(total)), control,
                   skipped ? QStringLiteral(", %1 skipped (0.00)").arg(skipped) : QString()),
          "Message");
     tellUnknown();

@@ -19,7 +19,7 @@ RowLocator ledger(Session& session)
     return RowLocator(session.db(), session.USER, QStringLiteral("PARTYTRN"), kColumns);
 }
 
-qint64 paise(double v) { return std::llround(roundHalfAway(v, 2) * 100); }
+qint64 paise(double v) { return wholePaise(v); }
 
 // The amount a cell holds: empty is 0, anything but a whole number is refused.
 std::optional<double> amountOf(const QString& text)

@@ -14,6 +14,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
@@ -29,7 +30,7 @@ namespace {
 
 QString complianceKey() { return QString::fromLatin1(kComplianceLedgerMenu); }
 
-QString cellAmount(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : QString(); }
+QString cellAmount(const std::optional<double>& v) { return v ? amountText(*v) : QString(); }
 
 const QColor kShortDay(248, 211, 194);
 

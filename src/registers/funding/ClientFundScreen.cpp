@@ -169,7 +169,7 @@ void ClientFundReport::Command2_Click()
         Grid2->setColumnNumeric(3, true);
         Grid2->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         Grid2->setCellText(1, 1, totals.peakDay.isValid() ? kit::dateText(totals.peakDay) : QString());
-        Grid2->setCellText(1, 2, QString::number(totals.peakAmount, 'f', 2));
+        Grid2->setCellText(1, 2, amountText(totals.peakAmount));
         Grid2->setCellText(1, 3, QString::number(totals.clients));
         Grid2->setAutoRedraw(true);
         Grid2->refresh();
@@ -193,7 +193,7 @@ void ClientFundReport::Command2_Click()
             const QString path = registers::writeFundingUpload(session_.programFolder(), upload);
             wrote << QStringLiteral("funding upload file: %1 client(s), %2 in %3")
                          .arg(totals.clients)
-                         .arg(QString::number(std::abs(totals.peakAmount), 'f', 2), QDir::toNativeSeparators(path));
+                         .arg(amountText(std::abs(totals.peakAmount)), QDir::toNativeSeparators(path));
         }
         session_.ui().busy(false);
         session_.ui().message(QStringLiteral("Client funding of ") + range + QStringLiteral(":\n") + wrote.join(QLatin1Char('\n')),

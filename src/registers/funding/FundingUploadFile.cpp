@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::registers {
 
@@ -22,7 +23,7 @@ QStringList fundingUploadLines(const FundingUpload& f) { return fundingUploadLin
 
 QStringList fundingUploadLines(const FundingUpload& f, const FundingUploadMonth& month)
 {
-    const QString amount = QString::number(std::round(std::abs(f.amount) * 100) / 100, 'f', 2);
+    const QString amount = amountText(std::abs(f.amount));
     return {QStringLiteral("10,FUNDING,%1,%2,01,1").arg(f.fileDate.toString(QStringLiteral("ddMMyyyy")), f.memberId),
             QStringLiteral("20,%1,%2,0.00,0.00,%3,0.00,%3,%4").arg(month.month, month.year, amount).arg(f.clients)};
 }

@@ -10,6 +10,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Rounding.h"
 #include "registers/funding_disclosure/FundingDisclosure.h"
 #include "registers/funding_disclosure/RunningSums.h"
 
@@ -29,8 +30,8 @@ struct Client {
     int margin = -1;        // its margin account's ledger; -1 without one
 };
 
-qint64 paise(double v) { return std::llround(v * 100); }
-qint64 thousandths(double v) { return std::llround(v * 1000); }
+qint64 paise(double v) { return wholePaise(v); }
+qint64 thousandths(double v) { return std::llround(roundHalfAway(v, 3) * 1000); }
 
 // Codes numbered as they are first met.
 class Codes {
@@ -245,7 +246,7 @@ qint64 Calculation::write(const std::function<void(const QDate&)>& progress)
 {
     auto out = db_.bulkInsert(t("FUNDING_DISCLOSURE"),
                               {"FA_DATE", "TRADE_DATE", "CLIENTCD", "DEMAT_VALUE", "FA_BALANCE", "SECURITY_VALUE"});
-    const auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    const auto round2 = [](double v) { return toPaisa(v); };
     const size_t n = clients_.size();
     std::vector<qint64> netQty(n);
     std::vector<double> value(n);

@@ -12,7 +12,8 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "registers/funding/FundingUploadFile.h"
@@ -30,7 +31,7 @@ QString prefix(const QString& exchange) { return exchange.left(1) + QLatin1Char(
 QString detailDate(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
 // To the paisa, as many decimals as it has ("-150000", "-150000.5").
-QString detailAmount(double v) { return plainNumberText(std::round(v * 100) / 100); }
+QString detailAmount(double v) { return plainNumberText(toPaisa(v)); }
 
 }  // namespace
 

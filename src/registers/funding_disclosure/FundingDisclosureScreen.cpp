@@ -24,6 +24,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "registers/RegistersScreenParts.h"
@@ -176,7 +177,7 @@ void Funding_Disc::showPeak(const FundingPeak& peak)
 {
     Text5->setText(boxText(peak.tradeDate));
     Text10->setText(boxText(peak.peak.day));
-    Text6->setText(peak.peak.day.isValid() ? QString::number(peak.peak.total, 'f', 2) : QString());
+    Text6->setText(peak.peak.day.isValid() ? amountText(peak.peak.total) : QString());
 }
 
 void Funding_Disc::Text2_LostFocus()
@@ -287,7 +288,7 @@ void Funding_Disc::Command2_Click()
                                           : QStringLiteral("%1 funded client(s)").arg(funded);
         session_.ui().message(QStringLiteral("File Exported Successfully : %1\n\nPeak day %2, value %3, %4")
                                   .arg(QDir::toNativeSeparators(path), kit::dateText(run->peak.peak.day),
-                                       QString::number(std::abs(run->peak.peak.total), 'f', 2), count),
+                                       amountText(std::abs(run->peak.peak.total)), count),
                               QStringLiteral("Message"), Icon::Information);
     });
 }

@@ -21,6 +21,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -155,7 +156,7 @@ void TrxnReg1::fillGrid(const std::vector<TransactionDetailLine>& lines)
     fillListingGrid(*Grid1, int(lines.size()), 2, 10, [&lines](int i) {
         const TransactionDetailLine& l = lines[size_t(i)];
         return QStringList{QString::number(i + 1), l.clientCode, l.clientName, transactionDateText(l.tradeDate),
-                           l.address, l.pinCode, QString::number(l.amount, 'f', 2), l.scripName, l.pan,
+                           l.address, l.pinCode, amountText(l.amount), l.scripName, l.pan,
                            QString::number(l.quantity, 'f', 0)};
     });
 }

@@ -17,6 +17,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
@@ -32,7 +33,7 @@ namespace {
 
 QString turnoverKey() { return QString::fromLatin1(kTurnoverMenu); }
 
-QString gridAmount(double v) { return QString::number(v, 'f', 2); }
+QString gridAmount(double v) { return amountText(v); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::statements::clientmail {
@@ -56,7 +57,7 @@ QVariant amount(const kit::FieldLine& f, int n, const kit::FieldSpec& field)
     return v ? QVariant(*v) : QVariant();
 }
 
-QString money(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2); }
+QString money(const QVariant& v) { return v.isNull() ? QString() : amountText(v.toDouble()); }
 
 const OwnTable& templateTable(Template which) { return which == Template::Api ? kSettofFileApi : kSettofFileBody; }
 QString templateColumn(Template which) { return which == Template::Api ? QStringLiteral("API_STRING") : QStringLiteral("BODY"); }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "core/rules/Decimal8.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DisplayFormat.h"

@@ -56,7 +56,7 @@ constexpr int kDpCode = 14, kAcno = 15, kBene[] = {16, 17};
 const QString kOption = QStringLiteral("Bene to Client Transfer");
 
 QString qty3(double v) { return QString::number(v, 'f', 3); }
-QString amount(double v) { return QString::number(v, 'f', 2); }
+QString amount(double v) { return amountText(v); }
 
 QString trimmed(const QLineEdit* box) { return box->text().trimmed(); }
 

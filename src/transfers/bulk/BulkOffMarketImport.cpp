@@ -10,7 +10,7 @@
 #include "core/session/Session.h"
 #include "movement/bulk_import/TransferFile.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"

@@ -5,7 +5,7 @@
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "transfers/benetoclient/TransferPosting.h"
 
 namespace tamvex::transfers::bulk {

@@ -4,7 +4,7 @@
 
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"

@@ -17,6 +17,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -29,7 +30,7 @@ namespace {
 QString stpiKey() { return QString::fromLatin1(kStpiMenu); }
 
 // An amount the summary found nothing for shows as 0.00, as the others of its column do.
-QString amountText(const std::optional<double>& v) { return QString::number(v.value_or(0.0), 'f', 2); }
+QString amountText(const std::optional<double>& v) { return tamvex::amountText(v.value_or(0.0)); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
+#include "platform/db/numbers/Rounding.h"
 #include "turnover/stpi/StpiExclusions.h"
 
 namespace tamvex::stpi {
@@ -221,7 +222,7 @@ std::vector<StpiRow> stpiSummary(Session& session, const StpiOptions& options)
     Result rs = session.db().query(q.sql, q.binds);
     // Sums to the paisa: SQLite adds binary fractions.
     const auto amount = [](const Row& r, int i) {
-        return r.isNull(i) ? std::nullopt : std::optional<double>(std::round(r.num(i) * 100.0) / 100.0);
+        return r.isNull(i) ? std::nullopt : std::optional<double>(toPaisa(r.num(i)));
     };
     while (rs.next()) {
         const Row& r = rs.row();

@@ -4,7 +4,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex::unpaid {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/rules/Decimal8.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/db/numbers/Rounding.h"
 
 namespace tamvex::clearing {
 
@@ -83,7 +84,7 @@ void readLedgerSums(Db& db, const QString& ledger, const QString& keyColumn, con
         s.key = row.isNull(1) ? QString() : row.text(1);
         s.marginScrip = row.i64(2) != 0;
         s.bucket = row.isNull(3) ? 0 : int(period.from.daysTo(row.date(3))) + 1;
-        s.paise = std::llround(row.num(4) * 100);
+        s.paise = wholePaise(row.num(4));
         sink(s);
     }
 }

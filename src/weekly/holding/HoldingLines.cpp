@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/db/numbers/Rounding.h"
 #include "weekly/holding/HoldingMasters.h"
 
 namespace tamvex::holding {
@@ -100,7 +101,7 @@ inline void view(QString& to, const QString& from)
 // Sums of decimals to the precision the ledger keeps.
 double settled(double v)
 {
-    const double r = std::round(v * 1e6) / 1e6;
+    const double r = roundHalfAway(v, 6);
     return r == 0 ? 0.0 : r;
 }
 

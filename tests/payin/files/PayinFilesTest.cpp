@@ -8,7 +8,7 @@
 #include "core/session/UserRights.h"
 #include "payin/payin_files/PayinExportButtons.h"
 #include "payin/payin_files/PayinFiles.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "securities/depository/DepositoryRecord.h"
 
 namespace tamvex::test::payinfiles {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 
 using namespace tamvex;
 

@@ -17,7 +17,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -156,7 +156,7 @@ TrialOptions trialReportOptions(Session& session, const QString& asOn)
 
 // ---- the bank debit file ----
 
-QString fileAmountText(double amount) { return oracleNumberText(postings::toPaisa(amount)); }
+QString fileAmountText(double amount) { return oracleNumberText(toPaisa(amount)); }
 
 DebitFile buildDebitFile(Session& session, const DebitFileOptions& o)
 {
@@ -183,7 +183,7 @@ DebitFile buildDebitFile(Session& session, const DebitFileOptions& o)
     file.fileName = QStringLiteral("QZE5") + session.today().toString(QStringLiteral("ddMM")) + QStringLiteral(".001");
     QStringList tooLong;
     for (const auto& [k, sum] : nets) {
-        const double net = postings::toPaisa(sum);
+        const double net = toPaisa(sum);
         if (sum == 0 || net >= 0) continue;
         if (k.first.size() > 14) {
             tooLong << QStringLiteral("%1 (%2)").arg(k.second, k.first);
@@ -209,7 +209,7 @@ DebitFile buildDebitFile(Session& session, const DebitFileOptions& o)
         file.fileLines << l.text;
         file.total += l.amount;
     }
-    file.total = postings::toPaisa(file.total);
+    file.total = toPaisa(file.total);
     file.fileLines << QStringLiteral("F,%1,%2").arg(file.lines.size()).arg(fileAmountText(file.total));
     return file;
 }

@@ -6,7 +6,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex::qze::vouchers {
 
@@ -109,7 +109,7 @@ Outcome saveVoucher(Session& session, const VoucherInput& in)
     double amount = 0;
     if (!readPlainNumber(in.amount.trimmed(), amount))
         return refused(QStringLiteral("The amount \"%1\" is not a number").arg(in.amount.trimmed()), validate);
-    amount = postings::toPaisa(amount);
+    amount = toPaisa(amount);
     const QString code = in.code.trimmed().toUpper();
     if (code.size() > 20) return refused(QStringLiteral("The code is longer than 20 characters"), validate);
     if (in.type.size() > 12) return refused(QStringLiteral("The type is longer than 12 characters"), validate);

@@ -18,7 +18,7 @@
 #include "core/session/Session.h"
 #include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"

@@ -11,7 +11,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/ui/Ui.h"
 
@@ -139,7 +139,7 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
             db.exec(QStringLiteral("INSERT INTO %1 (TDATE, CLIENTCODE, ACTUALCODE, PDATE, NARR, AMT, AMTTYPE, CONTRA, EXCHANGE)"
                                    " VALUES (:D, NULL, :A, :P, :N, :M, :T, :C, :X)")
                         .arg(t),
-                    {{"D", date}, {"A", s.actual}, {"P", s.pdate}, {"N", s.narr}, {"M", postings::toPaisa(s.amt)}, {"T", s.amtType},
+                    {{"D", date}, {"A", s.actual}, {"P", s.pdate}, {"N", s.narr}, {"M", toPaisa(s.amt)}, {"T", s.amtType},
                      {"C", s.contra}, {"X", in.exchange}});
         } catch (const DbError& e) {
             ui.message(kit::storeFailedText(kit::FieldPlace::ofLine(in.fileName, s.line), e), kValidate);

@@ -10,7 +10,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/ui/Ui.h"
 
@@ -106,7 +106,7 @@ std::optional<int> importTmDeposit(Session& session, const TmDepositImport& in, 
             stored += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, TM, SHORTNM, TMNAME, DEPOSIT) SELECT :D, :SEG, P.PAR_CODE,"
                                              " :S, :N, :AMT FROM SYSADM.PARTYMST P WHERE P.SHORTNM = :S")
                                   .arg(table),
-                              {{"D", date}, {"SEG", l.segment}, {"S", l.shortName}, {"N", l.name}, {"AMT", postings::toPaisa(l.deposit)}});
+                              {{"D", date}, {"SEG", l.segment}, {"S", l.shortName}, {"N", l.name}, {"AMT", toPaisa(l.deposit)}});
         } catch (const DbError& e) {
             ui.message(kit::storeFailedText(kit::FieldPlace::ofLine(in.fileName, l.number), e), QStringLiteral("Validate"));
             return std::nullopt;  // rolled back

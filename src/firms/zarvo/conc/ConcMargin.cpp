@@ -143,7 +143,7 @@ double croreCell(const QString& path, const SheetCells& cells, int row, int colu
         throw kit::FieldRefusal(place, caption, QStringLiteral("is blank, or a number out of range"));
     if (v.typeId() == QMetaType::Double) {
         kit::cellNumber(path, cells, row, column, crores);  // finite and of the column's size
-        return postings::toPaisa(v.toDouble() * kCrore);
+        return toPaisa(v.toDouble() * kCrore);
     }
     QString text = cells.text(row, column).trimmed();
     if (unit) {
@@ -409,7 +409,7 @@ ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::
                                 .arg(r.symbol, r.tm.isEmpty() ? r.code : r.tm),
                             QStringLiteral("Validate"));
         for (const auto& [clientCd, margin] : margins)
-            if (!fits(postings::toPaisa(margin), 13))
+            if (!fits(toPaisa(margin), 13))
                 return said(QStringLiteral("The margin of client %1 does not fit its column (MARGIN); nothing was imported.")
                                 .arg(clientCd.isEmpty() ? QStringLiteral("(none)") : clientCd),
                             QStringLiteral("Validate"));
@@ -430,7 +430,7 @@ ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::
                                                                   QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
                                                                   QStringLiteral("FILETYPE")});
             for (const auto& [clientCd, margin] : margins)
-                conc->add({o.date, o.exchange, textOrNull(clientCd), postings::toPaisa(margin), QString::fromLatin1(kDetailFile)});
+                conc->add({o.date, o.exchange, textOrNull(clientCd), toPaisa(margin), QString::fromLatin1(kDetailFile)});
             conc->finish();
             auto calc = db.bulkInsert(t(session, kFomarginConcCalc),
                                       {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
@@ -524,7 +524,7 @@ ConcOutcome postConc(Session& session, const ConcPostOptions& o)
         auto bulk = db.bulkInsert(trn, columns);
         for (const Row& r : clients) {
             const QString code = r.text(0);
-            const double amount = postings::toPaisa(r.num(1));
+            const double amount = toPaisa(r.num(1));
             QString account = r.text(2).trimmed();
             if (account.isEmpty()) account = code;
             bulk->add({o.postingDate, o.date, o.date, account, o.exchange, numbers[next++], kBill, scrip, QStringLiteral("M"),

@@ -17,7 +17,7 @@
 #include "firms/zarvo/daily/PositionQuery.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"

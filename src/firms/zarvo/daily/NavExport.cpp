@@ -15,7 +15,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
+#include "platform/db/numbers/Rounding.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
@@ -683,8 +684,7 @@ void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines&
 QString navNumber(double v, int decimals)
 {
     // Rounded half away from zero at the mask's decimals, as the database's mask does.
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::abs(v) * scale + 1e-7) / scale;
+    const double rounded = roundHalfAway(std::abs(v), decimals);
     QString text = QString::number(rounded, 'f', decimals);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);

@@ -7,7 +7,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Ui.h"
 

@@ -17,6 +17,7 @@
 #include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/reports/Crystallization.h"
 #include "firms/zarvo/reports/McxDetail.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -52,8 +53,8 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
         grid.setCellText(r, 3, row.exch);
         grid.setCellText(r, 4, kit::dateText(row.trDate));
         grid.setCellText(r, 5, kit::dateText(row.postDate));
-        grid.setCellText(r, 6, QString::number(row.mtm, 'f', 2));
-        grid.setCellText(r, 7, row.finBal ? QString::number(*row.finBal, 'f', 2) : QString());
+        grid.setCellText(r, 6, amountText(row.mtm));
+        grid.setCellText(r, 7, row.finBal ? amountText(*row.finBal) : QString());
         ++r;
     }
     for (int c = 1; c <= 7; ++c) grid.autoFit(c);

@@ -136,7 +136,7 @@ std::vector<CrystalRow> crystallization(Session& session, const CrystalOptions& 
         if (!exch.isEmpty() && !wanted(o.segment, exch)) return;
         for (const Row& r : db.rows(sql, range)) {
             CrystalRow row{r.text(0), r.text(1), exch.isEmpty() ? r.text(5) : exch, r.date(2), r.date(3),
-                           postings::toPaisa(r.num(4)), std::nullopt};
+                           toPaisa(r.num(4)), std::nullopt};
             if (members.contains(row.code) || !wanted(o.segment, row.exch)) continue;
             rows.push_back(std::move(row));
         }
@@ -236,7 +236,7 @@ std::vector<CrystalRow> crystallization(Session& session, const CrystalOptions& 
                 add(amounts, c);
             }
         }
-        row.finBal = postings::toPaisa(balance);
+        row.finBal = toPaisa(balance);
     }
     return rows;
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex {
 class Db;

@@ -9,7 +9,7 @@ namespace {
 OptDecimal round2(const OptDecimal& v)
 {
     if (!v) return std::nullopt;
-    return Decimal8::fromText(v->toText(2));
+    return v->rounded(2);
 }
 
 OptDecimal difference(const OptDecimal& a, const OptDecimal& b)

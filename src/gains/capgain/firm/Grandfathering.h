@@ -5,7 +5,7 @@
 #include <QDate>
 #include <optional>
 
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 namespace tamvex::gains {
 

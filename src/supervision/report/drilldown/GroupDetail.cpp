@@ -12,6 +12,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 
@@ -97,7 +98,7 @@ void Group_detail::SHOWDATA(const supv::DrillInputs& in, supv::DrillKind kind, c
     g.setColumnWidth(3, split ? 100 : 0);
     g.setColumnWidth(4, split ? 100 : 0);
     g.setColumnWidth(5, supv::drillShowsPosting(kind, in) ? 100 : 0);
-    const auto number = [](double v) { return QString::number(v, 'f', 2); };
+    const auto number = [](double v) { return amountText(v); };
     for (const supv::DrillLine& l : lines) {
         const QStringList cells = l.total ? QStringList{l.code, number(l.bal)}
                                           : QStringList{l.code, number(l.bal), number(l.fin), number(l.cash), number(l.balPost)};

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <map>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::supv {

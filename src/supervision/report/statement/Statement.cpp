@@ -6,6 +6,8 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Rounding.h"
+#include "platform/ui/DisplayFormat.h"
 #include "supervision/report/ReportTables.h"
 
 namespace tamvex::supv {
@@ -57,7 +59,7 @@ const ItemText kScenarios[4] = {
 
 const char* const kTitlePart = "ESR(Vevevedd Supervision Report)";
 
-qint64 paise(double v) { return std::llround(v * 100); }
+qint64 paise(double v) { return wholePaise(v); }
 
 // "0.00": two decimals, no grouping, a minus sign only when negative.
 QString money(qint64 p)
@@ -150,7 +152,7 @@ void storeStatement(Session& session, const QDate& date, const StatementItems& i
         if (!(std::abs(items.v[size_t(i)]) < 1e12))
             throw kit::Refusal(QStringLiteral("The item %1 (%2) is too large to be stored.")
                               .arg(statementItemCodes()[i])
-                              .arg(items.v[size_t(i)], 0, 'f', 2));
+                              .arg(amountText(items.v[size_t(i)])));
     ensureTable(session, kEnhSupervision);
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("ENH_SUPERVISION"));

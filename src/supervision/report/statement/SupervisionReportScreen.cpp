@@ -19,6 +19,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -238,7 +239,7 @@ void FRmTrialNet::fillTrialGrid(const std::vector<supv::TrialRow>& lines)
     g.setAutoRedraw(false);
     g.setRows(supv::kFirstLineRow);
     for (const supv::TrialRow& l : lines)
-        g.addItem(QStringList{l.gr, l.code, l.name, QString::number(l.amt, 'f', 2), QString::number(l.ord)}.join(QLatin1Char('\t')),
+        g.addItem(QStringList{l.gr, l.code, l.name, amountText(l.amt), QString::number(l.ord)}.join(QLatin1Char('\t')),
                   false);
     // One empty row follows the last line.
     g.setRows(g.rows() + 1);

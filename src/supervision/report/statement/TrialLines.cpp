@@ -6,13 +6,15 @@
 #include <optional>
 
 #include "core/rules/DateRoutines.h"
-#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/UserRights.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/Decimal8.h"
+#include "platform/db/numbers/Rounding.h"
+#include "platform/ui/DisplayFormat.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/ProBalances.h"
 #include "supervision/report/ReportTables.h"
@@ -106,7 +108,7 @@ void checkLine(const TrialRow& line, int gridRow)
                                         : *column == QLatin1String("DETAIL") ? line.gr
                                                                               : line.name));
     if (!(std::abs(line.amt) < kAmountLimit))
-        throw kit::Refusal(QStringLiteral("Row %1: the amount %2 is too large to be saved.").arg(gridRow).arg(line.amt, 0, 'f', 2));
+        throw kit::Refusal(QStringLiteral("Row %1: the amount %2 is too large to be saved.").arg(gridRow).arg(amountText(line.amt)));
 }
 
 }  // namespace trial_store
@@ -210,7 +212,7 @@ BuildDay calcAndSaveBuild(Session& session)
 
 bool anyAmount(const std::vector<TrialRow>& lines)
 {
-    return std::any_of(lines.begin(), lines.end(), [](const TrialRow& l) { return std::llround(l.amt * 100) != 0; });
+    return std::any_of(lines.begin(), lines.end(), [](const TrialRow& l) { return wholePaise(l.amt) != 0; });
 }
 
 }  // namespace tamvex::supv

@@ -5,7 +5,7 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "firms/zarvo/allocation/Allocation.h"
 #include "firms/zarvo/stock/PledgeLedger.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "support/Printers.h"
 
 namespace tamvex::test::allocation_report {

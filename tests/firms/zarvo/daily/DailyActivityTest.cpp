@@ -10,7 +10,7 @@
 #include "core/SessionFixture.h"
 #include "firms/zarvo/daily/DailyActivity.h"
 #include "firms/zarvo/daily/PositionQuery.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
 

@@ -4,7 +4,7 @@
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/StockList.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "support/Printers.h"
 
 namespace tamvex::test::daily_ranges {

@@ -6,7 +6,7 @@
 #include "core/SessionFixture.h"
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "firms/zarvo/stock/StockListings.h"
-#include "platform/db/NumberText.h"
+#include "platform/db/numbers/NumberText.h"
 #include "support/Printers.h"
 
 namespace tamvex::test::stock_listings {

@@ -1,4 +1,4 @@
-#include "core/rules/Decimal8.h"
+#include "platform/db/numbers/Decimal8.h"
 
 #include <charconv>
 #include <cmath>
