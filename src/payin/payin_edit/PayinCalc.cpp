@@ -1,6 +1,7 @@
 #include "payin/payin_edit/PayinCalc.h"
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlannerSettings.h"
@@ -164,6 +165,11 @@ static QString calcPayinInsertSql(Session& session, const CalcPayinOptions& o)
         .arg(session.table(kBenPayin), obligations, ledger, since, ddate, kind, accounts, held);
 }
 
+static void refuseRefreshOfPosted(Session& session, const QString& settNo)
+{
+    if (const qint64 posted = postedPayinRows(session, settNo)) throw kit::Refusal(postedRefreshRefusal(settNo, posted));
+}
+
 CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
 {
     Db& db = session.db();
@@ -173,9 +179,11 @@ CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
         Transaction tx(db);
         RowReplace replace(session, {QStringLiteral("the pay-in"), o.settNo});
         lockPayinSettlement(replace, session, o.settNo);
-        if (o.refresh)
+        if (o.refresh) {
+            refuseRefreshOfPosted(session, o.settNo);
             result.refreshed = db.exec(QStringLiteral("DELETE FROM %1 WHERE SETTNO = :S").arg(benPayin),
                                        {{QStringLiteral("S"), o.settNo}});
+        }
         if (!alreadyComputed(db, benPayin, o)) {
             result.computed = true;
             const QString insert = calcPayinInsertSql(session, o);
@@ -193,11 +201,31 @@ CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
     return result;
 }
 
+qint64 postedPayinRows(Session& session, const QString& settNo)
+{
+    return session.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SETTNO = :S AND TRFFLAG = 'Y'").arg(session.table(kBenPayin)),
+                {{QStringLiteral("S"), settNo}})
+        .toLongLong();
+}
+
+QString postedRefreshRefusal(const QString& settNo, qint64 posted)
+{
+    return QStringLiteral("Settlement %1 has %2 work row%3 posted to the demat ledger: a refresh would lose what the pay-in"
+                          " files and the posting's Delete need. Delete the posting first (menu \"Delete\"); nothing was"
+                          " refreshed.")
+        .arg(settNo)
+        .arg(posted)
+        .arg(posted == 1 ? QString() : QStringLiteral("s"));
+}
+
 qint64 deletePayinRows(Session& session, const QString& settNo)
 {
     Db& db = session.db();
     Transaction tx(db);
     RowReplace replace(session, {QStringLiteral("the pay-in"), settNo});
+    lockPayinSettlement(replace, session, settNo);
+    refuseRefreshOfPosted(session, settNo);
     const qint64 n = replace.replace(session.table(kBenPayin), settNo, QStringLiteral("SETTNO = :S"), {{QStringLiteral("S"), settNo}});
     tx.commit();
     return n;

@@ -65,6 +65,12 @@ CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& options);
 // Deletes every BENPAYIN row of the settlement, locked; returns the rows deleted.
 qint64 deletePayinRows(Session& session, const QString& settNo);
 
+// The settlement's work rows posted to the demat ledger, and the refusal of a refresh while
+// there are any: the pay-in files and the "&Delete" of the posting read them. calcPayin's
+// refresh and deletePayinRows refuse so (kit::Refusal) and change nothing.
+qint64 postedPayinRows(Session& session, const QString& settNo);
+QString postedRefreshRefusal(const QString& settNo, qint64 posted);
+
 // The receipt dates of open unpaid stock of the unpaid-securities account in the ledger:
 // "U" rows of the account, from `from` (when valid) and before `before`, whose client, scrip
 // and date still hold more than zero; ascending.

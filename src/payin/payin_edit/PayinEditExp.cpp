@@ -22,6 +22,7 @@
 #include "core/rules/SettlementRoutines.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/OwnTable.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -461,8 +462,10 @@ bool PayinEditExp::CalcPayin()
     try {
         if (!mPayinDate.isValid() && Check1->isChecked()) {
             if (IsSettlementLocked(session_, sett)) return false;
-            if (!Check8->isChecked())
+            if (!Check8->isChecked()) {
+                if (refreshRefused(sett)) return false;
                 o.refresh = session_.ui().question(QStringLiteral("Are you sure to refresh?")) == Answer::Yes;
+            }
         }
         const CalcPayinResult result = calcPayin(session_, o);
         if (!result.missingIsin.empty()) {
@@ -486,17 +489,26 @@ bool PayinEditExp::CalcPayin()
 void PayinEditExp::runStep(const std::function<void(PayinEditExp&)>& step)
 {
     if (!step) return;
-    try {
-        step(*this);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    kit::guarded(session_, [&] { step(*this); });
+}
+
+bool PayinEditExp::refreshRefused(const QString& sett)
+{
+    const qint64 posted = postedPayinRows(session_, sett);
+    if (posted == 0) return false;
+    session_.ui().message(postedRefreshRefusal(sett, posted), QStringLiteral("Validate"), Icon::Warning);
+    return true;
 }
 
 void PayinEditExp::Command2_Click()
 {
     if (ScreenRun::running(this)) return;
     if (missingSettlement()) return;
+    kit::guarded(session_, [this] { showPasses(); });
+}
+
+void PayinEditExp::showPasses()
+{
     ScreenRun run(this);
     const PayinEditHooks& hooks = payinEditHooks();
     try {
@@ -504,6 +516,7 @@ void PayinEditExp::Command2_Click()
         const QString sett = settNo();
         mPayinDate = QDate::fromString(FP1->cellText(1, 1).trimmed(), kDateFormat);
         if (mPayinDate.isValid() && !benCode().isEmpty()) {
+            if (Check1->isChecked() && refreshRefused(sett)) return;
             // Per receipt date: compute, allocate and post each date in turn, after one question.
             int dates = 0;
             for (int r = 1; r < FP1->rows(); ++r)
@@ -568,8 +581,12 @@ void PayinEditExp::Command2_Click()
             Text9->setFocus();
             return;
         }
+        if (Check1->isChecked() && refreshRefused(sett)) return;
         const QStringList codes = preferredBenCodes(session_, sett);
-        if (session_.ui().question(QStringLiteral("Are you sure to refresh?")) == Answer::Yes) deletePayinRows(session_, sett);
+        if (session_.ui().question(QStringLiteral("Are you sure to refresh?")) == Answer::Yes) {
+            if (refreshRefused(sett)) return;
+            deletePayinRows(session_, sett);
+        }
         for (const QString& code : codes) {
             Text16->setText(code);
             run.step();
@@ -582,8 +599,6 @@ void PayinEditExp::Command2_Click()
         }
         session_.ui().message(QStringLiteral("Payin Process Done."));
     } catch (const RunStopped&) {
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
     }
 }
 

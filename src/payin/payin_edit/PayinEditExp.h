@@ -99,7 +99,11 @@ public:
 
 private:
     void buildControls();
+    // A step of the screen (a button or a step of Show's passes), guarded: its run is logged.
     void runStep(const std::function<void(PayinEditExp&)>& step);
+    void showPasses();  // Show(F8)'s passes, inside the guard
+    // True, after saying so, when the settlement's rows are posted and may not be refreshed.
+    bool refreshRefused(const QString& sett);
     bool missingSettlement();
 
     Session& session_;

@@ -1,5 +1,7 @@
 #include "payin/payin_files/PayinFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -357,6 +359,14 @@ QString csvSettlementType(const QString& settNo)
     return {};
 }
 
+QString csvExportPath(const QString& path)
+{
+    const QFileInfo f(path.trimmed());
+    if (f.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) return path.trimmed();
+    const QString base = f.suffix().isEmpty() ? f.fileName() : f.completeBaseName();
+    return QDir(f.path()).filePath(base + QStringLiteral(".csv"));
+}
+
 FileWritten exportPayinCsv(Session& session, const PayinBoxes& b)
 {
     needSettlement(b);
@@ -379,9 +389,10 @@ FileWritten exportPayinCsv(Session& session, const PayinBoxes& b)
     const QString date = exec.toString(QStringLiteral("yyyyMMdd"));
     Result r = session.db().query(sql, s.binds);
     if (!r.next()) return {};
-    if (!mayWrite(session, b, b.path.trimmed())) return keptFile(b.path.trimmed());
+    const QString path = csvExportPath(b.path);
+    if (!mayWrite(session, b, path)) return keptFile(path);
     // Written as the rows are read; the file is only put in place by commit().
-    TextFile file(b.path.trimmed(), Encoding::Windows1252, LineEnd::CrLf);
+    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
     file.writeLines({QString(), QString(), QStringLiteral("SLIP NO. DIC/A No.,") + b.refNo,
                      QStringLiteral("CLIENTID,ISIN,SCRIPNAME,QTY,SETT TYPE,SETT NO,CMBPID,DATE")});
     int count = 0;

@@ -68,8 +68,10 @@ QString bseEarlyPayinFileName(const QString& memberId, const QString& settNo);
 QString bseEarlyPayinLine(const QString& memberId, const QString& nseSettNo, const QString& symbol,
                           const QString& client, double quantity, int row);
 
-// "Csv Export": the depository CSV file at "Export File Path".
+// "Csv Export": the depository CSV file at "Export File Path" with the suffix ".csv" (so the
+// fixed-width pay-in file that Export(F12) wrote at that path is never written over).
 FileWritten exportPayinCsv(Session& session, const PayinBoxes& boxes);
+QString csvExportPath(const QString& path);
 // "NORMAL" for NN, "T2T" for NW, else empty.
 QString csvSettlementType(const QString& settNo);
 

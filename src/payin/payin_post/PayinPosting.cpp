@@ -294,56 +294,100 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
     if (ui.question(QStringLiteral("Are You Sure to delete Payin Details"), QStringLiteral("Confirm"), Buttons::YesNo) !=
         Answer::Yes)
         return result;
-    result.refused = firstMissing(ui, {{!o.execDate.isValid(), "Posting Date is Missing!", PayinField::ExecDate},
+    result.refused = firstMissing(ui, {{o.settNo.trimmed().isEmpty(), "Settlement No is Missing!", PayinField::SettNo},
+                                       {!o.execDate.isValid(), "Posting Date is Missing!", PayinField::ExecDate},
                                        {o.refNo.trimmed().isEmpty(), "Refrence is Missing!", PayinField::RefNo}});
     if (result.refused != PayinField::None) return result;
     result.asked = true;
     try {
-        if (!o.settNo.isEmpty()) {
-            const QString ledger = session.table(payin::ledgerTableName(o.cusaLedger));
-            Binds binds{{"S", o.settNo}};
-            // The run's rows: newer layout, the settlement's "PP" rows with REMARK "CUS"; older layout,
-            // the pairs of the control numbers dated the execution date with the reference as
-            // scroll number, each with a "PP" row of the settlement.
-            QString run;
-            if (o.dematNew) {
-                run = QStringLiteral("MKTTO = 'PP' AND SETTNO = :S AND REMARK = 'CUS'");
-            } else {
-                run = QStringLiteral("MKTTO = 'PP' AND CONTROLNO IN (SELECT R.CONTROLNO FROM %1 R WHERE R.MKTTO = 'PP' AND R.SETTNO = :S"
-                                     " AND R.CONTROLNO IN (SELECT CONTROLNO FROM %1 WHERE DDATE = :D AND SCROLLNO = :R))")
-                          .arg(ledger);
-                binds.push_back({"D", o.execDate});
-                binds.push_back({"R", o.refNo});
+        Db& db = session.db();
+        const QString ledger = session.table(payin::ledgerTableName(o.cusaLedger));
+        const QString sett = o.settNo.trimmed();
+        Binds binds{{"S", sett}};
+        // The run's rows: newer layout, the settlement's "PP" rows with REMARK "CUS"; older layout,
+        // the pairs whose settlement row is dated the execution date, with the reference as their
+        // scroll number.
+        QString run;
+        if (o.dematNew) {
+            run = QStringLiteral("MKTTO = 'PP' AND SETTNO = :S AND REMARK = 'CUS'");
+        } else {
+            binds.push_back({"D", o.execDate});
+            const QString dated = QStringLiteral("MKTTO = 'PP' AND CONTROLNO IN (SELECT CONTROLNO FROM %1 WHERE MKTTO = 'PP'"
+                                                 " AND SETTNO = :S AND DDATE = :D%2)")
+                                      .arg(ledger);
+            run = dated.arg(QStringLiteral(" AND SCROLLNO = :R"));
+            binds.push_back({"R", o.refNo});
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(ledger, run), binds).toLongLong() == 0) {
+                // The pairs of the date carry the scroll numbers they drew on: name them, and offer the lot.
+                QStringList scrolls;
+                qint64 pairs = 0;
+                for (const Row& r : db.rows(QStringLiteral("SELECT SCROLLNO, COUNT(DISTINCT CONTROLNO) FROM %1 WHERE %2"
+                                                           " GROUP BY SCROLLNO ORDER BY SCROLLNO")
+                                                .arg(ledger, dated.arg(QString())),
+                                            binds)) {
+                    scrolls << QStringLiteral("%1 (%2)").arg(r.text(0)).arg(r.i64(1));
+                    pairs += r.i64(1);
+                }
+                if (pairs == 0) {
+                    ui.message(QStringLiteral("Nothing to delete: settlement %1 has no pay-in pair posted on %2.")
+                                   .arg(sett, o.execDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                               kValidate);
+                    return result;
+                }
+                if (ui.question(QStringLiteral("No pay-in pair of settlement %1 posted on %2 has the scroll number %3. Delete all"
+                                               " %4 pairs of that date (scroll numbers %5)?")
+                                    .arg(sett, o.execDate.toString(QStringLiteral("dd-MM-yyyy")), o.refNo)
+                                    .arg(pairs)
+                                    .arg(scrolls.join(QStringLiteral(", "))),
+                                QStringLiteral("Confirm"), Buttons::YesNo) != Answer::Yes)
+                    return result;
+                run = dated.arg(QString());
             }
-            RowReplace replace(session, {QStringLiteral("Delete"), o.settNo});
-            Transaction tx(session.db());
-            payin::lockPayinSettlement(replace, session, o.settNo);
-            Db& db = session.db();
-            // The work rows of the run's pairs (by their settlement rows) become unposted, then the
-            // pairs go. PostgreSQL would look the pairs up row by row through the client index:
-            // hash them. SQLite would read the pairs twice, once more for a list of their clients
-            // to seek in the work table's index: the unary plus keeps it to the settlement's rows,
-            // each checked against the pairs once.
-            {
-                const HashedJoins hashed(db);
-                const QString client = dialect::filterOnly(db.engine(), QStringLiteral("B.CLIENTCD"));
-                result.unflagged = db.exec(
-                    QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                                   " AND (%4, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
-                                   " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
-                        .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run, client),
-                    binds);
-            }
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
-            tx.commit();
         }
+        RowReplace replace(session, {QStringLiteral("Delete"), sett});
+        Transaction tx(db);
+        payin::lockPayinSettlement(replace, session, sett);
+        result.pairs = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT CONTROLNO) FROM %1 WHERE %2").arg(ledger, run), binds).toLongLong();
+        // The work rows of the run's pairs (by their settlement rows) become unposted, then the
+        // pairs go. PostgreSQL would look the pairs up row by row through the client index:
+        // hash them. SQLite would read the pairs twice, once more for a list of their clients
+        // to seek in the work table's index: the unary plus keeps it to the settlement's rows,
+        // each checked against the pairs once.
+        {
+            const HashedJoins hashed(db);
+            const QString client = dialect::filterOnly(db.engine(), QStringLiteral("B.CLIENTCD"));
+            result.unflagged = db.exec(
+                QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
+                               " AND (%4, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                               " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
+                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run, client),
+                binds);
+        }
+        result.deleted = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
+        if (result.deleted == 0) {
+            ui.message(o.dematNew ? QStringLiteral("Nothing to delete: settlement %1 has no pay-in pair (remark CUS) in %2.")
+                                        .arg(sett, payin::ledgerTableName(o.cusaLedger))
+                                  : QStringLiteral("Nothing to delete: settlement %1 has no pay-in pair of scroll number %2"
+                                                   " posted on %3.")
+                                        .arg(sett, o.refNo, o.execDate.toString(QStringLiteral("dd-MM-yyyy"))),
+                       kValidate);
+            result.unflagged = result.pairs = 0;
+            return result;  // the transaction rolls back
+        }
+        tx.commit();
     } catch (const std::exception& e) {
         result.failed = true;
-        result.unflagged = 0;
+        result.unflagged = result.deleted = result.pairs = 0;
         ShowErrorMessage(session, e);
         return result;
     }
-    ui.message(QStringLiteral("Data Deleted Successfully"), QStringLiteral("Message"));
+    ui.message(QStringLiteral("Data Deleted Successfully\n%1 pay-in pair%2 deleted (%3 ledger rows), %4 work row%5 unposted.")
+                   .arg(result.pairs)
+                   .arg(result.pairs == 1 ? QString() : QStringLiteral("s"))
+                   .arg(result.deleted)
+                   .arg(result.unflagged)
+                   .arg(result.unflagged == 1 ? QString() : QStringLiteral("s")),
+               QStringLiteral("Message"));
     return result;
 }
 

@@ -71,12 +71,16 @@ struct DeleteResult {
     PayinField refused = PayinField::None;
     bool failed = false;
     qint64 unflagged = 0;     // BENPAYIN rows made unposted
+    qint64 pairs = 0;         // control numbers deleted
+    qint64 deleted = 0;       // ledger rows deleted
 };
 
-// "&Delete". Older layout: the pairs with a "PP" row of the settlement among the control
-// numbers of the rows dated the execution date with the reference as scroll number; newer
-// layout: the settlement's "PP" rows with REMARK "CUS". Only the BENPAYIN rows of the deleted
-// pairs (settlement, client, scrip, scroll number) become unposted. One transaction.
+// "&Delete". Older layout: the pairs whose settlement row ("PP", the settlement) is dated the
+// execution date and carries the reference as scroll number; when none does, the date's pairs
+// are named by scroll number and, on a second Yes, all of them go. Newer layout: the
+// settlement's "PP" rows with REMARK "CUS". Only the BENPAYIN rows of the deleted pairs
+// (settlement, client, scrip, scroll number) become unposted. One transaction; the message
+// counts what went, or says there was nothing to delete.
 DeleteResult DeletePayinRun(Session& session, const DeleteOptions& options);
 
 }  // namespace payin_post

@@ -5,6 +5,7 @@
 
 #include "PayinEditFixture.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/Refusal.h"
 #include "payin/payin_edit/PayinCalc.h"
 
 namespace tamvex::test::payinedit {
@@ -120,6 +121,35 @@ TEST_P(CalcPayinTest, ARunWithoutDateTakesEveryScrollOncePerAccount)
         o.includeAll = true;
     });
     EXPECT_EQ(payinRows("BENCODE, DEMBAL, BENBAL"), (std::vector<QStringList>{{"POOLHO", "0", "60"}}));
+}
+
+TEST_P(CalcPayinTest, ARefreshOfPostedRowsIsRefusedAndChangesNothing)
+{
+    scrip("S1");
+    client("A");
+    owes("A", "S1", 100);
+    unpaid("A", "S1", 20, kTrade, "S0");
+    unpaid("A", "S1", 30, kTrade, "S9");
+    calc({});
+    db().exec("UPDATE SYSADM.BENPAYIN SET TRFBAL = 20, TRFFLAG = 'Y' WHERE SCROLLNO = 'S0'");
+    const std::vector<QStringList> before = payinRows("SCROLLNO, TRFFLAG");
+    const QString said = "Settlement NN24100 has 1 work row posted to the demat ledger: a refresh would lose what the pay-in"
+                         " files and the posting's Delete need. Delete the posting first (menu \"Delete\"); nothing was refreshed.";
+    EXPECT_EQ(postedPayinRows(s(), "NN24100"), 1);
+    for (const std::function<void()>& refresh : std::vector<std::function<void()>>{
+             [&] { calc({}, "NN24100", [](CalcPayinOptions& o) { o.refresh = true; }); },
+             [&] { deletePayinRows(s(), "NN24100"); }}) {
+        try {
+            refresh();
+            ADD_FAILURE() << "the posted rows were refreshed";
+        } catch (const kit::Refusal& e) {
+            EXPECT_EQ(e.text(), said);
+        }
+        EXPECT_EQ(payinRows("SCROLLNO, TRFFLAG"), before);
+    }
+    // Unposted, the rows refresh.
+    db().exec("UPDATE SYSADM.BENPAYIN SET TRFFLAG = NULL");
+    EXPECT_EQ(deletePayinRows(s(), "NN24100"), 2);
 }
 
 TEST_P(CalcPayinTest, IgnoreScripCodesAreTakenAsTyped)

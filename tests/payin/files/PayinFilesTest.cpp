@@ -208,6 +208,11 @@ TEST_P(PayinCsvFile, RowsAndConsolidatedFormMatchTheirGoldenFiles)
     expectGolden(w.path, "PAYIN_NN_consolidated.csv");
     EXPECT_EQ(counter(), 57);  // the CSV file takes no number
 
+    const std::pair<const char*, const char*> paths[] = {
+        {"/x/PAYIN_NN24100.txt", "/x/PAYIN_NN24100.csv"}, {"/x/PAYIN.CSV", "/x/PAYIN.CSV"}, {"/x/PAYIN", "/x/PAYIN.csv"},
+        {"/x/a.b.txt", "/x/a.b.csv"}};
+    for (const auto& [typed, written] : paths) EXPECT_EQ(csvExportPath(typed), written) << typed;
+
     EXPECT_EQ(csvSettlementType("NN24100"), "NORMAL");
     EXPECT_EQ(csvSettlementType("NW24100"), "T2T");
     EXPECT_EQ(csvSettlementType("BR24100"), "");
@@ -278,7 +283,8 @@ TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
     const Case cases[] = {
         {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, exported(file, 4)},
         {PayinExport::NsdlEarlyPayin, "NN24100", "", "", std::nullopt, {"Execution Date is Missing!", "Validate"}},
-        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), exported(file, 5, ""), Answer::Yes},
+        // The CSV file takes the .csv name beside the depository file, which stays as it was.
+        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), exported(out("PAYIN.csv"), 5, "")},
         {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, {}, Answer::No},
         {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, exported(file, 4), std::nullopt, true},
         {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, exported(bse, 4)},
@@ -297,7 +303,7 @@ TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
         const QByteArray before = bytes(file);
         runPayinExport(s(), &screen, c.which, b, c.shown);
         EXPECT_EQ(ui().questions.size(), c.replace ? 1u : 0u);
-        if (c.replace == Answer::No) {
+        if (c.replace == Answer::No || c.which == PayinExport::Csv) {
             EXPECT_EQ(bytes(file), before);
         }
         if (c.said.text.isEmpty()) {

@@ -78,7 +78,7 @@ TEST_P(PayinPostScreenTest, PostingStepsOnTheScreen)
 
     ui().answer(Answer::Yes);
     w->m_delete->trigger();
-    EXPECT_EQ(ui().messages.back().text, "Data Deleted Successfully");
+    EXPECT_EQ(ui().messages.back().text, "Data Deleted Successfully\n3 pay-in pairs deleted (6 ledger rows), 3 work rows unposted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP'").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BENPAYIN WHERE TRFFLAG IS NOT NULL").toInt(), 0);
     EXPECT_TRUE(ui().unexpected.isEmpty());

@@ -134,21 +134,31 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
         QString ledgerLeft;  // scroll numbers of the pairs left
         QString flags;       // TRFFLAG of S1, S2, S3 (S3 of another settlement)
         QString before{};    // run on the posted rows before the Delete
+        QDate date = kExec;  // "Exec. Date"
     };
+    const QString both = "Data Deleted Successfully\n2 pay-in pairs deleted (4 ledger rows), 2 work rows unposted.";
     const std::vector<Case> cases{
-        {"older: one scroll of the date", false, kPaySett, "S1", {Answer::Yes}, {"Data Deleted Successfully"},
-         "S2,S2,S1,S1", "~,Y,Y"},
-        {"older: nothing matches", false, kPaySett, "S9", {Answer::Yes}, {"Data Deleted Successfully"},
-         "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
-        {"newer: the settlement's run", true, kPaySett, "S9", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
-         "~,~,Y"},
-        // A work row whose client leg is gone, or is another client's, stays posted.
-        {"newer: a row without its pair", true, kPaySett, "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
-         "~,Y,Y", "DELETE FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
-        {"newer: a pair of another client", true, kPaySett, "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1",
-         "~,Y,Y", "UPDATE SYSADM.DEMATLGR SET CLIENTCD = 'C2' WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
-        {"newer: no settlement", true, "", "PAYIN", {Answer::Yes}, {"Data Deleted Successfully"}, "S1,S1,S2,S2,S1,S1",
+        {"older: one scroll of the date", false, kPaySett, "S1", {Answer::Yes},
+         {"Data Deleted Successfully\n1 pay-in pair deleted (2 ledger rows), 1 work row unposted."}, "S2,S2,S1,S1", "~,Y,Y"},
+        // No pair of the reference: the date's pairs are named by scroll number and offered.
+        {"older: the date's pairs, declined", false, kPaySett, "PAYIN", {Answer::Yes, Answer::No}, {}, "S1,S1,S2,S2,S1,S1",
          "Y,Y,Y"},
+        {"older: the date's pairs, taken", false, kPaySett, "PAYIN", {Answer::Yes, Answer::Yes}, {both}, "S1,S1", "~,~,Y"},
+        {"older: nothing posted that day", false, kPaySett, "S1", {Answer::Yes},
+         {"Nothing to delete: settlement NN2024001 has no pay-in pair posted on 02-04-2024."}, "S1,S1,S2,S2,S1,S1", "Y,Y,Y", {},
+         kExec.addDays(1)},
+        {"newer: the settlement's run", true, kPaySett, "S9", {Answer::Yes}, {both}, "S1,S1", "~,~,Y"},
+        // A work row whose client leg is gone, or is another client's, stays posted.
+        {"newer: a row without its pair", true, kPaySett, "PAYIN", {Answer::Yes},
+         {"Data Deleted Successfully\n2 pay-in pairs deleted (3 ledger rows), 1 work row unposted."}, "S1,S1", "~,Y,Y",
+         "DELETE FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
+        {"newer: a pair of another client", true, kPaySett, "PAYIN", {Answer::Yes},
+         {"Data Deleted Successfully\n2 pay-in pairs deleted (4 ledger rows), 1 work row unposted."}, "S1,S1", "~,Y,Y",
+         "UPDATE SYSADM.DEMATLGR SET CLIENTCD = 'C2' WHERE MKTTO = 'PP' AND SCROLLNO = 'S2' AND TRXTYPE = 'C'"},
+        {"newer: deleted already", true, kPaySett, "PAYIN", {Answer::Yes},
+         {"Nothing to delete: settlement NN2024001 has no pay-in pair (remark CUS) in DEMATLGR."}, "S1,S1", "Y,Y,Y",
+         "DELETE FROM SYSADM.DEMATLGR WHERE SETTNO = 'NN2024001'"},
+        {"newer: no settlement", true, "", "PAYIN", {Answer::Yes}, {"Settlement No is Missing!"}, "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
         {"answer no", true, kPaySett, "PAYIN", {Answer::No}, {}, "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
         {"no reference", true, kPaySett, "", {Answer::Yes}, {"Refrence is Missing!"}, "S1,S1,S2,S2,S1,S1", "Y,Y,Y"},
     };
@@ -166,8 +176,9 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
         ui().clearShown();
         ui().answers = c.answers;
         const auto r = payin_post::DeletePayinRun(
-            s(), {.settNo = c.settNo, .execDate = kExec, .refNo = c.refNo, .dematNew = c.dematNew});
+            s(), {.settNo = c.settNo, .execDate = c.date, .refNo = c.refNo, .dematNew = c.dematNew});
         EXPECT_FALSE(r.failed) << c.name;
+        EXPECT_TRUE(ui().answers.empty()) << c.name;
         EXPECT_EQ(ui().messageTexts(), c.said) << c.name;
         EXPECT_EQ(tableRows(db(), "SELECT SCROLLNO FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP' ORDER BY CONTROLNO, CREDIT").join(","),
                   c.ledgerLeft)
