@@ -8,6 +8,9 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <climits>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +27,7 @@
 #include "admin/AdminSource.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
+#include "platform/db/FolderLock.h"
 #include "platform/db/Names.h"
 #include "platform/io/NewFiles.h"
 #include "platform/io/OutsideProgram.h"
@@ -486,18 +490,39 @@ int backupSqlite(const AdminSource& source, const QString& target, QTextStream& 
     return kDone;
 }
 
+// The folder's sessions' lock, taken exclusively; refuses, naming them, while sessions hold it.
+std::unique_ptr<FolderLock> lockOutSessions(const QString& folder)
+{
+    FolderLock::Outcome outcome = FolderLock::Outcome::Unlockable;
+    std::unique_ptr<FolderLock> lock = FolderLock::take(folder, FolderLock::Kind::Exclusive, &outcome);
+    if (lock) return lock;
+    if (outcome == FolderLock::Outcome::Unlockable)
+        throw Failed{QStringLiteral("Cannot lock %1 (%2): the folder must be writable to be restored.")
+                         .arg(shown(folder), QString::fromLatin1(kFolderLockFile))};
+    QStringList who;
+    for (const FolderLockHolder& h : folderLockHolders(folder)) who << holderText(h);
+    throw Failed{QStringLiteral("The data source %1 is open%2. Close the program on it (and tamvex-demo, tamvex-admin) and run the "
+                                "restore again: its later writes would be lost.")
+                     .arg(shown(folder), who.isEmpty() ? QString() : QStringLiteral(" in %1: %2").arg(counted(who.size(), "session"),
+                                                                                                   who.join(QStringLiteral(", "))))};
+}
+
 int restoreSqlite(const AdminSource& source, const QString& file, bool yes, const RestoreQuestion& ask, QTextStream& out)
 {
     const QString target = source.connectInfo().folder;
     const QFileInfo ti(target);
     if (ti.exists() && !ti.isDir()) throw Failed{QStringLiteral("%1 is not a folder.").arg(shown(target))};
-    const QStringList held = ti.exists() ? QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-                                         : QStringList();
+    QStringList held = ti.exists() ? QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                                   : QStringList();
+    held.removeAll(QString::fromLatin1(kFolderLockFile));  // the sessions' lock: the replaced folder's own
 
     Lite a(file, SQLITE_OPEN_READONLY);
     const Archive archive = readArchive(a.h(), file);
     out << "backup of " << shown(archive.folder) << " taken " << archive.made << " UTC: "
         << counted(qint64(archive.members.size()), "database file") << "\n";
+    // No session may have the folder open while its files are replaced, nor open it meanwhile.
+    std::unique_ptr<FolderLock> sessions;
+    if (ti.exists()) sessions = lockOutSessions(target);
     if (!held.isEmpty() && !yes
         && !(ask
              && ask(QStringLiteral("The folder %1 holds %2. Replace them with the backup?").arg(shown(target), counted(held.size(), "file")))))
@@ -838,8 +863,183 @@ int backupPostgres(const AdminSource& source, const QString& target, QTextStream
     return kDone;
 }
 
-int checkRestored(Db& db, const ArchiveTables& list, const std::optional<CountsFile>& counts,
-                  const QString& countsPath, const QString& database, QTextStream& out);
+// The database's other sessions, by login and workstation: "clerk1 on ws3 (tamvex)". The
+// program names its connections "<program> on <workstation>" (application_name), which
+// every login may read of every session.
+QStringList otherSessions(Db& db)
+{
+    QStringList who;
+    for (const Row& r : db.rows(QStringLiteral(
+             "SELECT usename, application_name, CAST(client_addr AS text) FROM pg_catalog.pg_stat_activity"
+             " WHERE datname = pg_catalog.current_database() AND pid <> pg_catalog.pg_backend_pid() AND usesysid IS NOT NULL"
+             " AND (backend_type = 'client backend' OR backend_type IS NULL) ORDER BY backend_start NULLS LAST, pid"))) {
+        const QString login = r.text(0), program = r.text(1), address = r.text(2);
+        const qsizetype on = program.indexOf(QLatin1String(" on "));
+        if (on > 0)
+            who << QStringLiteral("%1 on %2 (%3)").arg(login, program.mid(on + 4), program.left(on));
+        else
+            who << QStringLiteral("%1 (%2%3)").arg(login, program.isEmpty() ? QStringLiteral("a program without a name") : program,
+                                                   address.isEmpty() ? QString() : QStringLiteral(", from ") + address);
+    }
+    return who;
+}
+
+QString sessionsRefusal(const QString& database, const QStringList& who)
+{
+    return QStringLiteral("The database %1 is in use by %2: %3. Close the program on every workstation (and any other "
+                          "session on the database) and run the restore again: their later writes would be lost.")
+        .arg(database, counted(who.size(), "other session"), namesList(who));
+}
+
+const char kCheckMark[] = "tamvex restore check";
+
+QString sqlText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// The statement that ends the restore's transaction before its commit: every table of the
+// archive is there, the counted ones hold the counted rows (-1: not counted), and no other
+// session has connected meanwhile; else it raises an error that rolls the restore back.
+QString restoreCheck(const ArchiveTables& list, const std::optional<CountsFile>& counts)
+{
+    std::map<QString, qint64> want;
+    for (const QString& t : list.tables) want[t] = -1;
+    if (counts)
+        for (const auto& [table, rows] : counts->counts) want[table] = rows;
+    QStringList values;
+    for (const auto& [table, rows] : want) {
+        const qsizetype dot = table.indexOf(QLatin1Char('.'));
+        values << QStringLiteral("(%1, %2, CAST(%3 AS bigint))").arg(sqlText(table.left(dot)), sqlText(table.mid(dot + 1))).arg(rows);
+    }
+    const QString mark = QString::fromLatin1(kCheckMark);
+    const QString body = QStringLiteral(
+        "DECLARE r record; n bigint; bad text[] := '{}'; others text;\n"
+        "BEGIN\n"
+        "  FOR r IN SELECT * FROM (VALUES %1) AS v(s, t, want) LOOP\n"
+        "    IF pg_catalog.to_regclass(pg_catalog.format('%I.%I', r.s, r.t)) IS NULL THEN\n"
+        "      bad := bad || pg_catalog.format('table %s.%s is missing', r.s, r.t);\n"
+        "    ELSIF r.want >= 0 THEN\n"
+        "      EXECUTE pg_catalog.format('SELECT count(*) FROM %I.%I', r.s, r.t) INTO n;\n"
+        "      IF n <> r.want THEN bad := bad || pg_catalog.format('%s.%s has %s rows instead of %s', r.s, r.t, n, r.want); END IF;\n"
+        "    END IF;\n"
+        "  END LOOP;\n"
+        "  IF pg_catalog.cardinality(bad) > 0 THEN\n"
+        "    RAISE EXCEPTION '%2: rows: %', pg_catalog.array_to_string(bad[1:5], '; ')\n"
+        "      || CASE WHEN pg_catalog.cardinality(bad) > 5 THEN '; ...' ELSE '' END;\n"
+        "  END IF;\n"
+        "  PERFORM pg_catalog.pg_stat_clear_snapshot();\n"
+        "  SELECT pg_catalog.string_agg(usename || ' (' || COALESCE(NULLIF(application_name, ''), 'a program without a name') || ')', ', ')\n"
+        "    INTO others FROM pg_catalog.pg_stat_activity WHERE datname = pg_catalog.current_database()\n"
+        "    AND pid <> pg_catalog.pg_backend_pid() AND usesysid IS NOT NULL AND (backend_type = 'client backend' OR backend_type IS NULL);\n"
+        "  IF others IS NOT NULL THEN RAISE EXCEPTION '%2: sessions: %', others; END IF;\n"
+        "END")
+                             .arg(values.join(QStringLiteral(",\n    ")), mark);
+    return QStringLiteral("DO %1;\n").arg(sqlText(body));
+}
+
+// What the check raised, from psql's error text: {"rows" | "sessions", what}.
+std::optional<std::pair<QString, QString>> checkFailure(const QByteArray& err)
+{
+    const QString text = QString::fromLocal8Bit(err);
+    const QString mark = QString::fromLatin1(kCheckMark) + QStringLiteral(": ");
+    const qsizetype at = text.indexOf(mark);
+    if (at < 0) return std::nullopt;
+    const QString rest = text.mid(at + mark.size()).section(QLatin1Char('\n'), 0, 0);
+    const qsizetype colon = rest.indexOf(QStringLiteral(": "));
+    return std::pair{rest.left(colon), rest.mid(colon + 2)};
+}
+
+// pg_restore's arguments that write the restore's statements to its standard output.
+QStringList script(const QString& file, const QString& useList)
+{
+    QStringList a{QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"), QStringLiteral("--file=-")};
+    if (!useList.isEmpty()) a << QStringLiteral("--use-list=") + useList;
+    return a << file;
+}
+
+struct RestoreRun {
+    bool committed = false;
+    QByteArray psqlErr;  // psql's error text
+    QString why;         // what failed, when nothing was committed
+};
+
+// Runs pg_restore's statements through psql in one transaction, fed by this program: only
+// when pg_restore has written all of them does `check` follow and psql's input end, so that
+// psql commits. A pg_restore that fails midway leaves psql stopped with its input still open,
+// which rolls the transaction back on the server; a check that fails rolls it back too.
+RestoreRun restoreThroughPsql(const PgLogin& login, const QStringList& scriptArguments, const QString& check)
+{
+    RestoreRun r;
+    QProcess dump, sql;
+    dump.setProgram(QStringLiteral("pg_restore"));
+    dump.setArguments(scriptArguments);
+    sql.setProgram(QStringLiteral("psql"));
+    sql.setArguments({QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--no-password"),
+                      QStringLiteral("--single-transaction"), QStringLiteral("--set=ON_ERROR_STOP=1"),
+                      QStringLiteral("--dbname=") + login.conninfo(), QStringLiteral("--file=-")});
+    // The notices of "DROP ... IF EXISTS" would fill psql's error output.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c client_min_messages=warning"));
+    sql.setProcessEnvironment(environment);
+    sql.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    const auto stop = [](QProcess& p) {
+        if (p.state() == QProcess::NotRunning) return;
+        p.kill();
+        p.waitForFinished(10000);
+    };
+    sql.start();
+    dump.start(QIODevice::ReadOnly);
+    if (!sql.waitForStarted(30000) || !dump.waitForStarted(30000)) {
+        r.why = QStringLiteral("Cannot start %1: %2")
+                    .arg(sql.state() == QProcess::NotRunning ? QStringLiteral("psql") : QStringLiteral("pg_restore"),
+                         sql.state() == QProcess::NotRunning ? sql.errorString() : dump.errorString());
+        stop(dump);
+        stop(sql);
+        return r;
+    }
+    constexpr qint64 kChunk = 1 << 20;
+    bool timedOut = false;
+    for (;;) {
+        if (clock.elapsed() > kProgramTimeoutMs) {
+            timedOut = true;
+            break;
+        }
+        if (sql.state() == QProcess::NotRunning) break;
+        if (dump.bytesAvailable() == 0 && dump.state() == QProcess::NotRunning) break;
+        if (dump.bytesAvailable() == 0) dump.waitForReadyRead(100);
+        const QByteArray chunk = dump.read(kChunk);
+        if (!chunk.isEmpty()) sql.write(chunk);
+        while (sql.bytesToWrite() > 4 * kChunk && sql.state() != QProcess::NotRunning) sql.waitForBytesWritten(100);
+    }
+    const bool written = !timedOut && dump.state() == QProcess::NotRunning && dump.exitStatus() == QProcess::NormalExit
+                         && dump.exitCode() == 0 && sql.state() != QProcess::NotRunning;
+    if (written) {
+        sql.write(check.toUtf8());
+        sql.closeWriteChannel();
+        const qint64 left = std::max<qint64>(60000, kProgramTimeoutMs - clock.elapsed());
+        if (!sql.waitForFinished(int(std::min<qint64>(left, INT_MAX)))) timedOut = true;
+    }
+    // Which ended by itself, before either is stopped.
+    const bool sqlEnded = sql.state() == QProcess::NotRunning;
+    const bool dumpFailed = dump.state() == QProcess::NotRunning && (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0);
+    stop(sql);  // still running: its input stays open, so nothing is committed
+    stop(dump);
+    r.psqlErr = sql.readAllStandardError();
+    const QByteArray dumpErr = dump.readAllStandardError();
+    if (written && !timedOut && sql.exitStatus() == QProcess::NormalExit && sql.exitCode() == 0) {
+        r.committed = true;
+        return r;
+    }
+    if (timedOut)
+        r.why = QStringLiteral("The restore did not end within %1 hours and was stopped.").arg(kProgramTimeoutMs / 3600000);
+    else if (dumpFailed && !(sqlEnded && !written))
+        r.why = QStringLiteral("pg_restore failed:\n%1").arg(dumpErr.isEmpty() ? QStringLiteral("exit code %1").arg(dump.exitCode())
+                                                                                  : programText(dumpErr));
+    else
+        r.why = QStringLiteral("psql failed:\n%1").arg(r.psqlErr.isEmpty() ? QStringLiteral("exit code %1").arg(sql.exitCode())
+                                                                             : programText(r.psqlErr));
+    return r;
+}
 
 int restorePostgres(const AdminSource& source, const QString& file, bool yes, const RestoreQuestion& ask, QTextStream& out)
 {
@@ -866,6 +1066,8 @@ int restorePostgres(const AdminSource& source, const QString& file, bool yes, co
     const ConnectInfo ci = source.connectInfo();
     std::unique_ptr<Db> db = openAdminSource(source);
     const QString database = db->scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
+    const QStringList others = otherSessions(*db);
+    if (!others.isEmpty()) throw Failed{sessionsRefusal(database, others)};
     const std::size_t held = pgTables(*db).size();
     const Extensions installed = installedExtensions(*db);
     db.reset();
@@ -877,52 +1079,39 @@ int restorePostgres(const AdminSource& source, const QString& file, bool yes, co
 
     out << "restoring into database " << database << " ... " << Qt::flush;
     const PgLogin login(ci);
-    const QTemporaryDir listFolder;
-    if (!listFolder.isValid()) throw Failed{QStringLiteral("Cannot create a private temporary folder.")};
-    const QString useList = listKeepingExtensions(list, installed, listFolder);
-    QStringList arguments{QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
-                          QStringLiteral("--single-transaction"), QStringLiteral("--no-password"),
-                          QStringLiteral("--dbname=") + login.conninfo()};
-    if (!useList.isEmpty()) arguments << QStringLiteral("--use-list=") + useList;
-    arguments << file;
-    try {
-        runTool(QStringLiteral("pg_restore"), arguments, &login);
-    } catch (const Failed& f) {
-        throw Failed{f.text + QStringLiteral("\nThe restore ran in one transaction, which was rolled back.")};
+    const QTemporaryDir folder;
+    if (!folder.isValid()) throw Failed{QStringLiteral("Cannot create a private temporary folder.")};
+    const QString useList = listKeepingExtensions(list, installed, folder);
+    const RestoreRun run = restoreThroughPsql(login, script(file, useList), restoreCheck(list, counts));
+    if (!run.committed) {
+        const QString rolledBack = QStringLiteral("The restore ran in one transaction, which was rolled back.");
+        if (const auto failure = checkFailure(run.psqlErr)) {
+            if (failure->first == QLatin1String("sessions"))
+                throw Failed{QStringLiteral("%1 connected during the restore: their writes would have been lost. %2")
+                                 .arg(failure->second, rolledBack)};
+            throw Failed{QStringLiteral("The restored rows differ from the backup's: %1. %2").arg(failure->second, rolledBack)};
+        }
+        throw Failed{QStringLiteral("%1\n%2").arg(login.hidden(run.why), rolledBack)};
     }
     out << "done\n" << Qt::flush;
-
-    try {
-        db = openAdminSource(source);
-        return checkRestored(*db, list, counts, countsPath, database, out);
-    } catch (const DbError& e) {
-        throw Failed{QStringLiteral("The restore ended, but its check could not read the database: %1").arg(e.text()), true};
-    }
-}
-
-int checkRestored(Db& db, const ArchiveTables& list, const std::optional<CountsFile>& counts,
-                  const QString& countsPath, const QString& database, QTextStream& out)
-{
-    const std::set<QString> now = pgTables(db);
-    QStringList missing;
-    for (const QString& t : list.tables)
-        if (!now.count(t)) missing << t;
-    if (!missing.isEmpty())
-        throw Failed{QStringLiteral("After the restore %1 of the archive's tables are missing: %2").arg(missing.size()).arg(namesList(missing)),
-                     true};
-    if (!counts) {
+    if (counts)
+        out << "Restored " << counted(qint64(list.tables.size()), "table") << " into database " << database << "; they hold the "
+            << counted(total(counts->counts), "row") << " the backup counted (compared before the restore was committed).\n";
+    else
         out << "Restored " << counted(qint64(list.tables.size()), "table") << " into database " << database << "; " << shown(countsPath)
             << " is missing, so the rows were not compared.\n";
-        return kDone;
+
+    // A restored table has no statistics: the planner would guess every table's size.
+    try {
+        out << "gathering statistics (ANALYZE) ... " << Qt::flush;
+        QElapsedTimer clock;
+        clock.start();
+        db = openAdminSource(source);
+        db->exec(QStringLiteral("ANALYZE"));
+        out << QString::number(double(clock.elapsed()) / 1000.0, 'f', 1) << " s\n";
+    } catch (const DbError& e) {
+        out << "failed: " << e.text() << "\nThe restore stands; run ANALYZE on the database as its owner.\n";
     }
-    // The tables the backup counted, as far as the catalog has them (a missing one is named).
-    std::set<QString> present;
-    for (const auto& [table, rows] : counts->counts)
-        if (now.count(table)) present.insert(table);
-    const QString diff = countsDiffer(counts->counts, pgCounts(db, present));
-    if (!diff.isEmpty()) throw Failed{QStringLiteral("After the restore the rows differ from the backup's: %1").arg(diff), true};
-    out << "Restored " << counted(qint64(list.tables.size()), "table") << " into database " << database
-        << "; they hold the " << counted(total(counts->counts), "row") << " the backup counted.\n";
     return kDone;
 }
 

@@ -1,17 +1,20 @@
 // tamvex-admin backup and restore: a copy that restores to the same rows, a damaged archive
-// refused before anything changes, and a held data source replaced only when confirmed.
+// refused before anything changes, a held data source replaced only when confirmed, and never
+// while a session has it open.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "admin/AdminSource.h"
 #include "admin/Backup.h"
 #include "core/schema/BackOfficeSchema.h"
+#include "platform/db/FolderLock.h"
 #include "support/Engines.h"
 #include "support/TableRows.h"
 
@@ -132,7 +135,13 @@ TEST_P(BackupTest, RestoresTheSameRowsIntoAnotherSource)
               db().scalar("SELECT COUNT(*) FROM SYSTEM.DBMAST").toLongLong());
 
     if (engine() == Engine::Postgres) {
-        // The restore's check compares the rows with the counts beside the archive.
+        // The restore gathers the statistics a restored table lacks.
+        EXPECT_EQ(restored->scalar("SELECT CAST(reltuples AS bigint) FROM pg_catalog.pg_class WHERE oid = CAST('sysadm.bk_note' AS regclass)")
+                      .toLongLong(),
+                  3);
+
+        // The rows are compared with the counts beside the archive before the restore commits:
+        // counts that do not match leave the target as it was.
         QFile counts(countsFileOf(file_));
         ASSERT_TRUE(counts.open(QIODevice::ReadOnly));
         QByteArray text = counts.readAll();
@@ -142,10 +151,59 @@ TEST_P(BackupTest, RestoresTheSameRowsIntoAnotherSource)
         ASSERT_TRUE(counts.open(QIODevice::WriteOnly | QIODevice::Truncate));
         counts.write(text);
         counts.close();
+        addNotes(*restored, "SYSADM", {"TARGET'S OWN"});
+        const QStringList targetRows = notes(*restored, "SYSADM");
+        restored.reset();
         const AdminRun wrong = restore(adminSourceOf(other.info()), file_, true);
         EXPECT_EQ(wrong.code, 1);
         EXPECT_TRUE(wrong.text.contains("sysadm.bk_note has 3 rows instead of 4")) << wrong.text.toStdString();
+        EXPECT_TRUE(wrong.text.contains("rolled back")) << wrong.text.toStdString();
+        EXPECT_TRUE(wrong.text.contains("Nothing was restored; the data source is as it was.")) << wrong.text.toStdString();
+        EXPECT_EQ(notes(*other.connect(), "SYSADM"), targetRows);
     }
+}
+
+// A restore under an open session would lose the session's later writes: it is refused,
+// --yes or not, naming the session, and changes nothing; once the session has closed it runs.
+TEST_P(BackupTest, RefusesWhileASessionHasTheSourceOpen)
+{
+    ASSERT_EQ(backup(self(), file_).code, 0);
+    addNotes(db(), "SYSADM", {"AFTER BACKUP"});
+    const QStringList now = notes(db(), "SYSADM");
+
+    const AdminRun refused = restore(self(), file_, true);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.text.contains("Nothing was restored; the data source is as it was.")) << refused.text.toStdString();
+    if (engine() == Engine::Sqlite) {
+        EXPECT_TRUE(refused.text.contains("is open in 1 session: this program (process ")) << refused.text.toStdString();
+    } else {
+        // By login and workstation, as the program names its connections.
+        const QString who = QString("%1 on %2 (").arg(source().info().user, QSysInfo::machineHostName());
+        EXPECT_TRUE(refused.text.contains("in use by 1 other session: " + who)) << refused.text.toStdString();
+    }
+    EXPECT_EQ(notes(db(), "SYSADM"), now);
+
+    db().close();
+    const AdminRun r = restore(self(), file_, true);
+    ASSERT_EQ(r.code, 0) << r.text.toStdString();
+    EXPECT_EQ(notes(*source().connect(), "SYSADM").size(), 3);
+}
+
+// While a restore holds an SQLite folder, no session opens it.
+TEST_P(BackupTest, NoSessionOpensAFolderBeingRestored)
+{
+    if (engine() != Engine::Sqlite) GTEST_SKIP() << "the folder's lock is SQLite's";
+    db().close();
+    auto restoring = FolderLock::take(source().info().folder, FolderLock::Kind::Exclusive);
+    ASSERT_TRUE(restoring);
+    try {
+        source().connect();
+        ADD_FAILURE() << "a session opened a folder being restored";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains("is being restored (tamvex-admin restore)")) << e.text().toStdString();
+    }
+    restoring.reset();
+    EXPECT_EQ(notes(*source().connect(), "SYSADM").size(), 3);
 }
 
 // A damaged archive is refused before the target changes; the target keeps its own rows.
@@ -213,6 +271,7 @@ TEST_P(BackupTest, ReplacesAHeldSourceOnlyWhenConfirmed)
     // On PostgreSQL the database's extensions stay as they are (making them needs a superuser).
     const QString extensions = "SELECT extname || ':' || oid FROM pg_catalog.pg_extension ORDER BY 1";
     const QStringList before = engine() == Engine::Postgres ? tableRows(db(), extensions) : QStringList();
+    db().close();  // no session may hold the data source open
 
     const AdminRun refused = restore(self(), file_, false);
     EXPECT_EQ(refused.code, 1);

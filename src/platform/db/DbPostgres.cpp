@@ -1,5 +1,8 @@
 #include "platform/db/DbPostgres.h"
 
+#include <QCoreApplication>
+#include <QSysInfo>
+
 #include <functional>
 #include <type_traits>
 #include <libpq-fe.h>
@@ -890,6 +893,18 @@ private:
     bool copyOpen_ = false;
 };
 
+// The connection's application_name, which every login may read of every session: the
+// program and the workstation, "tamvex on ws3.firm.lan" (ASCII, at most 63 bytes).
+QByteArray sessionName()
+{
+    QString program = QCoreApplication::applicationName();
+    if (program.isEmpty()) program = QStringLiteral("tamvex");
+    QByteArray name = QStringLiteral("%1 on %2").arg(program, QSysInfo::machineHostName()).toLatin1();
+    for (char& c : name)
+        if (c < 32 || c > 126) c = '?';
+    return name.left(63);
+}
+
 class PgDb final : public Db {
 public:
     explicit PgDb(const ConnectInfo& info) : conn_(std::make_shared<PgConn>())
@@ -910,7 +925,7 @@ public:
         put("dbname", db);
         put("user", user);
         put("password", password);
-        const QByteArray timeout("10"), encoding("UTF8"), app("tamvex");
+        const QByteArray timeout("10"), encoding("UTF8"), app = sessionName();
         put("connect_timeout", timeout);
         put("client_encoding", encoding);
         put("options", options);

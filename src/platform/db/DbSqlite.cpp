@@ -421,6 +421,11 @@ SqliteDb::SqliteDb(const ConnectInfo& info)
     folder_ = info.folder;
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
         throw DbError(QStringLiteral("Data source folder not found: %1").arg(folder_));
+    FolderLock::Outcome locked = FolderLock::Outcome::Unlockable;
+    sessionLock_ = FolderLock::take(folder_, FolderLock::Kind::Shared, &locked);
+    if (locked == FolderLock::Outcome::Held)
+        throw DbError(QStringLiteral("The data source %1 is being restored (tamvex-admin restore): open it again when the restore has ended.")
+                          .arg(QDir::toNativeSeparators(folder_)));
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time, so SQLite's own lock on every call to it
     // is left out (its sorter's helper threads still work).
@@ -449,6 +454,7 @@ SqliteDb::SqliteDb(const ConnectInfo& info)
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        sessionLock_.reset();
         throw;
     }
 }
@@ -463,6 +469,7 @@ void SqliteDb::close()
     db_ = nullptr;
     depth_ = 0;
     owners_.clear();
+    sessionLock_.reset();
 }
 
 sqlite3* SqliteDb::need() const

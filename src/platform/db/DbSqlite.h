@@ -1,6 +1,7 @@
 // The SQLite backend: a data source is a folder, each owner a file <folder>/<OWNER>.db
 // attached under the owner's name to an in-memory main database. An owner file that the
 // program creates is readable by the user only (0600); SQLite gives its journal the same.
+// While open, a connection holds the folder's session lock (FolderLock.h) shared.
 #pragma once
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "platform/db/Db.h"
+#include "platform/db/FolderLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,6 +71,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString folder_;
+    std::unique_ptr<FolderLock> sessionLock_;  // shared while open (FolderLock.h)
     QSet<QString> owners_;
     QHash<QString, sqlite3_stmt*> cache_;  // exec()'s prepared statements
     static constexpr int kCacheSize = 64;
