@@ -82,9 +82,9 @@ DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& o
         supv::calcAndSaveDay(*s, options, day);
         ++out.statements;
     };
-    // Every trading day of the last two weeks (from the Monday of the week before the last
-    // trading day's), which the weekly and daily files of those days read; the last Fridays
-    // before them, which the history shows; and the day the firm is made, the screens'
+    // Every day of the last two weeks (from the Monday of the week before the last trading
+    // day's), which the weekly and daily files of those days read; the last Fridays before
+    // them, which the history shows; and the days up to the one the firm is made, the screens'
     // default date.
     const QDate last = days.back();
     out.firstDay = last.addDays(1 - last.dayOfWeek() - 7);
@@ -95,9 +95,9 @@ DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& o
     for (int i = 0; i < fridays && day >= days.front(); ++i, day = day.addDays(-7))
         if (day < out.firstDay) saved.push_back(day);
     std::sort(saved.begin(), saved.end());
-    for (const QDate& d : days)
-        if (d >= out.firstDay) saved.push_back(d);
-    if (today > last) saved.push_back(today);
+    // Every calendar day from that Monday to today, as Calc & Save Data of the period saves
+    // them: the weekly ledger files of those weeks take their holidays and week-ends too.
+    for (QDate d = out.firstDay; d <= std::max(last, today); d = d.addDays(1)) saved.push_back(d);
     for (const QDate& d : saved) save(d);
     return out;
 }

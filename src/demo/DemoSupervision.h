@@ -20,15 +20,15 @@ qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QD
 struct DemoSupervisionRuns {
     int statements = 0;
     QDate lastFriday;  // the last Friday on or before the last trading day
-    QDate firstDay;    // the Monday from which every trading day was saved
+    QDate firstDay;    // the Monday from which every day was saved
 };
 
 // Over a session of its own, in the capital-market or commodity mode: "Calc Data", "Save Calc
-// Data" and "Show Save Data" (as "Calc & Save Data" runs them) for every trading day of the
-// last two weeks (from the Monday of the week before the last trading day's), for those of
-// the last `fridays` Fridays on or before the last trading day that lie before them, and for
-// `today`, the day the firm is made (the screens' default date); each builds the client
-// balance tables of its date.
+// Data" and "Show Save Data" (as "Calc & Save Data" runs them) for every calendar day from the
+// Monday of the week before the last trading day's to `today`, the day the firm is made (the
+// screens' default date), holidays and week-ends included, and for those of the last
+// `fridays` Fridays on or before the last trading day that lie before them; each builds the
+// client balance tables of its date.
 DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& owner, bool commodity, const std::vector<QDate>& days,
                                        const QDate& today, int fridays = 4);
 

@@ -27,7 +27,7 @@ protected:
 TEST_P(BalanceReportDays, ADateWithoutItsBalancesIsRefusedNamingIt)
 {
     // The balances by real date are missing: both views refuse, the grid shows nothing.
-    for (const char* t : {"DRCRCODE", "DRCRCODE_MARGIN"}) insert(t, {"WDATE", "CODE"}, {{kDay, "A"}});
+    for (const char* t : {"DRCRCODE", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"}) insert(t, {"WDATE", "CODE"}, {{kDay, "A"}});
     balance::BalanceReportScreen w(s());
     auto* grid = control<ReportGrid>(w, "Grid1");
     control<QLineEdit>(w, "Text1")->setText(QStringLiteral("15-12-2026"));

@@ -24,7 +24,7 @@ protected:
         insert("EN_PEAK_FINAL_N", {"WDATE", "EXCH", "CLIENTCD", "BALMAX", "ACTYPE"},
                {{kShown, "CM", "A", 100, "C"}, {kShown, "FO", "A", 50, "C"}, {kShown, "CD", "A", 10, "C"},
                 {kShown, "CM", "12345", 0, "P"}, {kShown, "FO", "12345", 7, "P"}});
-        for (const char* balances : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"}) insert(balances, {"WDATE", "CODE"}, {{kShown, "A"}});
+        for (const char* balances : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"}) insert(balances, {"WDATE", "CODE"}, {{kShown, "A"}});
     }
     std::unique_ptr<balance::BalanceReportScreen> open()
     {

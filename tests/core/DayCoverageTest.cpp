@@ -1,6 +1,7 @@
 // The days an upload file's period lacks: a day without its source rows is named with the
 // run that fills it, week-ends and holidays are not missing where the layout leaves them
-// out, a complete period passes, and a build offered and accepted fills the days first.
+// out (and are where the file writes them), a complete period passes, and a build offered
+// and accepted fills the days first.
 #include "SessionFixture.h"
 #include "core/rules/DayCoverage.h"
 #include "core/screen/Refusal.h"
@@ -23,6 +24,7 @@ protected:
         SessionDbTest::SetUp();
         for (const char* t : kSupervisionTables)
             db().exec(QStringLiteral("CREATE TABLE SYSADM.%1 (WDATE DATE, CODE VARCHAR(10))").arg(QLatin1String(t)));
+        db().exec(QStringLiteral("CREATE TABLE SYSADM.DRCRCODE_REAL_MARGIN (WDATE DATE, CODE VARCHAR(10))"));
         db().exec(QStringLiteral("INSERT INTO SYSADM.HOLIDAY (HDATE) VALUES (:D)"), {{"D", kHoliday}});
     }
 
@@ -39,12 +41,14 @@ protected:
         for (const char* t : kSupervisionTables) fill(t, d);
     }
     // Every trading day of the week but: no balances by real date on Tuesday, no trial lines
-    // on Wednesday.
+    // on Wednesday; on the holiday the balances by posting date alone (another run's).
     void fillWeekWithGaps()
     {
         for (int d : {21, 24}) fillAll(day(d));
         for (const char* t : {"DRCRCODE", "DRCRCODE_MARGIN", "TRIAL_LIST"}) fill(t, day(22));
         for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"}) fill(t, day(23));
+        fill("DRCRCODE", kHoliday);
+        fill("DRCRCODE_REAL_MARGIN", day(24));
     }
     QString refusal(const std::function<void()>& run)
     {
@@ -67,13 +71,20 @@ TEST_P(DayCoverageTest, NamesTheMissingDaysOfEachKindAndLeavesOutWhatTheLayoutSk
         QString text;
     };
     const Case cases[] = {
-        // Saturday, Sunday and the holiday are not trading days: not missing.
-        {DayFile::WeeklyLedger, kMonday, kSunday, {day(22), day(23)},
-         "No saved supervision data for 22-12-2026, 23-12-2026: run Calc & Save Data for them first"},
+        // The ledger file writes every day its tables hold, and Calc & Save Data saves every
+        // day of a period: the holiday and the week-end are days of the file.
+        {DayFile::WeeklyLedger, kMonday, kSunday, {day(22), day(23), day(25), day(26), day(27)},
+         "No saved supervision data for 22-12-2026, 23-12-2026, 25-12-2026, 26-12-2026, 27-12-2026: run Calc & Save Data for"
+         " them first"},
+        {DayFile::WeeklyLedger, day(26), day(27), {day(26), day(27)},
+         "No saved supervision data for 26-12-2026, 27-12-2026: run Calc & Save Data for them first"},
         {DayFile::WeeklyBank, kMonday, kSunday, {day(23)},
          "No saved supervision data for 23-12-2026: run Calc & Save Data for it first"},
-        // An as-on date counts whatever day it is.
-        {DayFile::FundsSecurities, day(21), day(21), {}, ""},
+        // An as-on date counts whatever day it is; the funds file reads one of the four
+        // balance tables, so a day lacking the balances by real date with margin lacks.
+        {DayFile::FundsSecurities, day(24), day(24), {}, ""},
+        {DayFile::FundsSecurities, day(21), day(21), {day(21)},
+         "No client balances for 21-12-2026: run Calc Data for it first"},
         {DayFile::FundsSecurities, day(26), day(26), {day(26)},
          "No client balances for 26-12-2026: run Calc Data for it first"},
         {DayFile::FundsSecurities, day(22), day(22), {day(22)},
@@ -91,7 +102,7 @@ TEST_P(DayCoverageTest, NamesTheMissingDaysOfEachKindAndLeavesOutWhatTheLayoutSk
         {DayFile::DailyCollateral, day(24), day(27), {day(24)},
          "No daily collateral report for 24-12-2026: run Calc for it first"},
         // A week-end only period of a trading-day layout covers nothing.
-        {DayFile::WeeklyLedger, day(26), day(27), {}, ""},
+        {DayFile::DailyCollateral, day(26), day(27), {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + c.from.toString().toStdString());
@@ -99,14 +110,14 @@ TEST_P(DayCoverageTest, NamesTheMissingDaysOfEachKindAndLeavesOutWhatTheLayoutSk
         EXPECT_EQ(missingDaysText(c.file, c.missing), c.text);
         EXPECT_EQ(refusal([&] { requireDays(s(), c.file, c.from, c.to); }), c.text);
     }
-    EXPECT_EQ(layoutDays(s(), DayFile::WeeklyLedger, kMonday, kSunday), (std::vector<QDate>{day(21), day(22), day(23), day(24)}));
+    EXPECT_EQ(layoutDays(s(), DayFile::DailyCollateral, kMonday, kSunday), (std::vector<QDate>{day(21), day(22), day(23), day(24)}));
+    EXPECT_EQ(layoutDays(s(), DayFile::WeeklyLedger, kMonday, kSunday).size(), 7u);
     EXPECT_EQ(layoutDays(s(), DayFile::FundsSecurities, day(25), day(26)), (std::vector<QDate>{day(25), day(26)}));
 }
 
 TEST_P(DayCoverageTest, ACompletePeriodPassesWithOneQueryWhateverItsLength)
 {
-    for (QDate d = QDate(2026, 11, 23); d <= kSunday; d = d.addDays(1))
-        if (d.dayOfWeek() <= 5 && d != kHoliday) fillAll(d);
+    for (QDate d = QDate(2026, 11, 23); d <= kSunday; d = d.addDays(1)) fillAll(d);
     auto counting = std::make_unique<CountingDb>(std::move(s().con1));
     CountingDb* watched = counting.get();
     int reads = 0;
@@ -134,7 +145,8 @@ TEST_P(DayCoverageTest, DaysACallerWorkedOutAreTakenAsGiven)
 TEST_P(DayCoverageTest, BuildsTheMissingDaysWhenAskedAndRefusesOtherwise)
 {
     fillWeekWithGaps();
-    const QString text = "No saved supervision data for 22-12-2026, 23-12-2026: run Calc & Save Data for them first";
+    const QString text = "No saved supervision data for 22-12-2026, 23-12-2026, 25-12-2026, 26-12-2026, 27-12-2026: run Calc & Save"
+                         " Data for them first";
     std::vector<QDate> built;
     const BuildDay build = [&](const QDate& d) {
         built.push_back(d);
@@ -153,16 +165,17 @@ TEST_P(DayCoverageTest, BuildsTheMissingDaysWhenAskedAndRefusesOtherwise)
     // A build that fills nothing names the days still missing and says the run found nothing.
     ui().answer(Answer::Yes);
     EXPECT_EQ(refusal([&] { requireDays(s(), DayFile::WeeklyLedger, kMonday, kSunday, [](const QDate&) {}); }),
-              "No saved supervision data for 22-12-2026, 23-12-2026: Calc & Save Data was run for them and stored nothing");
+              "No saved supervision data for 22-12-2026, 23-12-2026, 25-12-2026, 26-12-2026, 27-12-2026: Calc & Save Data was run"
+              " for them and stored nothing");
 
     // Yes: the missing days only, under a progress, then the period passes.
     ui().answer(Answer::Yes);
     int n = -1;
     EXPECT_EQ(refusal([&] { n = requireDays(s(), DayFile::WeeklyLedger, kMonday, kSunday, build); }), QString());
-    EXPECT_EQ(n, 2);
-    EXPECT_EQ(built, (std::vector<QDate>{day(22), day(23)}));
-    EXPECT_EQ(ui().progressTotal, 2);
-    EXPECT_EQ(ui().progressDone, 2);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(built, (std::vector<QDate>{day(22), day(23), day(25), day(26), day(27)}));
+    EXPECT_EQ(ui().progressTotal, 5);
+    EXPECT_EQ(ui().progressDone, 5);
     EXPECT_FALSE(ui().progressOpen);
     EXPECT_TRUE(missingDays(s(), DayFile::WeeklyLedger, kMonday, kSunday).empty());
 }

@@ -1,5 +1,5 @@
-// The demo firm's supervision runs: the statements of its last Fridays, of every trading
-// day of its last two weeks and of the day it is made, which the history shows, with the
+// The demo firm's supervision runs: the statements of its last Fridays and of every day of
+// its last two weeks up to the day it is made, which the history shows, with the
 // saved trial lines and client balances that the weekly and daily files of those days read,
 // in both back offices.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 class DemoSupervision : public DbTest {};
 
-TEST_P(DemoSupervision, SavesEveryTradingDayOfTheLastTwoWeeksTheLastFridaysAndTheDay)
+TEST_P(DemoSupervision, SavesEveryDayOfTheLastTwoWeeksUpToTheDayAndTheLastFridays)
 {
     createDemoData(db(), demoOptions(60, 3000));
     const DemoCalendar calendar(kDemoToday);
@@ -27,17 +27,19 @@ TEST_P(DemoSupervision, SavesEveryTradingDayOfTheLastTwoWeeksTheLastFridaysAndTh
         const DemoSupervisionRuns runs = runDemoSupervision(source().info(), owner, commodity, calendar.days(), kDemoToday);
         EXPECT_EQ(runs.lastFriday, QDate(2026, 12, 11));
         EXPECT_EQ(runs.firstDay, firstDay);
-        // The Fridays 20-11, 27-11 and 04-12, the eight trading days from 07-12 to 16-12, today.
-        EXPECT_EQ(runs.statements, 12);
+        // The Fridays 20-11, 27-11 and 04-12, every day from 07-12 to today 17-12 (the
+        // week-end between included).
+        EXPECT_EQ(runs.statements, 14);
         const auto rows = db().rows(QStringLiteral("SELECT WDATE FROM %1.ENH_SUPERVISION ORDER BY WDATE").arg(owner));
-        ASSERT_EQ(rows.size(), 12u);
+        ASSERT_EQ(rows.size(), 14u);
         EXPECT_EQ(rows[0].date(0), QDate(2026, 11, 20));
         EXPECT_EQ(rows[3].date(0), firstDay);
-        EXPECT_EQ(rows[11].date(0), kDemoToday);
+        EXPECT_EQ(rows[8].date(0), QDate(2026, 12, 12));
+        EXPECT_EQ(rows[13].date(0), kDemoToday);
 
-        // Every trading day of the two weeks has its balances and trial lines, and so has the day.
+        // Every day of the two weeks has its balances and trial lines, and so has the day.
         DemoSession s(source().info(), owner, commodity, kDemoToday);
-        EXPECT_EQ(layoutDays(*s, DayFile::WeeklyLedger, firstDay, kDemoToday).size(), 9u);
+        EXPECT_EQ(layoutDays(*s, DayFile::WeeklyLedger, firstDay, kDemoToday).size(), 11u);
         EXPECT_EQ(missingDays(*s, DayFile::WeeklyLedger, firstDay, kDemoToday), std::vector<QDate>{});
         EXPECT_EQ(missingDays(*s, DayFile::WeeklyBank, firstDay, kDemoToday), std::vector<QDate>{});
         for (const QDate& day : {kDemoLastDay, kDemoToday}) EXPECT_TRUE(missingDays(*s, DayFile::FundsSecurities, day, day).empty());

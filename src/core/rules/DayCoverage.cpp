@@ -123,15 +123,20 @@ int requireOf(Session& session, DayFile file, const std::function<std::vector<QD
 
 const DayCoverageRule& dayCoverageRule(DayFile file)
 {
+    // The ledger files take every day the balance tables hold, and Calc & Save Data of a
+    // period saves every calendar day of it: a holiday or a week-end day is a day of the file.
     static const DayCoverageRule ledger{{wdate("DRCRCODE"), wdate("DRCRCODE_REAL"), wdate("DRCRCODE_MARGIN"), wdate("TRIAL_LIST")},
-                                        LayoutDays::Trading,
+                                        LayoutDays::Every,
                                         kSupervisionData,
                                         kCalcAndSave};
     static const DayCoverageRule bank{{wdate("TRIAL_LIST")}, LayoutDays::Trading, kSupervisionData, kCalcAndSave};
-    static const DayCoverageRule funds{{wdate("DRCRCODE"), wdate("DRCRCODE_REAL"), wdate("DRCRCODE_MARGIN")},
+    // The file reads one of the four, as its boxes and the posting-date switch choose.
+    static const DayCoverageRule funds{{wdate("DRCRCODE"), wdate("DRCRCODE_REAL"), wdate("DRCRCODE_MARGIN"), wdate("DRCRCODE_REAL_MARGIN")},
                                        LayoutDays::Every,
                                        QStringLiteral("client balances"),
                                        QStringLiteral("Calc Data")};
+    static const DayCoverageRule real{{wdate("DRCRCODE_REAL")}, LayoutDays::Every, QStringLiteral("client balances by real date"),
+                                      QStringLiteral("Calc Data")};
     static const DayCoverageRule isin{{wdate("SECURITY_FUND")}, LayoutDays::Every, QStringLiteral("stored securities balance"),
                                       QStringLiteral("Show of the TM Supervision Report")};
     static const DayCoverageRule daily{{wdate("EN_DAILY_REPORT_FINAL")}, LayoutDays::Trading, QStringLiteral("daily collateral report"),
@@ -156,6 +161,7 @@ const DayCoverageRule& dayCoverageRule(DayFile file)
     case DayFile::WeeklyLedger: return ledger;
     case DayFile::WeeklyBank: return bank;
     case DayFile::FundsSecurities: return funds;
+    case DayFile::RealBalances: return real;
     case DayFile::IsinDetails: return isin;
     case DayFile::DailyCollateral: return daily;
     case DayFile::DailyAssembled: return assembled;

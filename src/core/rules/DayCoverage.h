@@ -18,6 +18,7 @@ enum class DayFile {
     WeeklyLedger,       // the weekly client ledger balance files (PAN "_CE_")
     WeeklyBank,         // the bank balance files (PAN "_BA_")
     FundsSecurities,    // the weekly funds-and-securities balance files of the as-on date
+    RealBalances,       // the up/down file: the client balances by real date of its clearing date
     IsinDetails,        // the ISIN-wise files: the securities rows the balance's Show stored
     DailyCollateral,    // "_Collat_Details_" and the other files of the daily collateral report
     DailyAssembled,     // the same report of a clearing member or of the commodity back office: its assembled rows

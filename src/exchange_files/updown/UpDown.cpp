@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "core/rules/DayCoverage.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -59,12 +60,9 @@ void validate(Session& session, const QString& text)
 std::optional<QString> missingBalances(Session& session, const QDate& clrDate)
 {
     requireBalanceTables(session, {QStringLiteral("DRCRCODE_REAL")});
-    if (session.db().first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :C LIMIT 1").arg(session.table(QStringLiteral("DRCRCODE_REAL"))),
-                           {{QStringLiteral("C"), clrDate}}))
-        return std::nullopt;
-    return QStringLiteral("DRCRCODE_REAL holds no client balances for the CLR date %1: build them first (Vevevedd Supervision "
-                          "Report, \"Calc Data\" for %1).")
-        .arg(clrDate.toString(kUpDownDate));
+    const QString text = missingDaysText(DayFile::RealBalances, missingDays(session, DayFile::RealBalances, std::vector<QDate>{clrDate}));
+    if (text.isEmpty()) return std::nullopt;
+    return text;
 }
 
 QDate clrDateFor(Session& session, const QDate& date)

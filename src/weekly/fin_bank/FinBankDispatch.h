@@ -43,8 +43,9 @@ bool showClearingMemberFiles(Session& session, Build build, const FinBankRequest
                              ReportGrid& grid);
 
 // The days whose saved supervision data a file of the boxes is built from: the ledger files
-// every trading day of From..To, the one-date bank file its From date, the six-day bank file
-// the From date and the five calendar days after it (none skipped). nullopt for the
+// every day of From..To (a holiday or a week-end day the balance tables hold is a day of the
+// file), the one-date bank file its From date, the six-day bank file the From date and the
+// five calendar days after it (none skipped). nullopt for the
 // clearing-member files, which read no per-date balances of their own.
 struct FileDays {
     DayFile kind = DayFile::WeeklyLedger;

@@ -115,7 +115,7 @@ TEST_P(UpDownReport, ClrDateWithoutBalancesOrDayWithoutObligationsShowsNothing)
         UpDownOptions o;
         const char* said;
     } cases[] = {
-        {obligations("13-06-2024"), "DRCRCODE_REAL holds no client balances for the CLR date 13-06-2024: build them first"},
+        {obligations("13-06-2024"), "No client balances by real date for 13-06-2024: run Calc Data for it first"},
         {obligations(""), "CLR Date is Missing!"},
         {{"", "14-06-2024", false, {}, {}}, "Date is Missing!"},
         {{"16-06-2024", "14-06-2024", false, {}, {}}, "No data found for the obligations of 16-06-2024"},

@@ -160,8 +160,8 @@ TEST_P(FinBankDispatch, ExportRefusals)
 }
 
 // The days each file is built from, and the refusal naming those without saved supervision
-// data: the ledger files skip week-ends and holidays, the bank files take their days as they
-// come, the clearing member's files are not checked here.
+// data: the ledger files take every day of their period (holidays and week-ends too), the
+// bank files take their days as they come, the clearing member's files are not checked here.
 TEST_P(FinBankDispatch, EachFileChecksTheDaysItIsBuiltFrom)
 {
     const QDate holiday(2024, 8, 15);
@@ -198,9 +198,11 @@ TEST_P(FinBankDispatch, EachFileChecksTheDaysItIsBuiltFrom)
     };
     const QDate sunday(2024, 8, 18);
     const Case cases[] = {
-        {Build::Capital2022, kDay1, sunday, "No saved supervision data for 14-08-2024: run Calc & Save Data for it first"},
+        {Build::Capital2022, kDay1, sunday,
+         "No saved supervision data for 14-08-2024, 15-08-2024, 17-08-2024, 18-08-2024: run Calc & Save Data for them first"},
         {Build::First, kDay1, kDay2, ""},
-        {Build::Commodity2021, QDate(2024, 8, 15), sunday, ""},  // the holiday and the week-end only
+        {Build::Commodity2021, QDate(2024, 8, 15), sunday,
+         "No saved supervision data for 15-08-2024, 17-08-2024, 18-08-2024: run Calc & Save Data for them first"},
         {Build::BankOneDate, kDay1, kDay1, ""},
         {Build::BankOneDate, holiday, holiday, "No saved supervision data for 15-08-2024: run Calc & Save Data for it first"},
         // From the 12th: the 12th to the 17th, whatever the To date says.

@@ -226,6 +226,42 @@ TEST_P(FinBankScreen, APeriodWithAMissingDayIsRefusedOrBuiltFirst)
     EXPECT_FALSE(screen->shown().has_value());
 }
 
+// A week-end day whose balances another run left (the balance by posting date alone, no
+// trial lines) is a day of the ledger file: Show names it rather than writing its rows with
+// a nil balance A, and after Calc & Save Data the file carries the day's balances.
+TEST_P(FinBankScreen, AWeekEndDayTheTablesHoldIsCheckedLikeAnyOther)
+{
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT) VALUES ('C1', :D, 300)", {{"D", QDate(2024, 8, 1)}});
+    const QDate friday(2024, 8, 16), saturday(2024, 8, 17);
+    db().exec("INSERT INTO SYSADM.DRCRCODE (WDATE, CODE, BAL) VALUES (:D, 'C1', 300)", {{"D", saturday}});
+    for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+        db().exec(QString("INSERT INTO SYSADM.%1 (WDATE, CODE, BAL) VALUES (:D, 'C1', 300)").arg(table), {{"D", friday}});
+    saved(friday);
+    FIN_BANK* screen = open();
+    ASSERT_TRUE(screen);
+    type(*screen, "Text1", "16-08-2024");
+    type(*screen, "Text2", "17-08-2024");
+    control<QCheckBox>(*screen, "Check6")->setChecked(false);
+    control<QCheckBox>(*screen, "Check1")->setChecked(false);
+    auto* grid = control<ReportGrid>(*screen, "Grid1");
+
+    ui().clearShown();
+    ui().answer(Answer::No);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No saved supervision data for 17-08-2024: run Calc & Save Data for it first"});
+    EXPECT_FALSE(grid->hasDataRows());
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_TRUE(programFiles().isEmpty()) << programFiles().join(",").toStdString();
+
+    ui().clearShown();
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    QStringList rows;
+    for (int r = 1; r < grid->rows(); ++r) rows << grid->cellText(r, 2) + " " + grid->cellText(r, 3) + " " + grid->cellText(r, 7) + " " + grid->cellText(r, 8);
+    EXPECT_EQ(rows, (QStringList{"16-08-2024 C1 300 300", "17-08-2024 C1 300 300"}));
+}
+
 // The six-day bank file covers six calendar days from the From date, the Saturday too; the
 // one-date file its From date.
 TEST_P(FinBankScreen, TheBankFilesCheckTheirOwnDays)

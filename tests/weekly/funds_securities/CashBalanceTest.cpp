@@ -222,14 +222,20 @@ TEST_P(CashBalance, StopsWithAMessageWhenItsTablesLackTheDate)
     EXPECT_EQ(ui().messages.back().title, "Validate");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND").toInt(), 0);  // nothing was run
 
-    // One table of the set without the day is enough, whichever table the options read.
-    db().exec("DELETE FROM SYSADM.DRCRCODE_MARGIN");
-    for (bool margin : {false, true}) {
-        r = request();
-        r.withMargin = margin;
-        ui().clearShown();
-        EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
-        EXPECT_EQ(ui().messages.back().text, "No client balances for 16-08-2024: run Calc Data for it first");
+    // One table of the set without the day is enough, whichever table the options read (with
+    // the margin box and no posting-date switch the file reads the balances by real date with
+    // the margin accounts).
+    for (const char* table : {"DRCRCODE_REAL_MARGIN", "DRCRCODE_MARGIN"}) {
+        SCOPED_TRACE(table);
+        calculated();
+        db().exec(QString("DELETE FROM SYSADM.%1").arg(table));
+        for (bool margin : {false, true}) {
+            r = request();
+            r.withMargin = margin;
+            ui().clearShown();
+            EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
+            EXPECT_EQ(ui().messages.back().text, "No client balances for 16-08-2024: run Calc Data for it first");
+        }
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND").toInt(), 0);
 

@@ -86,7 +86,7 @@ protected:
     // login owner's schema).
     void calculated(const QDate& day = kAsOn)
     {
-        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"})
             db().exec(QString("INSERT INTO %1.%2 (WDATE, CODE, BAL) SELECT :D, '#', 0 WHERE NOT EXISTS"
                               " (SELECT 1 FROM %1.%2 WHERE WDATE = :D)")
                           .arg(s().USER, table),

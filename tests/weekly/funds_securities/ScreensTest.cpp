@@ -61,7 +61,7 @@ protected:
         db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, ISINCODE, SH_NAME) VALUES ('S1', 'INE001', 'ALPHA LTD')");
         db().exec("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD) VALUES (:D, 'C1')", {{"D", QDate(2024, 8, 14)}});
         db().exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RDATE, CLOS) VALUES ('S1', :D, 20)", {{"D", QDate(2024, 8, 14)}});
-        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+        for (const char* table : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"})
             db().exec(QString("INSERT INTO SYSADM.%1 (WDATE, CODE, BAL, NSEBAL) VALUES (:D, 'C1', 125.5, 100)").arg(table),
                       {{"D", QDate(2024, 8, 16)}});
         db().exec("INSERT INTO SYSADM.DEMATLGR (TRXTYPE, CLIENTCD, SCRIPCD, CREDIT, DDATE) VALUES ('C', 'G1', 'S1', 5, :D)",
