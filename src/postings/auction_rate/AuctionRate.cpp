@@ -195,10 +195,13 @@ qint64 saveRates(Session& session, const SaveOptions& o)
 qint64 otherClientsWithRates(Session& session, const QString& settNo, const QString& code)
 {
     ensureTable(session, kAucRate);
+    const QString other = code.trimmed().toUpper();
+    Binds binds{{key("S"), settNo.trimmed()}};
+    if (!other.isEmpty()) binds.push_back({key("C"), other});
     return session.db()
-        .scalar(QStringLiteral("SELECT COUNT(DISTINCT CODE) FROM %1 WHERE SETTNO = :S AND CODE <> :C")
-                    .arg(session.table(QString::fromLatin1(kAucRate.name))),
-                {{key("S"), settNo.trimmed()}, {key("C"), code.trimmed().toUpper()}})
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT CODE) FROM %1 WHERE SETTNO = :S%2")
+                    .arg(session.table(QString::fromLatin1(kAucRate.name)), other.isEmpty() ? QString() : QStringLiteral(" AND CODE <> :C")),
+                binds)
         .toLongLong();
 }
 

@@ -68,12 +68,13 @@ struct SaveOptions {
 };
 
 // Replaces all the settlement's rates by the rows (with a code, that client's rows only), in
-// one transaction under the settlement's lock; returns the rows stored. Refuses (DbError, nothing
+// one transaction under the settlement's lock; returns the rows stored. No row clears the
+// settlement's rates. Refuses (DbError, nothing
 // changed) an empty settlement and a value wider than its column, and (kit::Refusal, nothing
 // changed) a Qty or rate cell that is not empty and not a number, naming its row and cell.
 qint64 saveRates(Session& session, const SaveOptions& options);
 // The clients other than `code` with saved rates in the settlement: what a Save of that
-// client's Show removes.
+// client's Show removes (every client with saved rates when `code` is empty).
 qint64 otherClientsWithRates(Session& session, const QString& settNo, const QString& code);
 
 struct PostOptions {

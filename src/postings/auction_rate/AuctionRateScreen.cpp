@@ -164,9 +164,23 @@ void Auc_Rate::Command2_Click()
     for (int r = 1; r < Grid1->rows(); ++r)
         save.rows.push_back({Grid1->cellText(r, auc_rate_screen::kCode), Grid1->cellText(r, auc_rate_screen::kScrip), Grid1->cellText(r, auc_rate_screen::kQty),
                              Grid1->cellText(r, auc_rate_screen::kClRate), Grid1->cellText(r, auc_rate_screen::kProRate), Grid1->cellText(r, auc_rate_screen::kFinalRate)});
-    if (save.rows.empty())  // a Save of no row would only clear the settlement's rates
-        return session_.ui().message(QStringLiteral("The grid shows no client of this settlement: nothing was saved."), validate);
     kit::guarded(session_, [&] {
+        if (save.rows.empty()) {
+            // Nothing short any more: the Save clears the settlement's saved rates, which the
+            // provision posting would otherwise still post.
+            const qint64 saved = auction_rate::otherClientsWithRates(session_, save.settNo, {});
+            if (saved == 0)
+                return session_.ui().message(
+                    QStringLiteral("The grid shows no client of this settlement and it has no saved rates: nothing was changed."), validate);
+            if (session_.ui().question(QStringLiteral("Save clears the saved rates of %1 client(s) of %2?").arg(saved).arg(save.settNo),
+                                       QStringLiteral("Confirm")) != Answer::Yes)
+                return session_.ui().message(QStringLiteral("Nothing was saved."), QStringLiteral("Message"));
+            kit::HeldButtons held{Command2, Command4, Command3};
+            auction_rate::saveRates(session_, save);
+            return session_.ui().message(
+                QStringLiteral("Successfully Update: the saved rates of %1 client(s) of %2 cleared").arg(saved).arg(save.settNo),
+                QStringLiteral("Message"));
+        }
         if (!save.code.isEmpty()) {
             const qint64 others = auction_rate::otherClientsWithRates(session_, save.settNo, save.code);
             if (others > 0 &&

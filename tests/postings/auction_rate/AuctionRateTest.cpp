@@ -330,6 +330,24 @@ TEST_P(AuctionRate, RunsRefuseMissingInputsAndChangeNothing)
 class AuctionRateScreen : public test::MenuScreensTest<> {
 protected:
     void registerScreens(MenuRegistry& registry) override { registerPostingsScreens(registry); }
+
+    // C1 short of 100 S1 and C2 of 10 S2 in NN2024050: the screen opened on it, Shown and Saved.
+    QWidget* openWithTwoClientsSaved()
+    {
+        addAuctionMasters(db());
+        aucLgr(db(), "NN2024050", "C", "C1", "", "S1", 100, 0);
+        aucLgr(db(), "NN2024050", "C", "C2", "", "S2", 10, 0);
+        QWidget* w = openFromMenu("auc_post", "Auc_Rate");
+        if (!w) return nullptr;
+        control<QLineEdit>(*w, "Text5")->setText("NN2024050");
+        static_cast<Auc_Rate*>(w)->Text5_LostFocus();
+        control<QPushButton>(*w, "Command1")->click();
+        control<QPushButton>(*w, "Command2")->click();
+        EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(kBothSaved));
+        EXPECT_TRUE(ui().questions.empty());
+        return w;
+    }
+    const QStringList kBothSaved{"C1|S1|-100|100.5|100.5|100.5|-10050|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"};
 };
 
 TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
@@ -424,18 +442,9 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
 // first while other clients have saved rates; declined, nothing changes.
 TEST_P(AuctionRateScreen, OneClientSaveAsksBeforeDroppingTheOtherClientsRates)
 {
-    addAuctionMasters(db());
-    aucLgr(db(), "NN2024050", "C", "C1", "", "S1", 100, 0);
-    aucLgr(db(), "NN2024050", "C", "C2", "", "S2", 10, 0);
-    QWidget* w = openFromMenu("auc_post", "Auc_Rate");
+    QWidget* w = openWithTwoClientsSaved();
     ASSERT_NE(w, nullptr);
-    control<QLineEdit>(*w, "Text5")->setText("NN2024050");
-    static_cast<Auc_Rate*>(w)->Text5_LostFocus();
-    control<QPushButton>(*w, "Command1")->click();
-    control<QPushButton>(*w, "Command2")->click();
-    const QStringList both{"C1|S1|-100|100.5|100.5|100.5|-10050|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"};
-    ASSERT_EQ(lines(test::tableRows(db(), kAucRates)), lines(both));
-    EXPECT_TRUE(ui().questions.empty());
+    const QStringList& both = kBothSaved;
     control<QLineEdit>(*w, "Text3")->setText("c1");
     control<QPushButton>(*w, "Command1")->click();
     auto* grid = control<EditGrid>(*w, "Grid1");
@@ -457,13 +466,42 @@ TEST_P(AuctionRateScreen, OneClientSaveAsksBeforeDroppingTheOtherClientsRates)
     control<QPushButton>(*w, "Command2")->click();
     EXPECT_EQ(ui().questions.size(), 2u);
     EXPECT_EQ(ui().messageTexts().last(), "Successfully Update: 1 rate row(s) saved");
-    // A client with nothing short: an empty grid saves nothing and keeps the saved rates.
-    control<QLineEdit>(*w, "Text3")->setText("C9");
+}
+
+// Once nothing is short (the shortfall made good), a Save of the empty grid asks and then
+// clears the settlement's saved rates, so that the provision no longer posts them; declined,
+// nothing changes; with no saved rates it says there is nothing to change.
+TEST_P(AuctionRateScreen, AnEmptyGridSaveAsksThenClearsTheSettlementsRates)
+{
+    QWidget* w = openWithTwoClientsSaved();
+    ASSERT_NE(w, nullptr);
+    const QStringList& both = kBothSaved;
+    control<QLineEdit>(*w, "Text6")->setText("AUCCTRL");
+
+    // The shortfall delivered: Show lists nobody.
+    aucLgr(db(), "NN2024050", "C", "C1", "", "S1", 0, 100);
+    aucLgr(db(), "NN2024050", "C", "C2", "", "S2", 0, 10);
     control<QPushButton>(*w, "Command1")->click();
-    ASSERT_EQ(grid->rows(), 1);
+    ASSERT_EQ(control<EditGrid>(*w, "Grid1")->rows(), 1);
+    ui().answer(Answer::No);
     control<QPushButton>(*w, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "The grid shows no client of this settlement: nothing was saved.");
-    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines({"C1|S1|-100|100.5|110|100.5|-11000|NN2024050"}));
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions.back().text, "Save clears the saved rates of 2 client(s) of NN2024050?");
+    EXPECT_EQ(ui().messageTexts().last(), "Nothing was saved.");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(both));
+
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update: the saved rates of 2 client(s) of NN2024050 cleared");
+    EXPECT_TRUE(test::tableRows(db(), kAucRates).isEmpty());
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No auction amount of this settlement to post: nothing was posted.");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
+
+    // Nothing saved and nothing shown: nothing to change, nothing asked.
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().questions.size(), 2u);
+    EXPECT_EQ(ui().messageTexts().last(), "The grid shows no client of this settlement and it has no saved rates: nothing was changed.");
 }
 
 TAMVEX_ON_ENGINES(AuctionRate);
