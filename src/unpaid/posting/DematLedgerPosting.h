@@ -23,8 +23,11 @@ struct LedgerPostingOptions {
 };
 
 // The groups to post: per client (in PARTYMST), settlement, scrip and ISIN, the net of the
-// date's rows. Nets below 0 are not postable and come back in `negative` ("client scrip settno
-// net"); nets of 0 are left out.
+// date's rows. Nets of 0 are left out. A net below 0 (more due out of the client than the
+// allocation holds) is not posted and comes back in `negative` ("client scrip settno net"):
+// booked, it would move that many shares from the Ben Code to the client in the ledger while
+// the depository pay-in file of the same allocation (EasiestUpload) moves only positive nets,
+// so the ledger would show stock the depository never moved.
 struct LedgerPostingLines {
     std::vector<BenLine> lines;
     QStringList negative;
