@@ -95,8 +95,9 @@ Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient, boo
     const InvoiceFixedType* fixed = invoiceFixedType(o.repType);
     Binds binds{{QStringLiteral("RT"), o.repType}, {QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}};
     QString narr, prefixJoin, prefixGroup, cbill;
+    // A charge that has no GST invoice number yet is no tax invoice, whatever its type.
     QStringList where{QStringLiteral("T.WDATE >= :F"), QStringLiteral("T.WDATE <= :T"), QStringLiteral("T.ETAX_CLIENT IS NULL"),
-                      QStringLiteral("NVL(T.GST_TAXABLE_AMT, 0) <> 0")};
+                      QStringLiteral("NVL(T.GST_TAXABLE_AMT, 0) <> 0"), QStringLiteral("T.GSTBILLNO IS NOT NULL")};
     if (fixed) {
         narr = QStringLiteral(":N");
         binds.push_back({QStringLiteral("N"), QString::fromLatin1(fixed->narration)});
@@ -109,8 +110,7 @@ Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient, boo
         cbill = perPrefix ? QStringLiteral("T.CBILLNO") : QStringLiteral(":RT");
         prefixJoin = QStringLiteral(" LEFT JOIN %1 X ON X.PREFIX = T.CBILLNO").arg(s.table(QStringLiteral("PREFIX_MST")));
         prefixGroup = perPrefix ? QStringLiteral(", X.DES, T.CBILLNO") : QStringLiteral(", X.DES");
-        // A charge the GST update has not numbered yet is no tax invoice.
-        where << QStringLiteral("T.BILLNO LIKE 'OTH%'") << QStringLiteral("NVL(T.DEBIT, 0) <> 0") << QStringLiteral("T.GSTBILLNO IS NOT NULL");
+        where << QStringLiteral("T.BILLNO LIKE 'OTH%'") << QStringLiteral("NVL(T.DEBIT, 0) <> 0");
         if (o.repType != kAllPrefixes) {
             where << QStringLiteral("T.CBILLNO = :P");
             binds.push_back({QStringLiteral("P"), o.repType});

@@ -66,6 +66,10 @@ TEST_P(TaxInvoices, EachReportTypeTakesItsLedgerRows)
     charge("OTH001", "O/1", {{"CBILLNO", "DP"}, {"PARTY_CD", "C2"}});
     charge("OTH002", "O/2", {{"CBILLNO", "ZZ"}, {"PARTY_CD", "C2"}});  // a prefix the master lacks
     charge("OTH003", "O/3", {{"CBILLNO", "DP"}, {"PARTY_CD", "C2"}, {"DEBIT", 0.0}});
+    // Not numbered yet: no invoice of any type.
+    for (const char* bill : {"TXN009", "PLG009", "PHY009", "PRPLG09", "OTH009"})
+        charge(bill, "", {{"TRN_TYPE", "C"}, {"CBILLNO", "DP"}, {"GSTBILLNO", QVariant()}});
+    charge("X9", "", {{"SCRIPCD", "PEN"}, {"TRN_TYPE", "P"}, {"GSTBILLNO", QVariant()}});
     const std::pair<const char*, QStringList> cases[] = {
         {"CLEARING", {"C1|C/1|Brokerage Related Services-Penalty Charge(Clearing Charges)|10|11.8"}},
         {"PLEDGE", {"C1|P/1|Brokerage Related Services-Penalty Charge(Pledge Charges)|10|11.8"}},
