@@ -38,8 +38,8 @@ void fillGstChargeKeys(const NumberingRun& run, const char* prefix, const QStrin
     issueGstNumbers(run, kSchGst, QString::fromLatin1(prefix), QStringLiteral("'%1'").arg(QLatin1String(prefix)));
 }
 
-// The rows of `rows` in a ledger take the number of their client's key of their value date,
-// or none.
+// The rows of `rows` in a ledger take the number of their client's key of their value date;
+// a row without one keeps its number.
 void numberGstChargeRows(const NumberingRun& run, const QString& ledger, const QString& rows, const QString& extraMatch = {},
                 const QString& prefer = {})
 {
@@ -47,11 +47,11 @@ void numberGstChargeRows(const NumberingRun& run, const QString& ledger, const Q
     if (prefer.isEmpty())
         refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE"), ledger, QStringLiteral("P"), match, kChargeInRange + rows,
                         kChargeClient + QStringLiteral(", P.VALUE_DATE"), run.range());
-    run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE %3%4")
+    run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE %3%4 AND %5")
                     .arg(ledger,
                          workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match,
                                     prefer.isEmpty() ? sameState(QStringLiteral("P")) : prefer),
-                         kChargeInRange, rows),
+                         kChargeInRange, rows, hasWorkRow(kSchGst, match)),
                 run.range());
 }
 

@@ -35,7 +35,7 @@ void fillCombItems(const NumberingRun& run, const char* work, const char* prefix
 }
 
 // The client rows and the rows booked for the client (`rows`) of a ledger take the number
-// of the client's item of their value date, or none.
+// of the client's item of their value date; a row of a day without one keeps its number.
 void numberCombLedger(const NumberingRun& run, const QString& ledger, const char* work, const QString& rows)
 {
     const QString match = kDayClient + QStringLiteral(" = S.CODE AND S.TDATE = P.VALUE_DATE");
@@ -44,15 +44,15 @@ void numberCombLedger(const NumberingRun& run, const QString& ledger, const char
                         .arg(kDayClient, QString::fromLatin1(work), rows),
                     kDayClient + QStringLiteral(", P.VALUE_DATE"), run.range());
     run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE P.VALUE_DATE BETWEEN :F AND :T"
-                               " AND %3 IN (SELECT CODE FROM %4) AND %5")
+                               " AND %3 IN (SELECT CODE FROM %4) AND %5 AND %6")
                     .arg(ledger,
                          workValues(work, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match, sameState("P")),
-                         kDayClient, QString::fromLatin1(work), rows),
+                         kDayClient, QString::fromLatin1(work), rows, hasWorkRow(work, match)),
                 run.range());
 }
 
 // The bills of the numbered clients (alias B) take the number of the client's item of the
-// bill's date (`date`), or none.
+// bill's date (`date`); a bill of a day without one keeps its number.
 void numberCombBills(const NumberingRun& run, const QString& bills, const QString& client, const QString& date,
                  const QString& inRange)
 {
@@ -60,10 +60,10 @@ void numberCombBills(const NumberingRun& run, const QString& bills, const QStrin
     refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE"), bills, QStringLiteral("B"), match,
                     QStringLiteral("%1 AND B.%2 IN (SELECT CODE FROM %3)").arg(inRange, client, QString::fromLatin1(kSchGst)),
                     QStringLiteral("B.%1, %2").arg(client, date), run.range());
-    run.db.exec(QStringLiteral("UPDATE %1 AS B SET (GSTBILLNO, GSTNO1) = %2 WHERE %3 AND B.%4 IN (SELECT CODE FROM %5)")
+    run.db.exec(QStringLiteral("UPDATE %1 AS B SET (GSTBILLNO, GSTNO1) = %2 WHERE %3 AND B.%4 IN (SELECT CODE FROM %5) AND %6")
                     .arg(bills,
                          workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match, sameState("B")),
-                         inRange, client, QString::fromLatin1(kSchGst)),
+                         inRange, client, QString::fromLatin1(kSchGst), hasWorkRow(kSchGst, match)),
                 run.range());
 }
 

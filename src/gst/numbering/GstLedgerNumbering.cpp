@@ -45,9 +45,9 @@ void UPDATEGST(const NumberingRun& run)
     const QString match = QStringLiteral("S.CODE = NVL(P.ETAX_CLIENT, P.PARTY_CD) AND S.TDATE = P.WDATE AND S.BILLNO = P.BILLNO");
     refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE, BILLNO"), ledger, QStringLiteral("P"), match,
                     QStringLiteral("P.WDATE BETWEEN :F AND :T AND ") + bills, QStringLiteral("NVL(P.ETAX_CLIENT, P.PARTY_CD), P.WDATE"), binds);
-    run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE P.WDATE BETWEEN :F AND :T AND %3")
+    run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE P.WDATE BETWEEN :F AND :T AND %3 AND %4")
                     .arg(ledger, workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match, sameState(QStringLiteral("P"))),
-                         bills),
+                         bills, hasWorkRow(kSchGst, match)),
                 binds);
 }
 

@@ -64,6 +64,11 @@ QString workValues(const char* work, const QString& columns, const QString& matc
         .arg(columns, prefer.isEmpty() ? QStringLiteral("0") : prefer, QString::fromLatin1(work), match);
 }
 
+QString hasWorkRow(const char* work, const QString& match)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 S WHERE %2)").arg(QString::fromLatin1(work), match);
+}
+
 QString sameState(const QString& rowAlias)
 {
     return QStringLiteral("CASE WHEN S.DEALING_STATECD = %1.DEALING_STATECD THEN 0 ELSE 1 END").arg(rowAlias);

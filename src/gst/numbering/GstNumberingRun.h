@@ -59,6 +59,11 @@ void dropGstWorkTables(Db& db);
 // selects; of several, the one `prefer` puts first, then the smallest serial.
 QString workValues(const char* work, const QString& columns, const QString& match, const QString& prefer = {});
 
+// The row has a work-table row that `match` selects. A run writes numbers only onto such rows:
+// a row without one keeps the number it carries, for a number once given is never taken away
+// (the year's series of a state would have a gap).
+QString hasWorkRow(const char* work, const QString& match);
+
 // Prefers the work-table row of the written row's own dealing state.
 QString sameState(const QString& rowAlias);
 

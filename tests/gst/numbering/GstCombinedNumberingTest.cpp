@@ -38,7 +38,7 @@ TEST_P(GstCombinedNumbering, OneNumberPerClientAndDayReversalsApartStatesFilled)
     charge("A", d(10), "DC-1");
     charge("A", d(10), "OTH/1", "SGST01");  // a second bill type of the same day
     charge("B", d(10), "PEN/1", "IGST01");  // branch without a state: the default state
-    post("C", d(10), {{"BILLNO", "DC-2"}, {"NARR", "DEMAT"}, {"GSTBILLNO", "OLD"}, {"GSTNO", 7}});  // no tax row that day
+    post("C", d(10), {{"BILLNO", "DC-2"}, {"NARR", "DEMAT"}, {"GSTBILLNO", "OLD"}, {"GSTNO", 7}});  // no tax row that day: kept
     charge("C", d(11), "CNT/1");
     post("A", d(12), {{"BILLNO", "OTH/9"}, {"NARR", "REVERSAL OF CHARGES"}, {"TRN_TYPE", "H"}});
     post("CGST01", d(12), {{"BILLNO", "OTH/9"}, {"NARR", "rev gst"}, {"TRN_TYPE", "H"}, {"ETAX_CLIENT", "A"}});
@@ -47,7 +47,7 @@ TEST_P(GstCombinedNumbering, OneNumberPerClientAndDayReversalsApartStatesFilled)
     run(GstPostingType::Combine, d(1), d(30));
     EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1", "A|~|INV29APR24/1|1",
                                       "SGST01|A|INV29APR24/1|1", "B|~|INV27APR24/1|1", "IGST01|B|INV27APR24/1|1",
-                                      "C|~|~|~", "C|~|INV29APR24/2|2", "CGST01|C|INV29APR24/2|2", "A|~|IVR29APR24/3|3",
+                                      "C|~|OLD|7", "C|~|INV29APR24/2|2", "CGST01|C|INV29APR24/2|2", "A|~|IVR29APR24/3|3",
                                       "CGST01|A|IVR29APR24/3|3", "CGST01|A|KEEP|~", "A|~|KEEP|~"}));
     // States filled from the client's branch; the client's GST state where empty.
     const QStringList st = states();
@@ -80,7 +80,7 @@ TEST_P(GstCombinedNumbering, FinanceBillsTakeTheNumberOfTheirDay)
     EXPECT_EQ(billNumbers("SYSADM.FOBILL"), (QStringList{"A|F1|~|~", "A|F2|OLD|4", "X|F3|KEEP|~"}));
     run(GstPostingType::Combine, d(1), d(30), {}, true);
     EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1"}));
-    EXPECT_EQ(billNumbers("SYSADM.FOBILL"), (QStringList{"A|F1|INV29APR24/1|1", "A|F2|~|~", "X|F3|KEEP|~"}));
+    EXPECT_EQ(billNumbers("SYSADM.FOBILL"), (QStringList{"A|F1|INV29APR24/1|1", "A|F2|OLD|4", "X|F3|KEEP|~"}));  // F2: no item that day, kept
     // A cash bill takes the number of the first day of its settlement.
     EXPECT_EQ(billNumbers("SYSADM.DELV100", "CLIENTCD"), QStringList{"A|D1|INV29APR24/1|1"});
 }

@@ -67,11 +67,11 @@ TEST_P(GstLedgerNumbering, OneMonthPerStateByDateAndParty)
     post("A", d(2), with(oth, {{"BILLNO", "OTH/X/3"}}));
     post("C", d(3), with(oth, {{"BILLNO", "OTH/Y/1"}, {"DEALING_STATECD", "29"}}));
     post("D", d(3), with(oth, {{"BILLNO", "OTH/Y/2"}, {"DEALING_STATECD", {}}}));
-    post("E", d(3), with(oth, {{"BILLNO", "OTH/Y/3"}, {"GST_TAXABLE_AMT", 0.0}, {"GSTBILLNO", "OLD"}, {"GSTNO", 9}}));
+    post("E", d(3), with(oth, {{"BILLNO", "OTH/Y/3"}, {"GST_TAXABLE_AMT", 0.0}, {"GSTBILLNO", "OLD"}, {"GSTNO", 9}}));  // no bill: kept
     post("F", d(3), with(oth, {{"BILLNO", "DC-1"}, {"GSTBILLNO", "KEEP"}}));
     post("G", d(1, 5), with(oth, {{"BILLNO", "OTH/Z/1"}}));
     const QStringList want = {"A|~|OTH27APR24/2|2", "IGST01|A|OTH27APR24/2|2", "B|~|OTH27APR24/1|1", "A|~|OTH27APR24/3|3",
-                              "C|~|OTH29APR24/1|1", "D|~|OTHAPR24/1|1",        "E|~|~|~",           "F|~|KEEP|~",
+                              "C|~|OTH29APR24/1|1", "D|~|OTHAPR24/1|1",        "E|~|OLD|9",         "F|~|KEEP|~",
                               "G|~|~|~"};
     run(GstPostingType::Other, d(1), d(30), {B::Oth, "OTH"});
     EXPECT_EQ(numbers(), want);
