@@ -1,6 +1,7 @@
 #include "core/valuation/HoldingValuation.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "core/valuation/RateDate.h"
 #include "platform/db/Names.h"
@@ -186,6 +187,48 @@ std::map<QString, double> scripPricesOn(Db& db, const QString& rateFile, const Q
                             .arg(rateCtes(rates), price(rates)),
                         binds);
     while (r.next()) out.emplace(r.row().text(0), r.row().num(1));
+    return out;
+}
+
+std::map<QString, DatedPrice> scripPricesOnOrBefore(Db& db, const QString& rateFile, const QString& clgRate, const QDate& date,
+                                                    const QStringList& scrips)
+{
+    std::map<QString, DatedPrice> out;
+    if (!date.isValid()) return out;
+    const std::map<QString, double> onDate = scripPricesOn(db, rateFile, clgRate, date);
+    QStringList missing;
+    for (const QString& scrip : scrips) {
+        if (const auto p = onDate.find(scrip); p != onDate.end() && p->second > 0) out[scrip] = {p->second, date};
+        else if (!missing.contains(scrip)) missing << scrip;
+    }
+    // The scrips without a rate that day, a bounded number of binds a statement; each looked up
+    // through the rate tables' (scrip, date) indexes.
+    constexpr qsizetype kChunk = 200;
+    for (qsizetype at = 0; at < missing.size(); at += kChunk) {
+        Binds binds{{QStringLiteral("D"), date}};
+        QStringList wanted;
+        for (qsizetype i = at; i < std::min(missing.size(), at + kChunk); ++i) {
+            const QString name = QStringLiteral("S%1").arg(i - at);
+            wanted << QStringLiteral("SELECT :%1 AS SC").arg(name);
+            binds.push_back({name, missing[i]});
+        }
+        Result r = db.query(
+            QStringLiteral("SELECT X.SC, X.RD, (SELECT MAX(R.CLOS) FROM %1 R WHERE R.RATE_CODE = X.SC AND R.RDATE = X.RD),"
+                           " X.CD, (SELECT MAX(C.CLG_RATE) FROM %2 C WHERE C.CLG_SCRIPCD = X.SC AND C.CDATE = X.CD)"
+                           " FROM (SELECT W.SC,"
+                           " (SELECT MAX(R.RDATE) FROM %1 R WHERE R.RATE_CODE = W.SC AND R.RDATE < :D AND R.CLOS > 0) AS RD,"
+                           " (SELECT MAX(C.CDATE) FROM %2 C WHERE C.CLG_SCRIPCD = W.SC AND C.CDATE < :D AND C.CLG_RATE > 0) AS CD"
+                           " FROM (%3) W) X")
+                .arg(rateFile, clgRate, wanted.join(QStringLiteral(" UNION ALL "))),
+            binds);
+        while (r.next()) {
+            const Row& x = r.row();
+            const QDate closing = x.isNull(1) ? QDate() : x.date(1);
+            const QDate clearing = x.isNull(3) ? QDate() : x.date(3);
+            if (closing.isValid() && (!clearing.isValid() || closing >= clearing)) out[x.text(0)] = {x.num(2), closing};
+            else if (clearing.isValid()) out[x.text(0)] = {x.num(4), clearing};
+        }
+    }
     return out;
 }
 

@@ -109,4 +109,16 @@ QString haircutOrNull(const ScripRates& rates, Haircut source);
 // scrips up here rather than joining the rate rows to each holding. Empty for an invalid date.
 std::map<QString, double> scripPricesOn(Db& db, const QString& rateFile, const QString& clgRate, const QDate& date);
 
+// A price and the day of its rate.
+struct DatedPrice {
+    double price = 0;
+    QDate date;
+};
+// The price of each of `scrips` on `date` as scripPricesOn gives it; a scrip without a rate above
+// 0 that day takes its latest rate above 0 of an earlier day (the later of its last closing and
+// last clearing rate, closing first on the same day), with that day. A scrip with no rate on or
+// before the date is left out. Empty for an invalid date.
+std::map<QString, DatedPrice> scripPricesOnOrBefore(Db& db, const QString& rateFile, const QString& clgRate, const QDate& date,
+                                                    const QStringList& scrips);
+
 }  // namespace tamvex::valuation

@@ -33,6 +33,12 @@ QString accountId(const kit::FieldLine& f, int n, const QString& caption, int wi
     return id;
 }
 
+// What makes a posted transfer the same one again.
+QString transferKey(const QDate& day, const QString& from, const QString& to, const QString& holder, const QString& isin, double qty)
+{
+    return QStringList{day.toString(Qt::ISODate), from, to, holder, isin, plainNumberText(qty)}.join(QChar(0x1f));
+}
+
 struct FileLine {
     qint64 line = 0;
     QString isin, scrip, from, toDp, toClient, code;
@@ -146,7 +152,8 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
         Db& db = session.db();
         Transaction tx(db);
         // A file posted once is not posted again: its days are locked, then each transfer is
-        // looked for among the day's BTOB rows (the credit leg: account, ISIN, quantity).
+        // looked for among the day's BTOB pairs (giving and receiving account, holder, ISIN,
+        // quantity). A transfer of the same shares to another account or holder is another one.
         const QString ledger = session.table(QStringLiteral("DEMATLGR"));
         std::set<QDate> days;
         for (const postings::Movement& m : moves) days.insert(m.ddate);
@@ -155,19 +162,20 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
         RowReplace(session, {QStringLiteral("the bulk transfer import"), runDateText(*days.begin())}).lock(locks);
         std::set<QString> posted;
         for (const QDate& d : days) {
-            Result had = db.query(QStringLiteral("SELECT CLIENTCD, ISINCODE, CREDIT FROM %1 WHERE SCROLLNO = 'BTOB' AND DDATE = :D"
-                                                 " AND CREDIT > 0")
+            Result had = db.query(QStringLiteral("SELECT C.CLIENTCD, D.CLIENTCD, C.CLIENTTO, C.ISINCODE, C.CREDIT FROM %1 C"
+                                                 " JOIN %1 D ON D.CONTROLNO = C.CONTROLNO AND D.SCROLLNO = 'BTOB' AND D.DEBIT > 0"
+                                                 " WHERE C.SCROLLNO = 'BTOB' AND C.DDATE = :D AND C.CREDIT > 0")
                                       .arg(ledger),
                                   {{QStringLiteral("D"), d}});
-            while (had.next())
-                posted.insert(QStringLiteral("%1|%2|%3|%4")
-                                  .arg(d.toString(Qt::ISODate), had.row().text(0), had.row().text(1), plainNumberText(had.row().num(2))));
+            while (had.next()) {
+                const Row& x = had.row();
+                posted.insert(transferKey(d, x.text(0), x.text(1), x.text(2), x.text(3), x.num(4)));
+            }
         }
         QStringList again;
         for (size_t i = 0; i < moves.size(); ++i) {
             const postings::Movement& m = moves[i];
-            if (posted.count(QStringLiteral("%1|%2|%3|%4")
-                                 .arg(m.ddate.toString(Qt::ISODate), m.creditAccount, m.isinCode, plainNumberText(m.qty))))
+            if (posted.count(transferKey(m.ddate, m.creditAccount, m.debitAccount, lines[i].code, m.isinCode, m.qty)))
                 again << QStringLiteral("line %1").arg(lines[i].line);
         }
         if (!again.isEmpty()) {

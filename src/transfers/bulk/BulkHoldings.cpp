@@ -1,6 +1,7 @@
 #include "transfers/bulk/BulkHoldings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
@@ -55,7 +56,6 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
                        " HAVING SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) <> 0) H"
                        " JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC ORDER BY H.CL, H.SC")
             .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
-    const std::map<QString, double> prices = valuation::scripPricesOn(session.db(), t("RATEFILE"), t("CLGRATE"), o.rateDate);
     ShowResult out;
     // A firm account's rows repeat each client's texts and, across clients, each scrip's: a
     // text equal to one held already shares it, so a million rows hold each text about once.
@@ -79,12 +79,58 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
         } else {
             scrips.insert(h.scrip, h);
         }
-        const auto price = prices.find(h.scrip);
-        h.rate = price == prices.end() ? 0 : price->second;
-        out.totalValue += h.qty * h.rate;
-        out.rows.push_back(std::move(h));
+        // Nothing can be transferred out of a balance below zero: it is told apart, not valued.
+        (h.qty > 0 ? out.rows : out.belowZero).push_back(std::move(h));
     }
+    QStringList held;
+    for (auto it = scrips.cbegin(); it != scrips.cend(); ++it) held << it.key();
+    const std::map<QString, valuation::DatedPrice> prices =
+        valuation::scripPricesOnOrBefore(session.db(), t("RATEFILE"), t("CLGRATE"), o.rateDate, held);
+    QSet<QString> earlier, none;
+    for (BulkHolding& h : out.rows) {
+        if (const auto price = prices.find(h.scrip); price != prices.end()) {
+            h.rate = price->second.price;
+            h.rateDate = price->second.date;
+            if (h.rateDate != o.rateDate) earlier.insert(h.scrip);
+        } else {
+            none.insert(h.scrip);
+        }
+        out.totalValue += h.qty * h.rate;
+    }
+    out.earlierRates = QStringList(earlier.cbegin(), earlier.cend());
+    out.earlierRates.sort();
+    out.withoutRate = QStringList(none.cbegin(), none.cend());
+    out.withoutRate.sort();
     return out;
+}
+
+QString belowZeroText(const std::vector<BulkHolding>& belowZero, const QString& account)
+{
+    QStringList lines;
+    for (size_t i = 0; i < belowZero.size() && i < size_t(kListed); ++i)
+        lines << QStringLiteral("%1 %2 %3").arg(belowZero[i].client, belowZero[i].scrip, QString::number(belowZero[i].qty, 'f', 0));
+    if (belowZero.size() > size_t(kListed)) lines << QStringLiteral("... %1 in all").arg(belowZero.size());
+    return QStringLiteral("%1 balance%2 of %3 %4 below zero and %5 not listed: nothing can be transferred out of %6, and the"
+                          " Total Value leaves %6 out.\n")
+               .arg(belowZero.size())
+               .arg(belowZero.size() == 1 ? QString() : QStringLiteral("s"), account,
+                    belowZero.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                    belowZero.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                    belowZero.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+           lines.join(QLatin1Char('\n'));
+}
+
+QString valuationNote(const ShowResult& shown, const QDate& rateDate)
+{
+    QStringList parts;
+    if (!shown.earlierRates.isEmpty())
+        parts << QStringLiteral("Valued at their latest rate before %1: %2").arg(rateDate.toString(QStringLiteral("dd-MM-yyyy")),
+                                                                                 shown.earlierRates.join(QStringLiteral(", ")));
+    if (!shown.withoutRate.isEmpty())
+        parts << (rateDate.isValid() ? QStringLiteral("No rate on or before %1 (valued 0): %2")
+                                           .arg(rateDate.toString(QStringLiteral("dd-MM-yyyy")), shown.withoutRate.join(QStringLiteral(", ")))
+                                     : QStringLiteral("No Rate Date: every scrip is valued 0"));
+    return parts.join(QLatin1Char('\n'));
 }
 
 std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account, const std::vector<HoldingKey>& pairs)

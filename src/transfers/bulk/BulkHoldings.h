@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <utility>
 #include <vector>
@@ -41,18 +42,30 @@ struct ShowOptions {
 
 struct BulkHolding {
     QString client, clientName, scrip, scripName, isin;
-    double qty = 0;   // may be negative
-    double rate = 0;  // closing rate of the rate date, else clearing rate, else 0
+    double qty = 0;
+    // Closing rate of the rate date, else clearing rate; a scrip without either that day takes
+    // its latest rate before it (rateDate says which day); 0 when it has none at all.
+    double rate = 0;
+    QDate rateDate;  // invalid: no rate
 };
 
 struct ShowResult {
-    std::vector<BulkHolding> rows;
+    std::vector<BulkHolding> rows;     // the balances above zero: what can be transferred
+    std::vector<BulkHolding> belowZero;  // balances below zero, not listed nor valued
     double totalValue = 0;  // qty x rate over every row
+    QStringList earlierRates;  // scrips valued at a rate of a day before the rate date
+    QStringList withoutRate;   // scrips with no rate on or before it (valued 0)
 };
 
-// Non-zero balances of the giving account per client and scrip ("B" rows), ordered by
-// client and scrip; one grouped pass joined once to the masters and one rate row per scrip.
+// The balances of the giving account per client and scrip ("B" rows), ordered by client and
+// scrip; one grouped pass joined once to the masters, the rates looked up once per scrip.
 ShowResult bulkHoldings(Session& session, const ShowOptions& o);
+
+// What Show tells of the balances below zero of `account` (the first kListed named).
+QString belowZeroText(const std::vector<BulkHolding>& belowZero, const QString& account);
+// How the Total Value took its rates, for the box's tooltip; empty when every scrip had its rate
+// on the rate date.
+QString valuationNote(const ShowResult& shown, const QDate& rateDate);
 
 // What the account holds now (every date) of the given client and scrip pairs: "B" rows,
 // debit minus credit, signed; the pairs' ledger rows only, read through the client-first

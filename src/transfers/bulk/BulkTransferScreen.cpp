@@ -456,9 +456,13 @@ void FrmBulkTrf::Command3_Click()
             }
         });
         grid1->setRows(int(shown.rows.size()) + 1);
+        Command4->setText(QStringLiteral("Select All"));  // every row comes unticked
         Text15->setText(QString::number(shown.totalValue, 'f', 2));
+        Text15->setToolTip(valuationNote(shown, o.rateDate));
         shownSource_ = o.source;
-        if (shown.rows.empty())
+        if (!shown.belowZero.empty())
+            session_.ui().message(belowZeroText(shown.belowZero, o.source), QStringLiteral("Validate"), Icon::Warning);
+        else if (shown.rows.empty())
             session_.ui().message(QStringLiteral("No holdings found."), QStringLiteral("Validate"), Icon::Information);
     } catch (const std::exception& e) {
         session_.ui().busy(false);

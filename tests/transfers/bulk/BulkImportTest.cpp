@@ -58,8 +58,16 @@ TEST_P(BulkImport, TheSameTransferFileIsNotPostedTwice)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "more.txt: 1 of its 2 transfers are posted already (line 3): nothing was posted");
     EXPECT_EQ(ledger(kLegs, "SCROLLNO = 'BTOB'"), before);
-    // Another quantity of the same shares is another transfer.
-    EXPECT_TRUE(importBulkTransferFile(s(), file("other.txt", head + "INE002,S2,15/06/2024,3,IN30000110000002,1201090000011111,C3,X\r\n"), false).ok);
+    // Another quantity, receiving account or holder of the same shares is another transfer.
+    db().exec("INSERT INTO SYSADM.SUBCLIENT (CLIENTCD, DPCODE, DPACNO, ACCOUNT_TYPE) VALUES ('BEN3', 'IN300002', '10000003', 'Benf A/c')");
+    for (const QByteArray other : {QByteArray("INE002,S2,15/06/2024,3,IN30000110000002,1201090000011111,C3,X\r\n"),
+                                   QByteArray("INE001,S1,14/06/2024,1000.000,1201090000011111,IN30000210000003,C1,OFBTOB\r\n"),
+                                   QByteArray("INE001,S1,14/06/2024,1000.000,1201090000011111,IN30000110000002,C2,OFBTOB\r\n")})
+        EXPECT_TRUE(importBulkTransferFile(s(), file("other.txt", head + other), false).ok) << other.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'BTOB'"), 5);
+    // And each of those, once posted, is refused again.
+    EXPECT_FALSE(importBulkTransferFile(s(), file("other.txt", head + "INE001,S1,14/06/2024,1000,1201090000011111,IN30000210000003,C1,X\r\n"),
+                                        false).ok);
 }
 
 TEST_P(BulkImport, ATransferFileWithABadLineOrAnUnknownAccountPostsNothing)

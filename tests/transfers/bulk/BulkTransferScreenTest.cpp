@@ -31,29 +31,68 @@ QStringList rowsOf(const ShowResult& r)
     return out;
 }
 
-TEST_P(BulkHoldingsShow, NonZeroBalancesUpToTheDateValuedOncePerScrip)
+TEST_P(BulkHoldingsShow, BalancesAboveZeroUpToTheDateValuedOncePerScrip)
 {
     struct Case {
         const char* name;
         ShowOptions o;
         QStringList rows;
         double total;
+        QString below;  // the balances below zero, told apart
     };
     const QDate later = test::kBulkDay.addDays(6);
     const Case cases[] = {
         {"every row", {"BEN1", test::kBulkDay, test::kBulkDay, {}, {}},
-         {"C1|ALPHA|S1|ACME|INE001|80|100", "C2|BETA|S2|ZETA|INE002|-5|20", "C3|GAMMA|S1|ACME|INE001|30|100"}, 10900},
-        {"a later date takes the later row", {"BEN1", later, test::kBulkDay, "S2", {}},
-         {"C1|ALPHA|S2|ZETA|INE002|10|20", "C2|BETA|S2|ZETA|INE002|-5|20"}, 100},
-        {"one client", {"BEN1", test::kBulkDay, test::kBulkDay, {}, "C3"}, {"C3|GAMMA|S1|ACME|INE001|30|100"}, 3000},
-        {"no rate date", {"BEN1", test::kBulkDay, {}, {}, "C1"}, {"C1|ALPHA|S1|ACME|INE001|80|0"}, 0},
-        {"another account", {"BEN2", test::kBulkDay, test::kBulkDay, {}, {}}, {"C1|ALPHA|S1|ACME|INE001|7|100"}, 700},
+         {"C1|ALPHA|S1|ACME|INE001|80|100", "C3|GAMMA|S1|ACME|INE001|30|100"}, 11000, "C2 S2 -5"},
+        {"a later date takes the later row", {"BEN1", later, test::kBulkDay, "S2", {}}, {"C1|ALPHA|S2|ZETA|INE002|10|20"}, 200,
+         "C2 S2 -5"},
+        {"one client", {"BEN1", test::kBulkDay, test::kBulkDay, {}, "C3"}, {"C3|GAMMA|S1|ACME|INE001|30|100"}, 3000, ""},
+        {"no rate date", {"BEN1", test::kBulkDay, {}, {}, "C1"}, {"C1|ALPHA|S1|ACME|INE001|80|0"}, 0, ""},
+        {"another account", {"BEN2", test::kBulkDay, test::kBulkDay, {}, {}}, {"C1|ALPHA|S1|ACME|INE001|7|100"}, 700, ""},
     };
     for (const Case& c : cases) {
         const ShowResult r = bulkHoldings(s(), c.o);
         EXPECT_EQ(rowsOf(r), c.rows) << c.name;
         EXPECT_DOUBLE_EQ(r.totalValue, c.total) << c.name;
+        QStringList below;
+        for (const BulkHolding& h : r.belowZero) below << QStringLiteral("%1 %2 %3").arg(h.client, h.scrip).arg(h.qty);
+        EXPECT_EQ(below.join(','), c.below) << c.name;
     }
+    EXPECT_EQ(belowZeroText(bulkHoldings(s(), cases[0].o).belowZero, "BEN1"),
+              "1 balance of BEN1 is below zero and is not listed: nothing can be transferred out of it, and the Total Value"
+              " leaves it out.\nC2 S2 -5");
+}
+
+TEST_P(BulkHoldingsShow, AScripWithoutARateThatDayTakesItsLatestEarlierRate)
+{
+    // S1 closed at 90 three days before (and 0, no rate, the day before); S2 closed at 18 two days
+    // before its clearing rate of 20.
+    db().exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RATE_SETTNO, RDATE, CLOS) VALUES ('S1', 'N0', :A, 90), ('S1', 'N9', :B, 0),"
+              " ('S2', 'N8', :C, 18)",
+              {{"A", test::kBulkDay.addDays(-3)}, {"B", test::kBulkDay.addDays(-1)}, {"C", test::kBulkDay.addDays(-2)}});
+    struct Case {
+        int rateDay;  // from kBulkDay
+        double s1, s2;
+        QString earlier, without;
+    };
+    const Case cases[] = {
+        {0, 100, 20, "", ""},                  // both have their rate that day
+        {3, 100, 20, "S1,S2", ""},             // the latest: S2's clearing rate is later than its closing rate
+        {-1, 90, 18, "S1,S2", ""},             // S1's 0 is no rate
+        {-4, 0, 0, "", "S1,S2"},               // nothing before
+    };
+    for (const Case& c : cases) {
+        const QDate rateDate = test::kBulkDay.addDays(c.rateDay);
+        const ShowResult r = bulkHoldings(s(), {"BEN1", test::kBulkDay.addDays(6), rateDate, {}, "C1"});
+        ASSERT_EQ(r.rows.size(), 2u) << c.rateDay;
+        EXPECT_EQ(r.rows[0].rate, c.s1) << c.rateDay;
+        EXPECT_EQ(r.rows[1].rate, c.s2) << c.rateDay;
+        EXPECT_DOUBLE_EQ(r.totalValue, 80 * c.s1 + 10 * c.s2) << c.rateDay;
+        EXPECT_EQ(r.earlierRates.join(','), c.earlier) << c.rateDay;
+        EXPECT_EQ(r.withoutRate.join(','), c.without) << c.rateDay;
+    }
+    const ShowResult none = bulkHoldings(s(), {"BEN1", test::kBulkDay.addDays(6), test::kBulkDay.addDays(-4), {}, "C1"});
+    EXPECT_EQ(valuationNote(none, test::kBulkDay.addDays(-4)), "No rate on or before 10-06-2024 (valued 0): S1, S2");
 }
 
 TEST_P(BulkHoldingsShow, LooksUpTheModeDefaults)
@@ -95,29 +134,37 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     emit to->activated(1);
     control<QPushButton>(*screen, "Command3")->click();
     auto* grid = control<EditGrid>(*screen, "grid1");
-    ASSERT_EQ(grid->rows(), 4);
+    ASSERT_EQ(grid->rows(), 3);  // C2's balance below zero is told, not listed
     EXPECT_EQ(grid->cellText(1, 6), "80");
-    EXPECT_EQ(grid->cellText(2, 6), "-5");
-    EXPECT_EQ(control<QLineEdit>(*screen, "Text15")->text(), "10900.00");
+    EXPECT_EQ(grid->cellText(2, 1), "C3");
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("1 balance of BEN1 is below zero")) << ui().messageTexts().last().toStdString();
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text15")->text(), "11000.00");
 
     // A quantity above the balance is reset when the cell is left; Select All takes each whole
-    // balance, and a negative row is passed over by Save.
+    // balance, and a new Show unticks every row and the button says so.
     grid->setCellText(1, 7, "81");
     EXPECT_FALSE(grid->leaveCell(1, 7, 2, 7));
     EXPECT_EQ(grid->cellText(1, 7), "0");
-    control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(control<QPushButton>(*screen, "Command4")->text(), "UnSelect All");
-    EXPECT_EQ(grid->cellText(2, 7), "-5");
-    grid->setCellText(3, 7, "10");
+    auto* selectAll = control<QPushButton>(*screen, "Command4");
+    selectAll->click();
+    EXPECT_EQ(selectAll->text(), "UnSelect All");
+    EXPECT_EQ(grid->cellText(2, 7), "30");
+    control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_EQ(selectAll->text(), "Select All");
+    EXPECT_EQ(grid->cellText(2, 7), "0");
+    selectAll->click();
+    grid->setCellText(2, 7, "10");
+    ui().clearShown();
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Data Successfully Updated\n2 transfers saved");
+    ASSERT_EQ(ui().messageTexts().size(), 2u);  // then Show's of the balance below zero
+    EXPECT_EQ(ui().messageTexts().first(), "Data Successfully Updated\n2 transfers saved");
     EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, SCROLLNO, SETTNO", "MKTTO = 'CC'"),
               QStringList({"BEN1|C1|S1|0|80|OFF-B|OFBTOB", "BEN1|C3|S1|0|10|OFF-B|OFBTOB", "BEN2|C1|S1|80|0|OFF-B|OFBTOB",
                            "BEN2|C3|S1|10|0|OFF-B|OFBTOB"}));
     // Save shows again: C1's S1 is gone, C3 keeps 20.
-    ASSERT_EQ(grid->rows(), 3);
-    EXPECT_EQ(grid->cellText(2, 1), "C3");
-    EXPECT_EQ(grid->cellText(2, 6), "20");
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cellText(1, 1), "C3");
+    EXPECT_EQ(grid->cellText(1, 6), "20");
 
     // A Save whose grid came from another From Ben is refused.
     from->setCurrentIndex(1);
