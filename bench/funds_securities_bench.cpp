@@ -159,7 +159,7 @@ int main(int argc, char** argv)
             if (!lastPosting.isValid() || asOn <= lastPosting) return;
             Db& con = session.db();
             Transaction tx(con);
-            for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", fundsec::kSecurityFund.name})
+            for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN", fundsec::kSecurityFund.name})
                 con.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(session.table(QLatin1String(t))),
                          {{QStringLiteral("D"), asOn}});
             tx.commit();
@@ -173,11 +173,12 @@ int main(int argc, char** argv)
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.SECURITYDEPOSIT")).toLongLong())
                 .arg(asOn.toString(Qt::ISODate)));
-        // The three balance tables "Calc Data" builds for the date, as the Show asks of them.
+        // The four balance tables "Calc Data" builds for the date, as the Show asks of them.
         out(QStringLiteral("  client balances of the date built in %1 s").arg(seconds([&] {
             DRCRCODE(session, balances);
             DRCRCODE_REAL(session, balances);
             DRCRCODE_MARGIN(session, balances);
+            DRCRCODE_REAL_MARGIN(session, balances);
         }), 0, 'f', 1));
 
         fundsec::BalanceRequest request;
