@@ -1,5 +1,7 @@
-// Show Calc, Show(Format) and Export of the Bal Report want the client balances of the date:
-// a date without them is named with the run that fills it, and nothing is shown or written.
+// Calc, Show Calc, Show(Format) and Export of the Bal Report want the client balances of the
+// date: a date without them is named with the run that fills it, and nothing is calculated,
+// shown or written.
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +44,15 @@ TEST_P(BalanceReportDays, ADateWithoutItsBalancesIsRefusedNamingIt)
         EXPECT_TRUE(ui().messageTexts().last().startsWith(QStringLiteral("Press Show Calc")));
     }
     EXPECT_TRUE(ui().questions.empty());
+    // Nor is the day calculated: its stored rows stay as they were.
+    for (bool ratio : {false, true}) {
+        control<QCheckBox>(w, "Check1")->setChecked(ratio);
+        ui().clearShown();
+        control<QPushButton>(w, "Command5")->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{missing});
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EN_PEAK_FINAL_N WHERE WDATE = :D AND BALMAX = 100", {{"D", kDay}}).toInt(), 1);
+    }
+    control<QCheckBox>(w, "Check1")->setChecked(false);
 
     // Shown complete, then the day's balances went before Export: refused, no file.
     insert("DRCRCODE_REAL", {"WDATE", "CODE"}, {{kDay, "A"}});

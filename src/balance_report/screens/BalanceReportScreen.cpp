@@ -222,6 +222,8 @@ void BalanceReportScreen::Command5_Click()
             session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
             return;
         }
+        // Rows built over a day without its balances would stay, stale, once the balances are made.
+        requireDays(session_, DayFile::FundsSecurities, kit::boxDate(Text1->text()), kit::boxDate(Text1->text()));
         BusyCursor busy(session_.ui());
         if (ticked(Check1)) {
             RatioInputs in;
