@@ -229,7 +229,7 @@ int main(int argc, char** argv)
         const QString dmy = QStringLiteral("dd-MM-yyyy");
         out(QStringLiteral("The data ends on %1; client balances of %2 Fridays").arg(s.lastDay.toString(dmy)).arg(firm.fridays));
         if (firm.supervision.statements > 0)
-            out(QStringLiteral("%1 supervision statements: the Fridays before %2, every trading day from %2 and today")
+            out(QStringLiteral("%1 supervision statements: the Fridays before %2, every day from %2 to today")
                     .arg(firm.supervision.statements)
                     .arg(firm.supervision.firstDay.toString(dmy)));
         if (s.commodityBackOffice)

@@ -1,8 +1,7 @@
-// Show and Export of the daily report want the final rows of the Date, whatever day it is,
-// and of every trading day from it to the To date: a day without them is named with the run
-// that fills it and nothing is shown or written; on Yes, Calc builds the missing days first
-// (and only those); without the right to calculate the run is refused without asking; on
-// both engines.
+// Show and Export of the daily report want the final rows of every day from the Date to the
+// To date: a day without them is named with the run that fills it and nothing is shown or
+// written; on Yes, Calc builds the missing days first (and only those); without the right
+// to calculate the run is refused without asking; on both engines.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -99,14 +98,6 @@ TEST_P(DailyReportDays, AMissingDayIsNamedAndNothingIsShownOrWritten)
     EXPECT_EQ(ui().messageTexts().last(), "Nothing is shown yet: press Show before Export.");
     EXPECT_FALSE(QFile::exists(file("05062024")));
     EXPECT_TRUE(built_.empty());
-
-    // The listing is the Date's whatever day it is: a Saturday without its rows is named too.
-    period(w.get(), "08-06-2024", "09-06-2024");
-    ui().clearShown();
-    ui().answer(Answer::No);
-    click(w.get(), "Command5");
-    EXPECT_EQ(ui().messageTexts(), QStringList{"No daily collateral report for 08-06-2024: run Calc for it first"});
-    EXPECT_EQ(grid->rows(), 1);
 
     // A day shown complete whose rows went before Export: the Export is refused naming it.
     period(w.get(), "03-06-2024", "03-06-2024");

@@ -364,12 +364,9 @@ void DailyReportScreen::requireReportDays()
                 }
             // A Calc that cannot run has said why: the days still missing are named after it.
             if (!calc(in, day == from))
-                throw kit::Refusal(missingDaysText(kind, missingDays(session_, kind, std::vector<QDate>{day})));
+                throw kit::Refusal(missingDaysText(kind, missingDays(session_, kind, day, day)));
         };
-    // The listing is the Date's, whatever day it is; the views of the period read its trading days.
-    std::vector<QDate> days = layoutDays(session_, kind, from, to);
-    if (days.empty() || days.front() != from) days.insert(days.begin(), from);
-    requireDays(session_, kind, days, build);
+    requireDays(session_, kind, from, to, build);
 }
 
 ShowRequest DailyReportScreen::showRequest() const
