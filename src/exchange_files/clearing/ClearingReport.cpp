@@ -555,8 +555,14 @@ Outcome OPTVAL_MgnPost(Session& session, const PostOptions& o, qint64* pairs)
                                     QString::fromLatin1(kMark)};
     const LockWait wait = runLockWait(session, {QStringLiteral("the OPTVAL posting"), runDateText(*postDate)});
     if (o.deletePosting) {
-        postings::deleteMoneyRun(db, p.schema, run, wait);
-        tell(session, QStringLiteral("Margin Posting Cancelled!"), "Message");
+        const qint64 deleted = postings::deleteMoneyRun(db, p.schema, run, wait);
+        if (deleted == 0) {
+            tell(session,
+                 QStringLiteral("No OPTVAL margin posting of %1: nothing was cancelled.").arg(postDate->toString(QStringLiteral("dd-MM-yyyy"))),
+                 "Validate");
+            return Outcome::Refused;
+        }
+        tell(session, QStringLiteral("Margin Posting Cancelled!\n%1 ledger row(s) deleted.").arg(deleted), "Message");
         return Outcome::Done;
     }
     if (p.postingClients != p.parties && !Catalog(db).tableExists(p.schema, QStringLiteral("CUPARTYMST"))) {

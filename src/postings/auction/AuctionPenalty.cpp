@@ -214,9 +214,16 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     if (!o.deletePosting) gst::ensureGstNumberTables(session);
     Transaction tx(db);
     if (o.deletePosting) {
-        postings::deleteMoneyRun(db, owner, run, wait);
+        const qint64 deleted = postings::deleteMoneyRun(db, owner, run, wait);
+        if (deleted == 0) {
+            tell(session,
+                 QStringLiteral("No auction penalty posting of settlement %1 dated %2%3: nothing was deleted.")
+                     .arg(settNo, dateText, o.code.isEmpty() ? QString() : QStringLiteral(" for ") + o.code),
+                 "Validate");
+            return PenaltyPostOutcome::Refused;
+        }
         tx.commit();
-        tell(session, QStringLiteral("Deleted Successfully"), "Message");
+        tell(session, QStringLiteral("Deleted Successfully\n%1 ledger row(s) deleted.").arg(deleted), "Message");
         return PenaltyPostOutcome::Deleted;
     }
 

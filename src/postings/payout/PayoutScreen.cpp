@@ -343,8 +343,19 @@ void Vou_Post::Command6_Click()
         std::vector<qint64> ids;
         for (int r = 1; r < Grid1->rows(); ++r)
             if (Grid1->isChecked(r, payout_screen::kDelete)) ids.push_back(Grid1->cellText(r, payout_screen::kRowId).toLongLong());
-        payout::deleteRequests(session_, ids);
-        session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"), Icon::Information);
+        const qint64 ticked = qint64(ids.size());
+        const qint64 deleted = payout::deleteRequests(session_, ids);
+        if (deleted == 0) {
+            session_.ui().message(ticked == 0 ? QStringLiteral("No request is ticked for deletion: nothing was deleted.")
+                                              : QStringLiteral("Every ticked request is posted: nothing was deleted."),
+                                  QStringLiteral("Validate"));
+            return;
+        }
+        session_.ui().message(QStringLiteral("Successfully Deleted\n%1 request%2 deleted%3.")
+                                  .arg(deleted)
+                                  .arg(deleted == 1 ? QString() : QStringLiteral("s"))
+                                  .arg(deleted < ticked ? QStringLiteral(", %1 posted kept").arg(ticked - deleted) : QString()),
+                              QStringLiteral("Message"), Icon::Information);
         SHOWDATA();
     });
 }

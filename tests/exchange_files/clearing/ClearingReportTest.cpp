@@ -392,8 +392,10 @@ TEST_P(OptvalPosting, PostsOnePairPerClientWithTheTotalsSign)
     db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, BILLNO, SEGMENT, MARGINFLAG, CREDIT) VALUES"
               " ('P', '2024-06-17', 'OTHER', 'NFO', 'OPTVAL', 1)");
     EXPECT_EQ(post(Segment::FO, true), Outcome::Done);
-    EXPECT_EQ(ui().messageTexts().last(), "Margin Posting Cancelled!");
+    EXPECT_EQ(ui().messageTexts().last(), "Margin Posting Cancelled!\n6 ledger row(s) deleted.");
     EXPECT_EQ(tableRows(db(), "SELECT BILLNO FROM SYSADM.PARTYTRN"), QStringList({"OTHER"}));
+    EXPECT_EQ(post(Segment::FO, true), Outcome::Refused);
+    EXPECT_EQ(ui().messageTexts().last(), "No OPTVAL margin posting of 17-06-2024: nothing was cancelled.");
     EXPECT_EQ(post(Segment::FO), Outcome::Done);
     EXPECT_EQ(legs(Segment::FO).size(), 7);
 }

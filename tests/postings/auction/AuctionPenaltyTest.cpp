@@ -171,8 +171,13 @@ TEST_P(AuctionPenalty, RepostCodeScopeDeletionAndNumbering)
     EXPECT_EQ(db().scalar("SELECT MAX(GSTNO) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'A1'").toLongLong(), 1);
     o.deletePosting = true;
     EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Deleted);
-    EXPECT_EQ(ui().messageTexts().last(), "Deleted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Deleted Successfully\n6 ledger row(s) deleted.");
     EXPECT_EQ(ledger("PARTY_CD = 'A1' OR ETAX_CLIENT = 'A1'"), QStringList{});
+    EXPECT_EQ(count(), 6);
+    // Nothing left of A1's part: the Delete says so.
+    EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Refused);
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("No auction penalty posting of settlement ")) << ui().messageTexts().last().toStdString();
+    EXPECT_TRUE(ui().messageTexts().last().endsWith(" for A1: nothing was deleted.")) << ui().messageTexts().last().toStdString();
     EXPECT_EQ(count(), 6);
 
     // Refusals change nothing: outside the financial year, before a Show, after the boxes changed.

@@ -113,11 +113,18 @@ TEST_P(PayoutScreen, ImportShowPostAndExportFromTheMenu)
     EXPECT_EQ(QFileInfo(book).fileName(), "Payout_Report.xlsx");
     EXPECT_TRUE(QFileInfo(book).isFile());
 
-    // Posted requests are not deleted.
+    // Posted requests are not deleted, and a Delete over nothing says so.
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No request is ticked for deletion: nothing was deleted.");
     grid->setChecked(1, 25, true);
     control<QPushButton>(*screen, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Successfully Deleted");
+    EXPECT_EQ(ui().messageTexts().last(), "Every ticked request is posted: nothing was deleted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PAYOUT_REPORT").toLongLong(), 3);
+    EXPECT_EQ(grid->cellText(1, 23), "Y");
+    grid->setChecked(2, 25, true);
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Deleted\n1 request deleted, 1 posted kept.");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PAYOUT_REPORT").toLongLong(), 2);
     EXPECT_EQ(grid->cellText(1, 23), "Y");
     screen->close();
 }

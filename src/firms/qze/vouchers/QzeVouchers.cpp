@@ -166,15 +166,16 @@ Outcome saveVoucher(Session& session, const VoucherInput& in)
 
 Outcome deleteVoucher(Session& session, std::optional<qint64> rowId)
 {
+    if (!rowId) return refused(QStringLiteral("No voucher is loaded: nothing was deleted."), key("Validate"));
     ensureQzeVou(session);
     Db& db = session.db();
     const QString table = vouTable(session);
     Transaction tx(db);
     // The lock of Save: a delete waits for a save of the same voucher on another workstation.
     RowReplace(session, {QStringLiteral("Delete"), QStringLiteral("the vouchers")}).lock(table, key("SERIALNO"));
-    if (rowId && postFlagOf(session, *rowId) == key("Y"))
+    if (postFlagOf(session, *rowId) == key("Y"))
         return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
-    if (rowId && db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(table),
+    if (db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(table),
                          {{key("R"), *rowId}}) == 0) {
         if (postFlagOf(session, *rowId) == key("Y"))
             return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));

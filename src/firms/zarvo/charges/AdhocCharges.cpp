@@ -186,8 +186,16 @@ std::optional<qint64> postAdhocCharges(Session& session, const AdhocPosting& in)
     if (in.deletePosting) {
         Transaction tx(db);
         const qint64 gone = postings::deleteMoneyRun(db, owner, adhocRun(date, in.exchange), wait);
+        if (gone == 0) {
+            ui.message(QStringLiteral("No ADHOC posting of %1 for %2: nothing was cancelled.")
+                           .arg(date.toString(QStringLiteral("dd-MM-yyyy")), in.exchange),
+                       kValidate);
+            return 0;
+        }
         tx.commit();
-        ui.message(QStringLiteral("ADHOC Posting for %1 Cancelled Successfully").arg(date.toString(QStringLiteral("dd-MM-yyyy"))),
+        ui.message(QStringLiteral("ADHOC Posting for %1 Cancelled Successfully\n%2 ledger row(s) deleted.")
+                       .arg(date.toString(QStringLiteral("dd-MM-yyyy")))
+                       .arg(gone),
                    kMessage);
         return gone;
     }

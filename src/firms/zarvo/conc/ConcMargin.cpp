@@ -310,25 +310,29 @@ ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::
     const QString lockKey = dateKey(o.date, o.exchange);
 
     // Removes the date's import of the type (the caller's transaction; the keys locked first).
-    const auto remove = [&](RowReplace& rr) {
+    // Returns the rows removed.
+    const auto remove = [&](RowReplace& rr) -> qint64 {
         if (detail) {
             rr.lock({{t(session, kFomarginConcDetail), lockKey}, {t(session, kFomarginConc), lockKey},
                      {t(session, kFomarginConcCalc), lockKey}});
-            rr.replace(t(session, kFomarginConcDetail), lockKey, ofDate, key);
-            rr.replace(t(session, kFomarginConc), lockKey, computed, key);
-            rr.replace(t(session, kFomarginConcCalc), lockKey, ofDate, key);
-        } else {
-            rr.replace(t(session, kFomarginConc), lockKey, client, key);
+            return rr.replace(t(session, kFomarginConcDetail), lockKey, ofDate, key) +
+                   rr.replace(t(session, kFomarginConc), lockKey, computed, key) +
+                   rr.replace(t(session, kFomarginConcCalc), lockKey, ofDate, key);
         }
+        return rr.replace(t(session, kFomarginConc), lockKey, client, key);
     };
     const RunName run{QStringLiteral("the CONC import"), runDateText(o.date)};
 
     if (o.deleteImport) {
         Transaction tx(db);
         RowReplace rr(session, run);
-        remove(rr);
+        const qint64 removed = remove(rr);
+        if (removed == 0)
+            return said(QStringLiteral("No %1 import of %2 for %3: nothing was deleted.")
+                            .arg(o.fileType, o.date.toString(QStringLiteral("dd-MM-yyyy")), o.exchange),
+                        QStringLiteral("Validate"));
         tx.commit();
-        return said(QStringLiteral("Import Deleted Successfully"), QStringLiteral("Message"));
+        return said(QStringLiteral("Import Deleted Successfully\n%1 row(s) deleted.").arg(removed), QStringLiteral("Message"));
     }
     if (!fileCarriesDate(o.path, o.date))
         return said(QStringLiteral("File Does not Belong to Give Date!"), QStringLiteral("Validate"));
@@ -474,9 +478,13 @@ ConcOutcome postConc(Session& session, const ConcPostOptions& o)
     RowReplace rr(session, {QStringLiteral("the CONC posting"), runDateText(o.postingDate)});
     rr.lock(trn, dateKey(o.postingDate, kBill + QLatin1Char(' ') + o.exchange));
     if (o.deletePosting) {
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(trn, ofRun), run);
+        const qint64 deleted = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(trn, ofRun), run);
+        if (deleted == 0)
+            return said(QStringLiteral("No CONC margin posting of %1 for %2: nothing was cancelled.")
+                            .arg(o.postingDate.toString(QStringLiteral("dd-MM-yyyy")), o.exchange),
+                        QStringLiteral("Validate"));
         tx.commit();
-        return said(QStringLiteral("Margin Posting Cancelled!"), QStringLiteral("Message"));
+        return said(QStringLiteral("Margin Posting Cancelled!\n%1 ledger row(s) deleted.").arg(deleted), QStringLiteral("Message"));
     }
     if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(trn, ofRun), run))
         return said(QStringLiteral("Margin Already Posted for this Date!"), QStringLiteral("Validate"));

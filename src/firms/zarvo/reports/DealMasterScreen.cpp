@@ -152,7 +152,12 @@ void dEAL::Command3_Click()
 {
     if (!kit::allowedToImport(session_, zarvo::reports::deal_screen::menuKey(), Right::Delete)) return;
     kit::guarded(session_, [&] {
-        zarvo::reports::deleteDeal(session_, Text1->text(), Combo1->currentText());
+        if (zarvo::reports::deleteDeal(session_, Text1->text(), Combo1->currentText()) == 0) {
+            session_.ui().message(QStringLiteral("No deal master row of %1 for %2: nothing was deleted.")
+                                      .arg(Text1->text().trimmed(), Combo1->currentText()),
+                                  QStringLiteral("Validate"));
+            return;
+        }
         session_.ui().message(QStringLiteral("Deleted Successfully"), QStringLiteral("Message"), Icon::Information);
         GETDATA1();
     });

@@ -117,8 +117,8 @@ TEST_P(QzeVouchers, ReplaceKeepsTheNumberAndPostedVouchersAreLocked)
     EXPECT_EQ(save("DEPOSIT", "1").serialNo, 3);
     db().exec("DELETE FROM SYSADM.QZE_VOU WHERE SERIALNO = 3 OR ROW_ID = 999");
 
-    // Delete with nothing loaded removes nothing and says so as the screen always did.
-    EXPECT_EQ(deleteVoucher(s(), std::nullopt).message, "Data Deleted Sucessfully ");
+    // Delete with nothing loaded removes nothing and says so.
+    EXPECT_EQ(deleteVoucher(s(), std::nullopt).message, "No voucher is loaded: nothing was deleted.");
     EXPECT_EQ(deleteVoucher(s(), replaced.rowId).message, "Data Deleted Sucessfully ");
     EXPECT_EQ(test::tableRows(db(), "SELECT SERIALNO FROM SYSADM.QZE_VOU"), QStringList{"1"});
 }

@@ -176,9 +176,13 @@ TEST_P(AdhocCharges, PostingNetsTheClientLegAndSplitsControlLegs)
     // Cancelling MCX leaves NCDEX and the staged rows.
     said();
     EXPECT_EQ(postAdhocCharges(s(), {"15-07-2021", "MCX", true}), 3);
-    EXPECT_EQ(said(), QStringList{"ADHOC Posting for 15-07-2021 Cancelled Successfully"});
+    EXPECT_EQ(said(), QStringList{"ADHOC Posting for 15-07-2021 Cancelled Successfully\n3 ledger row(s) deleted."});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 2);
     EXPECT_EQ(staged().size(), 4);
+    // Cancelled already: said so, nothing else goes.
+    EXPECT_EQ(postAdhocCharges(s(), {"15-07-2021", "MCX", true}), 0);
+    EXPECT_EQ(said(), QStringList{"No ADHOC posting of 15-07-2021 for MCX: nothing was cancelled."});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 2);
 }
 
 // A blank client code (even on a zero amount) refuses the posting before the earlier posting

@@ -260,7 +260,8 @@ TEST_P(ConcMargin, DetailFileAveragesPerSymbolAndLeavesTheOwnMemberOut)
                            "TM7|ZZ|SILVER|2|12.5|25"})));
 
     // Delete: the detail import goes, the client-level one stays.
-    EXPECT_EQ(import(kDetailFile, {}, QStringLiteral("SHORT"), true).message, "Import Deleted Successfully");
+    EXPECT_EQ(import(kDetailFile, {}, QStringLiteral("SHORT"), true).message, "Import Deleted Successfully\n16 row(s) deleted.");
+    EXPECT_TRUE(import(kDetailFile, {}, QStringLiteral("SHORT"), true).message.endsWith(": nothing was deleted."));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FOMARGIN_CONC_DETAIL").toLongLong()
                   + db().scalar("SELECT COUNT(*) FROM SYSADM.FOMARGIN_CONC_CALC").toLongLong(),
               0);
@@ -319,8 +320,9 @@ TEST_P(ConcPosting, PostsLegsAndReversesThePreviousRunOnly)
     const QStringList before = ledger(kDay);
     EXPECT_EQ(post(kDay, prev).message, "Margin Already Posted for this Date!");
     EXPECT_EQ(lines(ledger(kDay)), lines(before));
-    EXPECT_EQ(post(kDay, prev, true).message, "Margin Posting Cancelled!");
+    EXPECT_EQ(post(kDay, prev, true).message, QString("Margin Posting Cancelled!\n%1 ledger row(s) deleted.").arg(before.size()));
     EXPECT_TRUE(ledger(kDay).isEmpty());
+    EXPECT_EQ(post(kDay, prev, true).message, "No CONC margin posting of 14-06-2024 for MCX: nothing was cancelled.");
     EXPECT_EQ(ledger(next).size(), 2);
     EXPECT_EQ(post(kDay, prev).message.section('\n', 0, 0), "Posting successfully completed");
     EXPECT_EQ(lines(ledger(kDay)), lines(before));
@@ -335,7 +337,7 @@ TEST_P(ConcPosting, RunIsKnownByItsPostingDate)
                                     " WHERE WDATE = :W GROUP BY PARTY_CD ORDER BY PARTY_CD",
                               {{"W", posting}})), lines(QStringList({"C002|0|2", "CONMARG|0|2"})));
     EXPECT_EQ(post(kDay, posting, false, posting).message, "Margin Already Posted for this Date!");
-    EXPECT_EQ(post(kDay, posting, true, posting).message, "Margin Posting Cancelled!");
+    EXPECT_EQ(post(kDay, posting, true, posting).message, "Margin Posting Cancelled!\n4 ledger row(s) deleted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
 }
 

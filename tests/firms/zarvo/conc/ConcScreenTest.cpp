@@ -69,7 +69,7 @@ TEST_P(ConcScreen, ImportAndPostFromTheMenu)
     EXPECT_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C001'").toDouble(), 125);
     test::control<QCheckBox>(*screen, "Check1")->setChecked(true);
     test::control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Margin Posting Cancelled!");
+    EXPECT_EQ(ui().messageTexts().last(), "Margin Posting Cancelled!\n2 ledger row(s) deleted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
     screen->close();
 }

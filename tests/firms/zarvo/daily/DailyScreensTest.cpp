@@ -124,7 +124,7 @@ TEST_P(ZarvoDailyScreens, AdhocImportsAndPosts)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO = 'ADHOC-C1'").toLongLong(), 2);
     control<QCheckBox>(*w, "Check1")->setChecked(true);
     control<QPushButton>(*w, "Command4")->click();
-    EXPECT_EQ(last(), "ADHOC Posting for 15-06-2024 Cancelled Successfully");
+    EXPECT_EQ(last(), "ADHOC Posting for 15-06-2024 Cancelled Successfully\n2 ledger row(s) deleted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
 }
 

@@ -93,6 +93,8 @@ TEST_P(DealMaster, ScreenFromTheMenu)
     test::control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Deleted Successfully");
     EXPECT_EQ(grid->rowCount(), 0);
+    test::control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("No deal master row of ")) << ui().messageTexts().last().toStdString();
     screen->close();
 }
 
