@@ -45,11 +45,12 @@ Filters filtersOf(const HoldingsOptions& o, Binds& binds)
     return f;
 }
 
-// The price of every scrip that has a rate on the date (closing, else clearing), read once.
-std::map<QString, double> scripPrices(Session& session, const QDate& rateDate)
+// The price of each listed scrip on the rate date (closing, else clearing), or its latest rate
+// before it when it has none that day; read once.
+std::map<QString, valuation::DatedPrice> scripPrices(Session& session, const QDate& rateDate, const QStringList& scrips)
 {
-    return valuation::scripPricesOn(session.db(), session.table(QStringLiteral("RATEFILE")),
-                                    session.table(QStringLiteral("CLGRATE")), rateDate);
+    return valuation::scripPricesOnOrBefore(session.db(), session.table(QStringLiteral("RATEFILE")),
+                                            session.table(QStringLiteral("CLGRATE")), rateDate, scrips);
 }
 
 // One shared text per distinct value: a client's texts repeat on each of its scrips, a scrip's
@@ -75,7 +76,6 @@ std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, con
                                  const QStringList& party)
 {
     const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
-    const std::map<QString, double> prices = scripPrices(session, o.rateDate);
     const QString sql =
         QStringLiteral("WITH H AS MATERIALIZED (%1),"
                        " B AS (SELECT T.PARTY_CD, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %2 T"
@@ -100,15 +100,20 @@ std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, con
         h.isin = shared(x.text(4));
         h.holding = x.num(5);
         h.transferred = x.num(6);
-        const auto price = prices.find(h.scrip);
-        h.rate = price == prices.end() ? 0 : price->second;
-        h.value = (h.holding + h.transferred) * h.rate;
         h.dpCode = o.dpId.isEmpty() ? shared(x.text(7)) : dpId;
         h.dpAccount = o.dpId.isEmpty() ? shared(x.text(8)) : dpAccount;
         h.beneficiary = shared(x.text(9));
         h.hasBalance = !x.isNull(10);
         h.balance = x.num(10);
         rows.push_back(std::move(h));
+    }
+    QSet<QString> held;
+    for (const HoldingRow& h : rows) held.insert(h.scrip);
+    const std::map<QString, valuation::DatedPrice> prices = scripPrices(session, o.rateDate, QStringList(held.cbegin(), held.cend()));
+    for (HoldingRow& h : rows) {
+        const auto price = prices.find(h.scrip);
+        h.rate = price == prices.end() ? 0 : price->second.price;
+        h.value = (h.holding + h.transferred) * h.rate;
     }
     return rows;
 }

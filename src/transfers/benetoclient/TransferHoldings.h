@@ -38,7 +38,7 @@ struct HoldingRow {
     QString client, clientName, scrip, scripName, isin;
     double holding = 0;      // net holding in the account
     double transferred = 0;  // edit view: what the transfer took out of it
-    double rate = 0;
+    double rate = 0;         // of the rate date, else the scrip's latest rate before it, else 0
     double value = 0;        // (holding + transferred) x rate
     QString dpCode, dpAccount, beneficiary;
     bool hasBalance = false;

@@ -59,6 +59,16 @@ TEST_P(TransferHoldings, ValuesEachPositiveHoldingWithTheClientsBalance)
     EXPECT_TRUE(rows[0].scripName.isSharedWith(rows[2].scripName));
     EXPECT_TRUE(rows[0].beneficiary.isSharedWith(rows[2].beneficiary));
 
+    // A rate date on which the scrips have no rate: each takes its latest rate before it.
+    o.rateDate = kDay.addDays(5);
+    const auto later = transferHoldings(s(), o);
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_DOUBLE_EQ(later[0].rate, 100);
+    EXPECT_DOUBLE_EQ(later[1].value, 82);
+    // Before any rate: 0.
+    o.rateDate = kDay.addDays(-30);
+    EXPECT_DOUBLE_EQ(transferHoldings(s(), o)[0].rate, 0);
+
     o.rateDate = QDate();  // no rate date: every rate 0
     o.dpId = "IN999";
     o.dpAccount = "77";
