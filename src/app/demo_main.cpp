@@ -6,8 +6,8 @@
 //               [--settings FILE [--source-name NSEDATA] [--users-only]] [--samples DIR]
 //   tamvex-demo --sinks [--seconds N]
 //
-// With --settings the data source also gets its own password tables, stored in that
-// settings file for the source name, and the demo users, whose passwords are printed once. A
+// With --settings the data source also gets the demo users, whose passwords are printed once
+// (USERFILE keeps only their salted hashes), and their names in that settings file. A
 // server data source is also entered in that file under the source name, with its account
 // (and its password, only when the keywords give one) as credential 2, the main window's
 // default choice. A new SQLite folder is readable by the user only. Sample files of the
@@ -27,7 +27,6 @@
 #include "core/import/ImportSamples.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Settings.h"
-#include "core/shell/PasswordEncoding.h"
 #include "demo/DemoAllocationFiles.h"
 #include "demo/DemoAuctionPenalty.h"
 #include "demo/DemoAuctionRate.h"
@@ -61,13 +60,14 @@ void out(const QString& line)
 }
 
 
-// Fresh password tables for the data source in the settings file, and the demo users.
+// The demo users, noted in the settings file for the source name, and the demo's settings.
 int addUsers(Db& db, const QString& owner, const QString& file, const QString& source)
 {
-    const PasswordTables tables = PasswordTables::random();
-    const std::vector<DemoUser> users = createDemoUsers(db, owner, tables);
+    const std::vector<DemoUser> users = createDemoUsers(db, owner);
     Settings settings(file);
-    settings.setPasswordTables(source, tables.texts());
+    QStringList names;
+    for (const DemoUser& u : users) names << u.userId;
+    settings.setValue(QStringLiteral("Demo_%1/users").arg(source), names.join(QLatin1Char(' ')));
     addPeakSettings(settings);
     addAllocationSettings(settings);
     const QString unpaidCode = addUnpaidPostingSettings(settings);
@@ -76,8 +76,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     addAuctionPenaltySettings(settings);
     addAuctionRateSettings(settings);
     addZarvoSettings(settings);
-    out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
-    out(QStringLiteral("Demo users (the passwords are shown only now):"));
+    out(QStringLiteral("Demo users of %1 (the passwords are shown only now):").arg(source));
     for (const DemoUser& u : users)
         out(QStringLiteral("  %1  password %2  (%3%4)")
                 .arg(u.userId, -8)
@@ -129,14 +128,14 @@ int main(int argc, char** argv)
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the generator."), QStringLiteral("N"),
                                   QStringLiteral("20260401"));
     const QCommandLineOption settingsFile(QStringLiteral("settings"),
-                                          QStringLiteral("Settings file that receives the password tables; adds the demo users."),
+                                          QStringLiteral("Settings file that receives the data source; adds the demo users."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption sourceName(QStringLiteral("source-name"), QStringLiteral("Data source name in the settings."),
                                         QStringLiteral("NAME"), QStringLiteral("NSEDATA"));
     const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Folder of the sample import files."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption usersOnly(QStringLiteral("users-only"),
-                                       QStringLiteral("Only the password tables and the demo users, on an existing data source."));
+                                       QStringLiteral("Only the demo users, on an existing data source."));
     const QCommandLineOption sinks(QStringLiteral("sinks"),
                                    QStringLiteral("Run the local SMTP (127.0.0.1:2525) and HTTP (127.0.0.1:8089) sinks."));
     const QCommandLineOption sinkSeconds(QStringLiteral("seconds"), QStringLiteral("How long the sinks run (0: until Ctrl-C)."),
@@ -185,7 +184,7 @@ int main(int argc, char** argv)
     }
 
     if (p.isSet(settingsFile) && QFileInfo(p.value(settingsFile)).absoluteFilePath() != QFileInfo(Settings::defaultFile()).absoluteFilePath())
-        out(QStringLiteral("Note: the program reads %1, not %2: copy the data source and password table entries there "
+        out(QStringLiteral("Note: the program reads %1, not %2: copy the data source entry there "
                            "(or set TAMVEX_CONFIG_DIR) on each workstation.")
                 .arg(QDir::toNativeSeparators(Settings::defaultFile()), QDir::toNativeSeparators(p.value(settingsFile))));
 

@@ -2,10 +2,11 @@
 
 #include <QRandomGenerator>
 
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/UserPasswords.h"
 #include "demo/DemoCommodity.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/PasswordHash.h"
 
 namespace tamvex {
 
@@ -23,16 +24,16 @@ QString randomPassword()
 
 }  // namespace
 
-std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner, const PasswordTables& tables)
+std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner)
 {
     const QString com = demoCommodityOwner();
     std::vector<DemoUser> users{{QStringLiteral("ADMIN"), randomPassword(), owner, true, false},
                                 {QStringLiteral("CLERK"), randomPassword(), owner, false, false},
                                 {QStringLiteral("COMADMIN"), randomPassword(), com, true, true}};
-    // The capital-market columns hold the encoded password and the record id; the commodity
-    // back office's columns the password as the login box types it (upper case).
-    const QString capSql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD1, RECORDID1, RECORDID) VALUES (:U, :P, :R, :R)");
-    const QString comSql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)");
+    // Each back office's hash column and record id.
+    const QString capSql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD1_HASH, RECORDID1, RECORDID) VALUES (:U, :P, :R, :R)");
+    const QString comSql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD_HASH, RECORDID) VALUES (:U, :P, :R)");
+    for (const QString& o : {owner, com}) ensureColumns(db, o, user_passwords::kHashColumns);
     Transaction tx(db);
     for (const QString& o : {owner, com}) {
         const qint64 existing =
@@ -45,10 +46,7 @@ std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner, const Passwo
     for (const DemoUser& u : users) {
         const QString recordId = u.administrator ? QStringLiteral("00") : QStringLiteral("01");
         const QString userFile = qualified(u.owner, QStringLiteral("USERFILE"));
-        if (u.commodity)
-            db.exec(comSql.arg(userFile), {{"U", u.userId}, {"P", u.password.toUpper()}, {"R", recordId}});
-        else
-            db.exec(capSql.arg(userFile), {{"U", u.userId}, {"P", EncodePassword(tables, u.password)}, {"R", recordId}});
+        db.exec((u.commodity ? comSql : capSql).arg(userFile), {{"U", u.userId}, {"P", password_hash::hash(u.password)}, {"R", recordId}});
     }
     tx.commit();
     return users;

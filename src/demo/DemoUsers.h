@@ -1,7 +1,7 @@
 // The users of a demo data source: an administrator and an ordinary user of the capital-market
-// back office, with fresh random passwords stored in its encoded form, and an administrator of
-// the commodity back office (mode "Com", owner COMM), whose password column holds the text as
-// typed.
+// back office, and an administrator of the commodity back office (mode "Com", owner COMM),
+// each with a fresh random password stored as the program stores one: a salted hash, no
+// back-office form.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,6 @@
 namespace tamvex {
 
 class Db;
-class PasswordTables;
 
 struct DemoUser {
     QString userId;
@@ -20,10 +19,10 @@ struct DemoUser {
     bool commodity = false;  // logs in with the mode "Com"
 };
 
-// Inserts ADMIN (record id "00") and CLERK (record id "01") into the owner's USERFILE,
-// their passwords encoded with the tables, and COMADMIN (record id "00") into the commodity
-// back office's USERFILE with its password in PASSWRD. Returns them with their passwords.
-// Throws DbError, changing nothing, when any of the user ids is taken in either.
-std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner, const PasswordTables& tables);
+// Inserts ADMIN (record id "00") and CLERK (record id "01") into the owner's USERFILE and
+// COMADMIN (record id "00") into the commodity back office's USERFILE, adding the hash
+// columns where missing. Returns them with their passwords. Throws DbError, changing no
+// user, when any of the user ids is taken in either.
+std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner);
 
 }  // namespace tamvex

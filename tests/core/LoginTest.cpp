@@ -25,6 +25,7 @@
 #include "core/shell/MenuTree.h"
 #include "core/shell/SecurityScreen.h"
 #include "platform/db/Catalog.h"
+#include "platform/io/PasswordHash.h"
 #include "support/Controls.h"
 #include "support/Printers.h"
 
@@ -35,7 +36,10 @@ using tamvex::test::LoginDbTest;
 namespace {
 
 const Shown kInvalid{"Invalid User Id or Password!", "Validate", Icon::Information};
-const Shown kNoTables{"Password tables are not configured for this installation!", "Validate", Icon::Information};
+const QString kStillEncoded =
+    " This user's password is still in the back office's encoded form: log in once on a workstation that has the tables, "
+    "or ask an administrator for a new password (Utilities > Security, Set Password).";
+const Shown kNoTables{"Password tables are not configured for this installation!" + kStillEncoded, "Validate", Icon::Information};
 
 QStringList namesUnder(const char* top)
 {
@@ -127,61 +131,91 @@ TEST_P(Login, OrdinaryUserWithoutRecordIdAndStoredInLowerCase)
 TEST_P(Login, RefusalsLeaveTheSessionAsItWas)
 {
     para();
-    capUser("ADMIN", "S3CRET", "00");
+    useLegacyTables();
+    legacyCapUser("ADMIN", "S3CRET", "00");
     db().exec("UPDATE SYSADM.USERFILE SET PASSWRD = 'PLAIN1', RECORDID = '01' WHERE USERID = 'ADMIN'");
+    capUser("ANITA", "S3CRET77", "00");
     const QString encoded = EncodePassword(tables_, "S3CRET");
+    const QString hashed = db().scalar("SELECT PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'ANITA'").toString();
     struct Case {
         const char* user;
         QString password;
         DbMode mode;
+        const char* logged;  // the run log's outcome; none for a blank user id
     } cases[] = {
-        {"ADMIN", "S3CRE", DbMode::Cap},
-        {"ADMI", "S3CRET", DbMode::Cap},
-        {"ADMIN", "", DbMode::Cap},
-        {"", "S3CRET", DbMode::Cap},
-        {"ADMIN", encoded, DbMode::Cap},   // the stored form typed in is not the password
-        {"ADMIN", "s3cret", DbMode::Cap},  // pasted lower case: the tables do not hold it
-        {"ADMIN", "S3CRET", DbMode::Com},  // the commodity column holds another password
-        {"ADMIN", encoded, DbMode::Com},
+        {"ADMIN", "S3CRE", DbMode::Cap, "refused: wrong password"},
+        {"ADMI", "S3CRET", DbMode::Cap, "refused: no such user"},
+        {"ADMIN", "", DbMode::Cap, "refused: wrong password"},
+        {"", "S3CRET", DbMode::Cap, nullptr},
+        {"ADMIN", encoded, DbMode::Cap, "refused: wrong password"},   // the stored form typed in is not the password
+        {"ADMIN", "s3cret", DbMode::Cap, "refused: wrong password"},  // pasted lower case: the tables do not hold it
+        {"ADMIN", "S3CRET", DbMode::Com, "refused: wrong password"},  // the commodity column holds another password
+        {"ADMIN", encoded, DbMode::Com, "refused: wrong password"},
+        {"ANITA", hashed, DbMode::Cap, "refused: wrong password"},
+        {"ANITA", "s3cret77", DbMode::Cap, "refused: wrong password"},
+        {"ANITA", "", DbMode::Cap, "refused: wrong password"},
+        {"ANITA", "S3CRET77", DbMode::Com, "refused: wrong password"},  // no commodity password at all
     };
     for (const Case& c : cases) {
+        const std::string label = std::string(c.user) + " " + c.password.toStdString() + " " + std::to_string(int(c.mode));
+        if (Catalog(db()).tableExists("SYSADM", "RUN_LOG")) db().exec("DELETE FROM SYSADM.RUN_LOG");
         s().gUserId = "EARLIER";
         s().gUserRecordId = "00";
         s().gIsAdmin = true;
         const LoginResult r = login(c.user, c.password, c.mode);
-        EXPECT_FALSE(r.loggedIn) << c.user << " " << c.password.toStdString();
-        EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid}) << c.user << " " << c.password.toStdString();
+        EXPECT_FALSE(r.loggedIn) << label;
+        EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid}) << label;
         EXPECT_EQ(s().gUserId, "EARLIER");
         EXPECT_TRUE(s().gIsAdmin);
         EXPECT_TRUE(r.menuEnabled.isEmpty());
+        const std::vector<Row> logged = Catalog(db()).tableExists("SYSADM", "RUN_LOG")
+                                            ? db().rows("SELECT USERID, OUTCOME FROM SYSADM.RUN_LOG")
+                                            : std::vector<Row>{};
+        if (!c.logged) {
+            EXPECT_TRUE(logged.empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(logged.size(), 1u) << label;
+        EXPECT_EQ(logged[0].text(0), c.user) << label;
+        EXPECT_EQ(logged[0].text(1), c.logged) << label;
     }
     EXPECT_EQ(rightsRows("ADMIN"), 0);
+    // Refusals change no stored password.
+    EXPECT_EQ(db().scalar("SELECT PASSWRD1 FROM SYSADM.USERFILE WHERE USERID = 'ADMIN'").toString(), encoded);
+    EXPECT_EQ(db().scalar("SELECT PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'ANITA'").toString(), hashed);
 }
 
-TEST_P(Login, CommodityModeComparesThePasswordAsStored)
+TEST_P(Login, CommodityModeChecksThePasswordAsStoredThenKeepsOnlyItsHash)
 {
     para();
-    comUser("TRADER", "Plain9", "00");
+    legacyComUser("TRADER", "Plain9", "00");
     db().exec("UPDATE SYSADM.USERFILE SET PASSWRD1 = 'XXXX', RECORDID1 = '01' WHERE USERID = 'TRADER'");
     // No tables: the commodity back office does not encode.
-    s().settings().setPasswordTables("", {});
     const LoginResult r = login("TRADER", "PLAIN9", DbMode::Com);
     ASSERT_TRUE(r.loggedIn) << ui().messageTexts().join(" | ").toStdString();
     EXPECT_EQ(s().gUserRecordId, "00");  // RECORDID, not RECORDID1
     EXPECT_TRUE(s().gIsAdmin);
-    EXPECT_EQ(db().scalar("SELECT PASSWRD FROM SYSADM.USERFILE WHERE USERID = 'TRADER'").toString(), "Plain9");
+    // The clear password is gone; the hash of what was typed takes its place. The
+    // capital-market column is another back office's and stays.
+    const auto row = db().first("SELECT PASSWRD, PASSWRD_HASH, PASSWRD1, PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'TRADER'");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isNull(0));
+    EXPECT_TRUE(password_hash::verify("PLAIN9", row->text(1)));
+    EXPECT_EQ(row->text(2), "XXXX");
+    EXPECT_TRUE(row->isNull(3));
 
+    EXPECT_TRUE(login("TRADER", "PLAIN9", DbMode::Com).loggedIn);
     EXPECT_FALSE(login("TRADER", "Plain9", DbMode::Com).loggedIn);  // typed text compared as it is
-    // The mode chosen now decides the columns: in Cap mode the tables are needed.
+    // The mode chosen now decides the columns: in Cap mode the encoded form needs the tables.
     EXPECT_FALSE(login("TRADER", "PLAIN9", DbMode::Cap).loggedIn);
     EXPECT_EQ(ui().messages, std::vector<Shown>{kNoTables});
 }
 
-TEST_P(Login, WithoutPasswordTablesNobodyLogsIn)
+TEST_P(Login, AnEncodedPasswordNeedsTheTablesUntilItsFirstLogin)
 {
     para();
-    capUser("ADMIN", "S3CRET", "00");
-    s().settings().setPasswordTables("", {});
+    legacyCapUser("ADMIN", "S3CRET", "00");
+    const QString encoded = EncodePassword(tables_, "S3CRET");
     s().gUserId = "EARLIER";
     LoginResult r = login("ADMIN", "S3CRET");
     EXPECT_FALSE(r.loggedIn);
@@ -196,13 +230,21 @@ TEST_P(Login, WithoutPasswordTablesNobodyLogsIn)
     r = login("ADMIN", "S3CRET");
     EXPECT_FALSE(r.loggedIn);
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, "Password table 7 of this installation is not valid!");
+    EXPECT_EQ(ui().messages[0].text, "Password table 7 of this installation is not valid!" + kStillEncoded);
     EXPECT_EQ(ui().messages[0].title, "Validate");
+    EXPECT_EQ(db().scalar("SELECT PASSWRD1 FROM SYSADM.USERFILE WHERE USERID = 'ADMIN'").toString(), encoded);
 
-    // The data source's own tables come before the installation's.
+    // The data source's own tables come before the installation's; the first good login
+    // turns the encoded form into a hash.
     s().COMDB = "DEMO";
     s().settings().setPasswordTables("DEMO", test::loginTestTables());
     EXPECT_TRUE(login("ADMIN", "S3CRET").loggedIn);
+    EXPECT_TRUE(db().first("SELECT PASSWRD1 FROM SYSADM.USERFILE WHERE USERID = 'ADMIN'")->isNull(0));
+
+    // From then on no workstation needs the tables.
+    s().settings().setPasswordTables("DEMO", {});
+    s().settings().setPasswordTables("", {});
+    EXPECT_TRUE(login("ADMIN", "S3CRET").loggedIn) << ui().messageTexts().join(" | ").toStdString();
 }
 
 TEST_P(Login, InstallationTypes)

@@ -1,12 +1,18 @@
-// A session over a back office with users, password tables made for the test and the
-// menu-rights table, for the login, menu-rights and security tests.
+// A session over a back office with users and the menu-rights table, for the login,
+// menu-rights and security tests; the back office's own password forms with password tables
+// made for the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "core/session/Settings.h"
@@ -14,8 +20,10 @@
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
 #include "core/shell/PasswordEncoding.h"
+#include "core/shell/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "platform/io/PasswordHash.h"
 #include "support/Controls.h"
 
 namespace tamvex::test {
@@ -43,6 +51,27 @@ inline QStringList loginTestTables()
     return tables;
 }
 
+// Answers the next new-password dialog: each pair typed in turn and OK pressed, until one is
+// taken; Cancel when none is.
+inline void answerNewPassword(std::vector<std::pair<QString, QString>> tries, int waits = 50)
+{
+    QTimer::singleShot(0, [tries, waits] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("NewPassword")) {
+            if (waits > 0) answerNewPassword(tries, waits - 1);
+            else ADD_FAILURE() << "no new-password dialog";
+            return;
+        }
+        for (const auto& [first, second] : tries) {
+            control<QLineEdit>(*dialog, "newPassword")->setText(first);
+            control<QLineEdit>(*dialog, "repeatedPassword")->setText(second);
+            control<QPushButton>(*dialog, "okButton")->click();
+            if (!dialog->isVisible()) return;
+        }
+        control<QPushButton>(*dialog, "cancelButton")->click();
+    });
+}
+
 class LoginDbTest : public SessionDbTest {
 protected:
     void SetUp() override
@@ -51,18 +80,34 @@ protected:
         ddl::ensureTable(db(), "SYSADM", "ENHMNUFILE",
                          "MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), SECTYPE VARCHAR2(5), "
                          "MNUTYPE VARCHAR2(1)");
-        s().settings().setPasswordTables("", loginTestTables());
         tables_ = *PasswordTables::fromTexts(loginTestTables());
     }
 
-    // A capital-market user: the password stored encoded (as the back office stores it).
+    // The installation's password tables, for the back office's encoded form.
+    void useLegacyTables() { s().settings().setPasswordTables("", loginTestTables()); }
+
+    // A capital-market user whose password the program stored (a hash).
     void capUser(const QString& userId, const QString& password, const QVariant& recordId)
+    {
+        ensureColumns(db(), "SYSADM", user_passwords::kHashColumns);
+        db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD1_HASH, RECORDID1) VALUES (:U, :P, :R)",
+                  {{"U", userId}, {"P", password_hash::hash(password)}, {"R", recordId}});
+    }
+    // A capital-market user as the back office stores one: the password encoded with the tables.
+    void legacyCapUser(const QString& userId, const QString& password, const QVariant& recordId)
     {
         db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD1, RECORDID1) VALUES (:U, :P, :R)",
                   {{"U", userId}, {"P", EncodePassword(tables_, password)}, {"R", recordId}});
     }
-    // A commodity user: the password column holds the text as typed.
+    // A commodity user whose password the program stored (a hash).
     void comUser(const QString& userId, const QString& password, const QVariant& recordId)
+    {
+        ensureColumns(db(), "SYSADM", user_passwords::kHashColumns);
+        db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD_HASH, RECORDID) VALUES (:U, :P, :R)",
+                  {{"U", userId}, {"P", password_hash::hash(password)}, {"R", recordId}});
+    }
+    // A commodity user as its back office stores one: the password column holds the text as typed.
+    void legacyComUser(const QString& userId, const QString& password, const QVariant& recordId)
     {
         db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)",
                   {{"U", userId}, {"P", password}, {"R", recordId}});

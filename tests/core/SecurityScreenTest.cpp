@@ -18,6 +18,7 @@
 #include "core/shell/MenuRights.h"
 #include "core/shell/SecurityScreen.h"
 #include "core/shell/SecuritySettings.h"
+#include "platform/io/PasswordHash.h"
 #include "platform/ui/EditGrid.h"
 #include "support/Printers.h"
 
@@ -112,6 +113,9 @@ TEST_P(SecurityScreen, OnlyAnAdministratorMayOpenOrChangeIt)
     EXPECT_FALSE(security::copy(s(), "ADMIN", "CLERK"));
     EXPECT_FALSE(security::lockForAllUsers(s(), "A03", "0"));
     EXPECT_FALSE(security::saveRowForAllUsers(s(), "A03", "0", "01111"));
+    const QString clerkHash = db().scalar("SELECT PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'CLERK'").toString();
+    EXPECT_FALSE(security::setPassword(s(), "CLERK", "NEWPASS1"));
+    EXPECT_EQ(db().scalar("SELECT PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'CLERK'").toString(), clerkHash);
     EXPECT_EQ(sectype("CLERK", "Master"), "10000");
     EXPECT_EQ(sectype("ADMIN", "Parameter"), "01111");
 }
@@ -361,6 +365,44 @@ TEST_P(SecurityScreen, RightButtonOnTheMenuNameAndF10OfferTheAllUsersCommands)
     popup->actions().front()->trigger();
     EXPECT_EQ(sectype("CLERK", "Collateral Detail "), "10000");
     EXPECT_EQ(sectype("ADMIN", "Collateral Detail "), "11111");
+}
+
+TEST_P(SecurityScreen, SetPasswordGivesTheChosenUserANewPassword)
+{
+    useLegacyTables();
+    db().exec("UPDATE SYSADM.USERFILE SET PASSWRD1 = :P, PASSWRD1_HASH = NULL WHERE USERID = 'MEENA'",
+              {{"P", EncodePassword(tables_, "FORGOT12")}});
+    open();
+    QPushButton* setPassword = c<QPushButton>("setPasswordButton");
+    setPassword->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"User ID is Mandatory !", "Validate", Icon::Information}}));
+
+    // Typed in any case; a cancelled dialog changes nothing.
+    c<QComboBox>("Combo1")->setEditText("meena");
+    ui().clearShown();
+    test::answerNewPassword({});
+    setPassword->click();
+    EXPECT_TRUE(ui().messages.empty());
+    EXPECT_EQ(db().scalar("SELECT PASSWRD1 FROM SYSADM.USERFILE WHERE USERID = 'MEENA'").toString(), EncodePassword(tables_, "FORGOT12"));
+
+    test::answerNewPassword({{"MEENA123", "MEENA123"}});
+    setPassword->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"The password of MEENA is set.", "Message", Icon::Information}}));
+    const auto row = db().first("SELECT PASSWRD1, PASSWRD1_HASH FROM SYSADM.USERFILE WHERE USERID = 'MEENA'");
+    EXPECT_TRUE(row->isNull(0)) << "the encoded form is removed";
+    EXPECT_TRUE(password_hash::verify("MEENA123", row->text(1)));
+    // The run log names the administrator, the button and the user.
+    const auto logged = db().first("SELECT USERID, RUN, RUN_KEY, OUTCOME FROM SYSADM.RUN_LOG ORDER BY RUN_ID DESC LIMIT 1");
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(logged->text(0), "ADMIN");
+    EXPECT_EQ(logged->text(2), "SYSADM.USERFILE USERID=MEENA");
+    EXPECT_EQ(logged->text(3), "done");
+
+    // A user USERFILE does not hold is refused.
+    c<QComboBox>("Combo1")->setEditText("NOBODY");
+    ui().clearShown();
+    setPassword->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"User Id NOBODY is not a user: nothing was changed."});
 }
 
 TAMVEX_ON_ENGINES(SecurityScreen);

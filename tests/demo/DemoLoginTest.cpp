@@ -36,23 +36,25 @@ class DemoLogin : public LoginDbTest {};
 TEST_P(DemoLogin, DemoUsersLogInWithTheirPrintedPasswords)
 {
     createDemoData(db(), test::demoOptions(5, 20));
-    const PasswordTables tables = PasswordTables::random();
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables);
+    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM");
     ASSERT_EQ(users.size(), 3u);
     EXPECT_TRUE(users[0].administrator);
     EXPECT_FALSE(users[1].administrator);
-    EXPECT_THROW(createDemoUsers(db(), "SYSADM", tables), DbError);
+    EXPECT_THROW(createDemoUsers(db(), "SYSADM"), DbError);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE").toLongLong(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM COMM.USERFILE").toLongLong(), 1);
-    // Nothing but the encoded form is stored for the capital-market users.
+    // Nothing but a hash is stored, and no workstation needs password tables.
     for (const DemoUser& u : users) {
-        if (u.commodity) continue;
-        const auto row = db().first("SELECT PASSWRD1, PASSWRD FROM SYSADM.USERFILE WHERE USERID = :U", {{"U", u.userId}});
+        const auto row = db().first(QString("SELECT PASSWRD1, PASSWRD, PASSWRD1_HASH, PASSWRD_HASH FROM %1.USERFILE WHERE USERID = :U").arg(u.owner),
+                                    {{"U", u.userId}});
         ASSERT_TRUE(row);
-        EXPECT_NE(row->text(0), u.password);
+        EXPECT_TRUE(row->isNull(0));
         EXPECT_TRUE(row->isNull(1));
+        const QString hash = row->text(u.commodity ? 3 : 2);
+        EXPECT_TRUE(hash.startsWith("$pbkdf2-sha256$i=")) << hash.toStdString();
+        EXPECT_FALSE(hash.contains(u.password));
     }
-    s().settings().setPasswordTables("", tables.texts());
+    EXPECT_TRUE(s().settings().passwordTables("").isEmpty());
 
     Main w(s());  // the program's registry
     w.show();
@@ -86,7 +88,7 @@ class DemoConnect : public LoginDbTest {};
 TEST_P(DemoConnect, BothBackOfficesConnectAndTheirAdministratorsLogIn)
 {
     createDemoData(db(), test::demoOptions(20, 400));
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
+    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM");
     s().settings().enterDataSource("NSEDATA", source().info(), 2);
     s().settings().setPasswordTables("NSEDATA", test::loginTestTables());
     for (const DemoUser& u : {users[0], users[2]}) {
@@ -131,7 +133,7 @@ QWidget* visibleWindow(const char* name)
 TEST_P(FundsDemoFirm, ANewUserProducesTheNseFileOnTheDefaultDate)
 {
     createDemoFirm(db(), source().info(), test::demoOptions(60, 3000), QString());
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
+    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM");
     s().setToday(test::kDemoToday);
 
     MenuRegistry registry;

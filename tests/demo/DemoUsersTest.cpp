@@ -7,6 +7,7 @@
 #include "core/shell/Login.h"
 #include "core/shell/MenuRegistry.h"
 #include "demo/DemoUsers.h"
+#include "platform/io/PasswordHash.h"
 
 using namespace tamvex;
 using tamvex::test::LoginDbTest;
@@ -19,7 +20,7 @@ TEST_P(DemoUsers, EachUserLogsInWithItsOwnModeOnly)
 {
     para();
     db().exec("INSERT INTO COMM.PARA (COMPANY, FINYRFROM, FINYRTO) SELECT COMPANY, FINYRFROM, FINYRTO FROM SYSADM.PARA");
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
+    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM");
     ASSERT_EQ(users.size(), 3u);
     EXPECT_EQ(users[2].userId, "COMADMIN");
     EXPECT_TRUE(users[2].commodity);
@@ -41,22 +42,23 @@ TEST_P(DemoUsers, EachUserLogsInWithItsOwnModeOnly)
             }
         }
 
-    // The commodity user's row: the password as typed and no encoded one.
-    const auto com = db().first("SELECT PASSWRD, PASSWRD1, RECORDID FROM COMM.USERFILE WHERE USERID = 'COMADMIN'");
+    // The commodity user's row: a hash in its own column, neither back-office form.
+    const auto com = db().first("SELECT PASSWRD, PASSWRD1, RECORDID, PASSWRD_HASH FROM COMM.USERFILE WHERE USERID = 'COMADMIN'");
     ASSERT_TRUE(com);
-    EXPECT_EQ(com->text(0), users[2].password);
+    EXPECT_TRUE(com->isNull(0));
     EXPECT_TRUE(com->isNull(1));
     EXPECT_EQ(com->text(2), "00");
+    EXPECT_TRUE(password_hash::verify(users[2].password, com->text(3)));
 
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE WHERE USERID = 'COMADMIN'").toLongLong(), 0);
 
     // Any one of the three ids taken, in either back office: nothing is added.
     db().exec("DELETE FROM SYSADM.USERFILE WHERE USERID <> 'CLERK'");
     db().exec("DELETE FROM COMM.USERFILE");
-    EXPECT_THROW(createDemoUsers(db(), "SYSADM", tables_), DbError);
+    EXPECT_THROW(createDemoUsers(db(), "SYSADM"), DbError);
     db().exec("DELETE FROM SYSADM.USERFILE");
     db().exec("INSERT INTO COMM.USERFILE (USERID) VALUES ('ComAdmin')");
-    EXPECT_THROW(createDemoUsers(db(), "SYSADM", tables_), DbError);
+    EXPECT_THROW(createDemoUsers(db(), "SYSADM"), DbError);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE").toLongLong(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM COMM.USERFILE").toLongLong(), 1);
 }

@@ -45,7 +45,7 @@ protected:
     Main& demoLoggedIn(const DemoOptions& options)
     {
         createDemoFirm(db(), source().info(), options, kit::importSamplesFolder(s().settings(), s().COMDB));
-        users_ = createDemoUsers(db(), "SYSADM", tables_);
+        users_ = createDemoUsers(db(), "SYSADM");
         // As the program has it: the shell's own screens and every family's.
         registry_ = std::make_unique<MenuRegistry>();
         registerCoreScreens(*registry_);

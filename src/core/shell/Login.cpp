@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "core/session/Session.h"
-#include "core/session/Settings.h"
+#include "core/shell/LoginAttempts.h"
 #include "core/shell/LoginSteps.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
@@ -17,56 +17,11 @@ namespace tamvex {
 
 namespace {
 
-const QString kValidate = QStringLiteral("Validate");
-
 const char* kHoldingColumns =
     "MPAN VARCHAR2(100 BYTE), WDATE VARCHAR2(100 BYTE), MDEMATACC VARCHAR2(100 BYTE), MTYPE VARCHAR2(100 BYTE),"
     " UCC VARCHAR2(100 BYTE), CNAME VARCHAR2(100 BYTE), CPAN VARCHAR2(100 BYTE), ISIN VARCHAR2(100 BYTE),"
     " SECURITY_COMM_TYPE VARCHAR2(100 BYTE), NCOMMODITIES VARCHAR2(100 BYTE), UTYPE VARCHAR2(100 BYTE),"
     " PLEDGE_BALQTY VARCHAR2(100 BYTE), FREE_BALQTY VARCHAR2(100 BYTE), TOTAL VARCHAR2(100 BYTE)";
-
-struct UserRow {
-    QString userId;
-    QString recordId;
-};
-
-struct UserLookup {
-    bool ready = true;  // false: the installation has no usable password tables (the user has been told)
-    std::optional<UserRow> row;
-};
-
-// The capital-market user's row, found by the encoded password.
-UserLookup capitalMarketUser(Session& session, const LoginOptions& o)
-{
-    const PasswordTablesState state = passwordTablesFor(session.settings(), session.COMDB);
-    if (!state.configured) {
-        session.ui().message(QStringLiteral("Password tables are not configured for this installation!"), kValidate,
-                             Icon::Information);
-        return {false, {}};
-    }
-    if (!state.tables) {
-        session.ui().message(QStringLiteral("Password table %1 of this installation is not valid!").arg(state.badTable),
-                             kValidate, Icon::Information);
-        return {false, {}};
-    }
-    const auto row = session.db().first(
-        QStringLiteral("SELECT * FROM %1 WHERE UPPER(USERID) = :U AND UPPER(PASSWRD1) = :P LIMIT 1")
-            .arg(session.table(QStringLiteral("USERFILE"))),
-        {{"U", o.userId}, {"P", EncodePassword(*state.tables, o.password)}});
-    if (!row) return {};
-    return {true, UserRow{row->text("USERID"), row->text("RECORDID1")}};
-}
-
-// The commodity user's row: the password column holds the text as the back office stores it.
-std::optional<UserRow> commodityUser(Session& session, const LoginOptions& o)
-{
-    const auto row = session.db().first(
-        QStringLiteral("SELECT USERID, RECORDID AS RECORDID1 FROM %1 WHERE UPPER(USERID) = :U AND UPPER(PASSWRD) = :P LIMIT 1")
-            .arg(session.table(QStringLiteral("USERFILE"))),
-        {{"U", o.userId}, {"P", o.password}});
-    if (!row) return std::nullopt;
-    return UserRow{row->text(0), row->text(1)};
-}
 
 // The firm menus with all their entries, as far as this build has them.
 QHash<QString, bool> otherInstallationMenus(const MenuRegistry& registry)
@@ -90,19 +45,13 @@ LoginResult loginStep(Session& session, const LoginOptions& options, const MenuR
 {
     LoginResult result;
 
-    std::optional<UserRow> user;
-    if (options.mode == DbMode::Cap) {
-        UserLookup found = capitalMarketUser(session, options);
-        if (!found.ready) return result;
-        user = found.row;
-    } else {
-        user = commodityUser(session, options);
-    }
-    if (!user) {
-        session.ui().message(QStringLiteral("Invalid User Id or Password!"), kValidate, Icon::Information);
+    const user_passwords::Check user =
+        user_passwords::check(session, options.mode, options.userId, options.password, login_attempts::kLoginRun);
+    if (user.outcome != user_passwords::Outcome::Accepted) {
+        user_passwords::tellRefusal(session, user);
         return result;
     }
-    const QString recordId = user->recordId.isEmpty() ? QStringLiteral("01") : user->recordId;
+    const QString recordId = user.recordId.isEmpty() ? QStringLiteral("01") : user.recordId;
 
     // Installation type and financial year.
     Db& db = session.db();
@@ -113,8 +62,8 @@ LoginResult loginStep(Session& session, const LoginOptions& options, const MenuR
 
     std::shared_ptr<const UserRights> rights;
     if (result.mainInstallation) {
-        SeedMenuRights(session, user->userId, recordId);
-        const QHash<QString, QString> sectypes = ReadMenuRights(session, user->userId);
+        SeedMenuRights(session, user.userId, recordId);
+        const QHash<QString, QString> sectypes = ReadMenuRights(session, user.userId);
         result.menuEnabled = ApplyMenuRights(sectypes, registry);
         rights = std::make_shared<const UserRights>(sectypes);
         const QString f = QStringLiteral("dd-MM-yyyy");
@@ -134,11 +83,11 @@ LoginResult loginStep(Session& session, const LoginOptions& options, const MenuR
     // The daily runs of the libraries above core (the firm Kavro's peak-short penalty).
     runLoginSteps(session);
 
-    session.gIsAdmin = user->recordId == QLatin1String("00");
-    session.gUserId = user->userId;
+    session.gIsAdmin = user.recordId == QLatin1String("00");
+    session.gUserId = user.userId;
     session.gUserRecordId = recordId;
     session.gUserRights = std::move(rights);
-    result.userPanel = QStringLiteral("User ID : ") + user->userId.toUpper();
+    result.userPanel = QStringLiteral("User ID : ") + user.userId.toUpper();
     result.loggedIn = true;
     return result;
 }

@@ -16,13 +16,17 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/screen/Refusal.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/shell/Connect.h"
 #include "core/shell/Login.h"
+#include "core/shell/LoginAttempts.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
+#include "core/shell/NewPasswordDialog.h"
+#include "core/shell/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/ui/CaptionKeys.h"
 #include "platform/ui/InputHelpers.h"
@@ -133,6 +137,9 @@ void Main::buildControls()
     f3->addWidget(new QLabel(QStringLiteral("PASSWORD")), 0, 1);
     f3->addWidget(Text5, 1, 1);
     f3->addWidget(Command3, 1, 2);
+    // The typed user's own password: checked as a login checks it, then replaced.
+    changePasswordButton_ = named(new QPushButton(QStringLiteral("Change Password")), "changePasswordButton");
+    f3->addWidget(changePasswordButton_, 1, 3);
     Frame3->hide();
     top->addWidget(Frame3);
     top->addStretch();
@@ -155,11 +162,12 @@ void Main::buildControls()
     secretEcho(Text4);
     secretEcho(Text5);
     // A focused button answers Enter, as it does in a dialog.
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(true);
+    for (QPushButton* b : {Command1, Command2, Command3, changePasswordButton_}) b->setAutoDefault(true);
 
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Main::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Main::Command3_Click);
+    connect(changePasswordButton_, &QPushButton::clicked, this, &Main::changePassword);
     // Enter in the password box logs in.
     connect(Text5, &QLineEdit::returnPressed, this, &Main::Command3_Click);
 }
@@ -368,6 +376,43 @@ void Main::runLogin()
     if (result.mainInstallation) Panel1->setText(result.finYearPanel);
     Panel3->setText(result.userPanel);
     Frame3->hide();
+}
+
+void Main::changePassword()
+{
+    if (!session_.con1) return;
+    try {
+        session_.db();
+        const DbMode mode = Option1->isChecked() ? DbMode::Cap : DbMode::Com;
+        const QString userId = Text4->text();
+        if (userId.trimmed().isEmpty() || Text5->text().isEmpty()) {
+            session_.ui().message(QStringLiteral("Type the User ID and its present password, then press Change Password."),
+                                  QStringLiteral("Validate"), Icon::Information);
+            (userId.trimmed().isEmpty() ? Text4 : Text5)->setFocus();
+            return;
+        }
+        const user_passwords::Check user =
+            user_passwords::check(session_, mode, userId, Text5->text(), login_attempts::kChangeRun);
+        if (user.outcome != user_passwords::Outcome::Accepted) {
+            user_passwords::tellRefusal(session_, user);
+            Text5->setFocus();
+            return;
+        }
+        NewPasswordDialog ask(session_, user.userId, QStringLiteral("Change Password"), this);
+        if (ask.exec() != QDialog::Accepted) return;
+        try {
+            user_passwords::changeOwn(session_, mode, user.userId, ask.password());
+        } catch (const kit::Refusal& refusal) {
+            session_.ui().message(refusal.text(), QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        Text5->clear();
+        Text5->setFocus();
+        session_.ui().message(QStringLiteral("The password of %1 is changed: log in with the new password.").arg(user.userId.toUpper()),
+                              QStringLiteral("Message"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
 }
 
 void Main::Exit_Click()

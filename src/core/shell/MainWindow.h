@@ -41,6 +41,7 @@ public slots:
     void Command1_Click();  // CONNECT
     void Command2_Click();  // Exit: ends the program at once
     void Command3_Click();  // LOGIN
+    void changePassword();  // Change Password: the typed user's own, after its present one
     void Exit_Click();      // menu "E&xit": closes the connection and the window
 
 protected:
@@ -77,6 +78,7 @@ private:
     QLineEdit* Text4 = nullptr;
     QLineEdit* Text5 = nullptr;
     QPushButton* Command3 = nullptr;
+    QPushButton* changePasswordButton_ = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;

@@ -1,6 +1,7 @@
-// The capital-market back office's password encoding: the typed text reversed, then each
-// of its first eight characters replaced through the table of its position. Nothing
-// decodes it; login compares encodings.
+// The capital-market back office's own password form: the typed text reversed, then each
+// of its first eight characters replaced through the table of its position. Login compares
+// encodings only while a user's PASSWRD1 still holds one (core/shell/UserPasswords.h); the
+// program itself stores hashes.
 //
 // The eight position tables are installation data (they must be the back office's own)
 // and come from the settings file, never from the program.

@@ -16,6 +16,7 @@
 
 #include "core/screen/HandlerGuard.h"
 #include "core/session/Session.h"
+#include "core/shell/NewPasswordDialog.h"
 #include "core/shell/SecuritySettings.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
@@ -64,6 +65,9 @@ FrmSecurityNew::FrmSecurityNew(Session& session, QWidget* parent) : QDialog(pare
     head->addWidget(Combo1, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("Main Menu")), 0, 2);
     head->addWidget(Combo2, 0, 3);
+    // A new password for the chosen user (one forgotten, or a user the back office added).
+    setPasswordButton_ = screenButton(QStringLiteral("Set Password"), "setPasswordButton");
+    head->addWidget(setPasswordButton_, 0, 4);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     top->addLayout(head);
@@ -109,6 +113,7 @@ FrmSecurityNew::FrmSecurityNew(Session& session, QWidget* parent) : QDialog(pare
     connect(Command1, &QPushButton::clicked, this, &FrmSecurityNew::Command1_Click);
     connect(exit, &QAction::triggered, this, &FrmSecurityNew::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSecurityNew::Command3_Click);
+    connect(setPasswordButton_, &QPushButton::clicked, this, &FrmSecurityNew::setPassword);
     connect(lockAll, &QAction::triggered, this, &FrmSecurityNew::LockOptionForAllUsers);
     connect(saveAll, &QAction::triggered, this, &FrmSecurityNew::SaveRowForAllUsers);
     connect(Grid1, &EditGrid::checkBoxClicked, this, &FrmSecurityNew::Grid1_CheckBoxClicked);
@@ -261,6 +266,24 @@ void FrmSecurityNew::Command3_Click()
         }
         if (!security::copy(session_, from, to)) return;
         session_.ui().message(QStringLiteral("Security copied successfully."));
+    });
+}
+
+void FrmSecurityNew::setPassword()
+{
+    guarded(session_, [this] {
+        const QString user = Combo1->currentText().trimmed();
+        if (user.isEmpty()) {
+            session_.ui().message(QStringLiteral("User ID is Mandatory !"), QStringLiteral("Validate"));
+            Combo1->setFocus();
+            return;
+        }
+        if (!security::requireAdministrator(session_)) return;
+        security::requireUser(session_, user, QStringLiteral("nothing was changed"));
+        NewPasswordDialog ask(session_, user, QStringLiteral("Set Password"), this);
+        if (ask.exec() != QDialog::Accepted) return;
+        if (!security::setPassword(session_, user, ask.password())) return;
+        session_.ui().message(QStringLiteral("The password of %1 is set.").arg(user.toUpper()), kMessage);
     });
 }
 

@@ -1,6 +1,6 @@
 // The security screen "Security": per user and main-menu entry, the five rights flags of
-// ENHMNUFILE; copying one user's rights to another; one entry's setting for every user.
-// Administrators only.
+// ENHMNUFILE; copying one user's rights to another; one entry's setting for every user; a
+// user's new password. Administrators only.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +27,7 @@ public slots:
     void LockOptionForAllUsers();
     void SaveRowForAllUsers();
     void ShowPopupMenu();       // the all-users commands for the active row
+    void setPassword();         // Set Password: a new password for the chosen user
 
 private:
     void Form_Load();
@@ -48,6 +49,7 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
+    QPushButton* setPasswordButton_ = nullptr;
     QMenu* PopupMenu = nullptr;
 };
 

@@ -1,9 +1,11 @@
 #include "core/shell/SecuritySettings.h"
 
+#include "core/rules/ReplaceRows.h"
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
+#include "core/shell/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -39,6 +41,13 @@ QString recordIdOf(Session& session, const QString& userId)
 }
 
 }  // namespace
+
+void requireUser(Session& session, const QString& userId, const QString& consequence)
+{
+    if (userId.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("No User Id is chosen: %1.").arg(consequence));
+    if (!userIds(session).contains(userId, Qt::CaseInsensitive))
+        throw kit::Refusal(QStringLiteral("User Id %1 is not a user: %2.").arg(userId, consequence));
+}
 
 bool requireAdministrator(Session& session)
 {
@@ -97,9 +106,7 @@ bool save(Session& session, const QString& userId, const std::vector<SecurityRow
 {
     if (!requireAdministrator(session)) return false;
     // Rights of nobody would be seeded for a blank user on every Save.
-    if (userId.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("No User Id is chosen: nothing was saved."));
-    if (!userIds(session).contains(userId, Qt::CaseInsensitive))
-        throw kit::Refusal(QStringLiteral("User Id %1 is not a user: nothing was saved.").arg(userId));
+    requireUser(session, userId, QStringLiteral("nothing was saved"));
     Db& db = session.db();
     const QString sql = QStringLiteral("UPDATE %1 SET SECTYPE = :S WHERE MNUID = :ID AND MNUTYPE = :T AND UPPER(USERID) = UPPER(:U)")
                             .arg(rightsTable(session));
@@ -136,6 +143,15 @@ bool lockForAllUsers(Session& session, const QString& mnuid, const QString& mnut
     session.db().exec(QStringLiteral("UPDATE %1 SET SECTYPE = CONCAT('1', SUBSTR(SECTYPE, 2)) WHERE MNUID = :ID AND MNUTYPE = :T")
                           .arg(rightsTable(session)),
                       {{"ID", mnuid}, {"T", mnutype}});
+    return true;
+}
+
+bool setPassword(Session& session, const QString& userId, const QString& password)
+{
+    if (!requireAdministrator(session)) return false;
+    requireUser(session, userId, QStringLiteral("nothing was changed"));
+    user_passwords::store(session, user_passwords::sessionMode(session), userId, password);
+    noteReplacedKey(session.table(QStringLiteral("USERFILE")), QStringLiteral("USERID=") + userId.toUpper());
     return true;
 }
 

@@ -27,6 +27,8 @@ bool requireAdministrator(Session& session);
 
 // USERID of every USERFILE row that has one, in the order returned.
 QStringList userIds(Session& session);
+// A kit::Refusal ("... is not a user: <consequence>.") unless the user id names one of them.
+void requireUser(Session& session, const QString& userId, const QString& consequence);
 // "A-Master", "J-Utilities", ...: the distinct top menus of every user's rows, ampersands removed, sorted.
 QStringList topMenus(Session& session);
 // The user's rows whose MNUID begins with the letter, by MNUID (the top menu first); for a
@@ -42,6 +44,10 @@ bool save(Session& session, const QString& userId, const std::vector<SecurityRow
 bool copy(Session& session, const QString& fromUser, const QString& toUser);
 // Sets Full Lock on every user's row of the entry, keeping their other flags.
 bool lockForAllUsers(Session& session, const QString& mnuid, const QString& mnutype);
+// Gives the user (a USERFILE user id, any case) a new password, as a hash (core/shell/UserPasswords.h).
+// False when refused; a kit::Refusal, nothing written, for no user, an unknown one or a
+// password that is refused.
+bool setPassword(Session& session, const QString& userId, const QString& password);
 // Gives every user's row of the entry these flags.
 bool saveRowForAllUsers(Session& session, const QString& mnuid, const QString& mnutype, const QString& sectype);
 
