@@ -218,6 +218,7 @@ TEST_P(Passwords, RepeatedFailuresSlowTheUserDownAndAreLogged)
         EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid});
     }
     // The right password now, too soon: refused unchecked, not logged.
+    ageRunLog(0);
     EXPECT_FALSE(login("CLERK", "CLERK123"));
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.startsWith("Too many failed logins for this user: wait ")) << ui().messages[0].text.toStdString();
@@ -253,6 +254,7 @@ TEST_P(Passwords, RepeatedFailuresSlowTheUserDownAndAreLogged)
     EXPECT_FALSE(login("CLERK", "WRONGPW6"));
     EXPECT_EQ(user_passwords::check(s(), DbMode::Cap, "CLERK", "WRONGPW7", login_attempts::kChangeRun).outcome,
               user_passwords::Outcome::Refused);
+    ageRunLog(0);
     EXPECT_EQ(user_passwords::check(s(), DbMode::Cap, "CLERK", "CLERK123", login_attempts::kChangeRun).outcome,
               user_passwords::Outcome::Waiting);
     EXPECT_FALSE(login("NOBODY", "CLERK123"));
