@@ -7,6 +7,7 @@
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
+#include "platform/db/numbers/NumberText.h"
 
 namespace tamvex::transfers::bulk {
 
@@ -91,7 +92,8 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
         if (const auto price = prices.find(h.scrip); price != prices.end()) {
             h.rate = price->second.price;
             h.rateDate = price->second.date;
-            if (h.rateDate != o.rateDate) earlier.insert(h.scrip);
+            if (h.rateDate != o.rateDate)
+                earlier.insert(QStringLiteral("%1 (rate of %2)").arg(h.scrip, h.rateDate.toString(QStringLiteral("dd-MM-yyyy"))));
         } else {
             none.insert(h.scrip);
         }
@@ -108,7 +110,7 @@ QString belowZeroText(const std::vector<BulkHolding>& belowZero, const QString& 
 {
     QStringList lines;
     for (size_t i = 0; i < belowZero.size() && i < size_t(kListed); ++i)
-        lines << QStringLiteral("%1 %2 %3").arg(belowZero[i].client, belowZero[i].scrip, QString::number(belowZero[i].qty, 'f', 0));
+        lines << QStringLiteral("%1 %2 %3").arg(belowZero[i].client, belowZero[i].scrip, plainNumberText(belowZero[i].qty));
     if (belowZero.size() > size_t(kListed)) lines << QStringLiteral("... %1 in all").arg(belowZero.size());
     return QStringLiteral("%1 balance%2 of %3 %4 below zero and %5 not listed: nothing can be transferred out of %6, and the"
                           " Total Value leaves %6 out.\n")
@@ -124,7 +126,7 @@ QString valuationNote(const ShowResult& shown, const QDate& rateDate)
 {
     QStringList parts;
     if (!shown.earlierRates.isEmpty())
-        parts << QStringLiteral("Valued at their latest rate before %1: %2").arg(rateDate.toString(QStringLiteral("dd-MM-yyyy")),
+        parts << QStringLiteral("No rate on %1, valued at their latest earlier rate: %2").arg(rateDate.toString(QStringLiteral("dd-MM-yyyy")),
                                                                                  shown.earlierRates.join(QStringLiteral(", ")));
     if (!shown.withoutRate.isEmpty())
         parts << (rateDate.isValid() ? QStringLiteral("No rate on or before %1 (valued 0): %2")

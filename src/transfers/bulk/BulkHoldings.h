@@ -53,7 +53,7 @@ struct ShowResult {
     std::vector<BulkHolding> rows;     // the balances above zero: what can be transferred
     std::vector<BulkHolding> belowZero;  // balances below zero, not listed nor valued
     double totalValue = 0;  // qty x rate over every row
-    QStringList earlierRates;  // scrips valued at a rate of a day before the rate date
+    QStringList earlierRates;  // scrips valued at a rate of a day before the rate date: "S1 (rate of 11-06-2024)"
     QStringList withoutRate;   // scrips with no rate on or before it (valued 0)
 };
 

@@ -77,8 +77,8 @@ TEST_P(BulkHoldingsShow, AScripWithoutARateThatDayTakesItsLatestEarlierRate)
     };
     const Case cases[] = {
         {0, 100, 20, "", ""},                  // both have their rate that day
-        {3, 100, 20, "S1,S2", ""},             // the latest: S2's clearing rate is later than its closing rate
-        {-1, 90, 18, "S1,S2", ""},             // S1's 0 is no rate
+        {3, 100, 20, "S1 (rate of 14-06-2024),S2 (rate of 14-06-2024)", ""},  // the latest: S2's clearing rate is later than its closing rate
+        {-1, 90, 18, "S1 (rate of 11-06-2024),S2 (rate of 12-06-2024)", ""},  // S1's 0 is no rate
         {-4, 0, 0, "", "S1,S2"},               // nothing before
     };
     for (const Case& c : cases) {
@@ -93,6 +93,9 @@ TEST_P(BulkHoldingsShow, AScripWithoutARateThatDayTakesItsLatestEarlierRate)
     }
     const ShowResult none = bulkHoldings(s(), {"BEN1", test::kBulkDay.addDays(6), test::kBulkDay.addDays(-4), {}, "C1"});
     EXPECT_EQ(valuationNote(none, test::kBulkDay.addDays(-4)), "No rate on or before 10-06-2024 (valued 0): S1, S2");
+    const QDate day = test::kBulkDay.addDays(-1);
+    EXPECT_EQ(valuationNote(bulkHoldings(s(), {"BEN1", test::kBulkDay.addDays(6), day, {}, "C1"}), day),
+              "No rate on 13-06-2024, valued at their latest earlier rate: S1 (rate of 11-06-2024), S2 (rate of 12-06-2024)");
 }
 
 TEST_P(BulkHoldingsShow, LooksUpTheModeDefaults)
