@@ -153,8 +153,10 @@ void dEAL::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::deal_screen::menuKey(), Right::Delete)) return;
     kit::guarded(session_, [&] {
         if (zarvo::reports::deleteDeal(session_, Text1->text(), Combo1->currentText()) == 0) {
-            session_.ui().message(QStringLiteral("No deal master row of %1 for %2: nothing was deleted.")
-                                      .arg(Text1->text().trimmed(), Combo1->currentText()),
+            session_.ui().message(Text1->text().trimmed().isEmpty()
+                                      ? QStringLiteral("No TM Code is given: nothing was deleted.")
+                                      : QStringLiteral("No deal master row of %1 for %2: nothing was deleted.")
+                                            .arg(Text1->text().trimmed(), Combo1->currentText()),
                                   QStringLiteral("Validate"));
             return;
         }
