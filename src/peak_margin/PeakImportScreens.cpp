@@ -107,7 +107,8 @@ Peak_Imp::Peak_Imp(Session& session, QWidget* parent) : PeakImportBase(session, 
 
 void Peak_Imp::Peak_Com() { Command6_Click(); }
 
-void Peak_Imp::new_peak_Click() { openPeakImportNew(session_, nullptr); }
+// A window of its own above the main window, open after this one closes.
+void Peak_Imp::new_peak_Click() { openPeakImportNew(session_, parentWidget()); }
 
 FrmPeak_New_Imp::FrmPeak_New_Imp(Session& session, QWidget* parent) : PeakImportBase(session, true, parent)
 {

@@ -196,7 +196,8 @@ void PEAKSHORT_PEN::Command4_Click()
 
 void PEAKSHORT_PEN::Command5_Click() { close(); }
 
-void PEAKSHORT_PEN::pen_mst_Click() { openPenaltyMaster(session_, nullptr); }
+// A window of its own above the main window, open after this one closes.
+void PEAKSHORT_PEN::pen_mst_Click() { openPenaltyMaster(session_, parentWidget()); }
 
 QWidget* openPeakShortPenalty(Session& session, QWidget* parent)
 {

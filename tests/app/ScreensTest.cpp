@@ -1,6 +1,6 @@
 // Every screen of the program, opened from its menu entry after a login: it opens within
-// the available screen, the keys its captions name answer, and Esc closes it, and so does
-// its "Exit" button.
+// the available screen, the keys its captions name answer, and Esc closes it (but one), and
+// so does its "Exit" button.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -99,7 +99,9 @@ TEST_P(ProgramScreens, EveryScreenOpensWithinTheScreenAndClosesOnEscAndOnExit)
                 exit->click();
             }
             settle();
-            EXPECT_TRUE(!screen || !screen->isVisible());
+            // "Voucher Detail"'s "Exit" is not its Esc: its long list stays on a stray Esc.
+            const bool escCloses = how != std::string("Esc") || entry.key() != QLatin1String("vou_det");
+            EXPECT_EQ(!screen || !screen->isVisible(), escCloses);
             if (screen) screen->close();
             settle();
             ui().clearShown();

@@ -44,9 +44,9 @@ const Shown kNotConnected{"Database not connected Successfully", "Vaildate", Ico
 
 const QStringList kTopNames = {"master", "im",     "rep", "gstup", "insp",      "payinholdexp", "qzeExp",
                                "mtfrpt", "mnpayineditexp", "pmla_rep", "zrv", "ilv", "menu_util", "Exit"};
-const QStringList kTopCaptions = {"Master",     "Import Process",    "Report",        "Gst Update",
-                                  "Inspection/Compliance", "PayIn PayOut/Holding Export", "QZE", "MTFReport",
-                                  "Payin Edit/Export", "PMLA Reports", "&Zarvo", "Ilvar", "&Utilities", "E&xit"};
+const QStringList kTopCaptions = {"&Master",     "&Import Process",    "&Report",        "&Gst Update",
+                                  "Inspection/&Compliance", "&PayIn PayOut/Holding Export", "&QZE", "M&TFReport",
+                                  "Payin &Edit/Export", "PM&LA Reports", "&Zarvo", "Il&var", "&Utilities", "E&xit"};
 
 // The data folder and the settings of one test.
 class Installation {

@@ -12,7 +12,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
+#include <QWindow>
 #include <QRadioButton>
 
 #include "LoginTestHelpers.h"
@@ -353,13 +357,48 @@ TEST_P(LoginWindow, TheWholeMenuTreeAndItsStartState)
     const auto tree = mainMenuTree();
     for (int i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i]->objectName(), tree[size_t(i)].key());
-        EXPECT_EQ(controls[i]->text(), tree[size_t(i)].text());
+        EXPECT_EQ(controls[i]->text(), tree[size_t(i)].shownText());
         EXPECT_EQ(controls[i]->isEnabled(), tree[size_t(i)].isExit()) << tree[size_t(i)].name;
     }
     EXPECT_EQ(w().menuControl("ached")->statusTip(), "Not available in this version");
     EXPECT_EQ(w().menuControl("prm")->statusTip(), "");
     EXPECT_EQ(w().menuControl("master")->statusTip(), "");
     EXPECT_EQ(w().menuControl("gstup")->statusTip(), "Not available in this version");
+}
+
+// Each top menu is shown with an access key of its own, its caption otherwise as stored (the
+// rights keep the stored caption); after a login the menu bar, not the data source box, takes
+// the keys.
+TEST_P(LoginWindow, EveryTopMenuHasAnAccessKeyAndTheMenuBarTakesTheKeysAfterALogin)
+{
+    QSet<QString> keys;
+    for (QAction* top : w().menuBar()->actions()) {
+        const MenuEntry* entry = findMenuEntry(top->objectName());
+        ASSERT_TRUE(entry);
+        const QKeySequence key = QKeySequence::mnemonic(top->text());
+        EXPECT_FALSE(key.isEmpty()) << entry->name;
+        EXPECT_FALSE(keys.contains(key.toString())) << entry->name << " shares " << key.toString().toStdString();
+        keys.insert(key.toString());
+        EXPECT_EQ(QString(top->text()).remove('&'), entry->text().remove('&')) << entry->name;
+    }
+    EXPECT_EQ(keys.size(), 14);
+
+    auto* dataSource = control<QLineEdit>(w(), "Text1");
+    dataSource->setFocus();
+    loginAs("ADMIN", "S3CRET");
+    ASSERT_EQ(panel("Panel3"), "User ID : ADMIN");
+    EXPECT_EQ(QApplication::focusWidget(), w().menuBar());
+    EXPECT_EQ(w().menuBar()->activeAction(), w().menuControl("master"));
+    // A letter goes to the bar: "i" opens "Import Process", the data source keeps its text.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+    QApplication::sendEvent(w().menuBar(), &letter);
+    QApplication::processEvents();
+    auto* import = w().findChild<QMenu*>("im");
+    ASSERT_TRUE(import);
+    EXPECT_TRUE(import->isVisible());
+    import->hide();
+    EXPECT_EQ(dataSource->text(), "NSEDATA");
+    EXPECT_EQ(sectype("ADMIN", "Import Process"), "01111");
 }
 
 TEST_P(LoginWindow, AdministratorSeesTheEntriesThatHaveScreens)
@@ -461,6 +500,11 @@ TEST_P(LoginWindow, OneInstancePerScreen)
     QWidget* screen = windowsNamed("Parar_Supervision").front();
     EXPECT_TRUE(screen->isWindow());
     EXPECT_EQ(screen->windowModality(), Qt::NonModal);
+    // It stays above the main window (a dialog-type window owned by it), with the buttons of a window.
+    EXPECT_EQ(screen->windowType(), Qt::Dialog);
+    ASSERT_TRUE(screen->windowHandle());
+    EXPECT_EQ(screen->windowHandle()->transientParent(), w().windowHandle());
+    EXPECT_TRUE(screen->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
 
     screen->close();
     QApplication::processEvents();

@@ -223,7 +223,7 @@ void BalanceMasterScreen::Command3_Click()
 {
     kit::guarded(session_, [this] {
         if (!mayChange()) return;
-        saveSegmentRatios(session_, ratiosOf(F1));
+        if (saveSegmentRatios(session_, ratiosOf(F1))) F1->markSaved();
     });
 }
 
@@ -231,7 +231,9 @@ void BalanceMasterScreen::Command5_Click()
 {
     kit::guarded(session_, [this] {
         if (!mayChange()) return;
-        if (saveClientRatios(session_, Text3->text(), ratiosOf(G1))) SHOWDATA();
+        if (!saveClientRatios(session_, Text3->text(), ratiosOf(G1))) return;
+        G1->markSaved();
+        SHOWDATA();
     });
 }
 

@@ -1,10 +1,12 @@
 #include "core/shell/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/screen/Refusal.h"
+#include "core/screen/UnsavedEdits.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/CaptionKeys.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 
 #ifndef TAMVEX_VERSION
@@ -71,6 +75,7 @@ Main::Main(Session& session, const MenuRegistry& registry, QWidget* parent)
     setWindowTitle(mainCaption());
     disableWorkingMenus();
     Command1->setFocus();
+    new kit::UnsavedEditsGuard(session_, this);
     // A connection the server dropped and the program made again says so here.
     session_.connectionNotice = [this](const QString& text) { Panel2->setText(text); };
 }
@@ -183,18 +188,18 @@ void Main::buildMenu()
         const bool holdsEntries = !e.opensScreen() && !e.isExit();
         QAction* action = nullptr;
         if (e.level == MenuLevel::SubItem) {
-            action = sub->addAction(e.text());
+            action = sub->addAction(e.shownText());
         } else {
             QWidget* owner = e.level == MenuLevel::Top ? static_cast<QWidget*>(menuBar()) : top;
             sub = nullptr;
             if (holdsEntries) {
-                QMenu* menu = e.level == MenuLevel::Top ? menuBar()->addMenu(e.text()) : top->addMenu(e.text());
+                QMenu* menu = e.level == MenuLevel::Top ? menuBar()->addMenu(e.shownText()) : top->addMenu(e.shownText());
                 menu->setObjectName(e.key());
                 menu->setToolTipsVisible(true);  // only entries with a tip of their own show one
                 action = menu->menuAction();
                 (e.level == MenuLevel::Top ? top : sub) = menu;
             } else {
-                action = new QAction(e.text(), owner);
+                action = new QAction(e.shownText(), owner);
                 owner->addAction(action);
             }
         }
@@ -273,7 +278,9 @@ void Main::openScreen(const QString& menuKey)
             screen->deleteLater();
             return;
         }
-        screen->setWindowFlag(Qt::Window, true);
+        // A screen stays above the main window.
+        if (!screen->parentWidget()) screen->setParent(this, screen->windowFlags());
+        ownedWindow(screen);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         bindCaptionKeys(screen);
         // Modal without a nested event loop: the menu waits while the screen is open.
@@ -339,6 +346,9 @@ void Main::Command2_Click()
         close();
         return;
     }
+    // Edits not saved on a screen are dropped only when the user says so.
+    const QString unsaved = kit::UnsavedEditsGuard::question(this);
+    if (!unsaved.isEmpty() && session_.ui().question(unsaved, windowTitle().trimmed()) != Answer::Yes) return;
     if (session_.endProgram) session_.endProgram();
 }
 
@@ -376,6 +386,19 @@ void Main::runLogin()
     if (result.mainInstallation) Panel1->setText(result.finYearPanel);
     Panel3->setText(result.userPanel);
     Frame3->hide();
+    focusMenuBar();
+}
+
+void Main::focusMenuBar()
+{
+    // No box of the connection keeps the focus to take the next keys; the bar takes them as
+    // after a press of Alt (its first menu marked, arrows and access letters move on it).
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    if (!isVisible()) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+    QApplication::sendEvent(this, &release);
 }
 
 void Main::changePassword()

@@ -52,6 +52,7 @@ private:
     void buildMenu();
     void fitMenuWidth();
     void runLogin();  // the login step; errors go to the caller
+    void focusMenuBar();
     // Closes the screens opened so far; false while one of them still runs.
     bool closeUserScreens();
     void showCredentialAccounts();

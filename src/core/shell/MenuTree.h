@@ -1,6 +1,7 @@
 // The main menu: every top menu, item and sub-item in menu order, with the screen that
 // each entry opens. The captions are exact (access-key ampersands and trailing blanks
-// included): they are also the keys of the per-user menu rights.
+// included): they are also the keys of the per-user menu rights. Every top menu is shown
+// with an access key of its own.
 #pragma once
 
 #include <QString>
@@ -16,9 +17,14 @@ struct MenuEntry {
     const char* caption;  // as shown
     const char* screen;   // the screen it opens; empty for a menu that holds entries and for "E&xit"
     bool modal;           // the screen is shown modally
+    // The caption with the access key the menu bar shows, for a top menu whose caption has
+    // none; the rights stay keyed by `caption`.
+    const char* shownCaption = nullptr;
 
     QString key() const { return QString::fromLatin1(name); }
     QString text() const { return QString::fromLatin1(caption); }
+    // As the menu shows it.
+    QString shownText() const { return QString::fromLatin1(shownCaption ? shownCaption : caption); }
     QString screenName() const { return QString::fromLatin1(screen); }
     bool opensScreen() const { return *screen != 0; }
     bool isExit() const;

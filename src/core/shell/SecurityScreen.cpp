@@ -247,6 +247,7 @@ void FrmSecurityNew::Command2_Click()
             rows.push_back({id, {}, rowFlags(r), Grid1->cellText(r, kMenuType)});
         }
         if (!security::save(session_, loadedUser_, rows)) return;
+        Grid1->markSaved();
         session_.ui().message(kSaved, kMessage);
     });
 }

@@ -145,6 +145,7 @@ void ManualMovementTab::Save()
             book.close();
             saved = saveManualMoves(session_, o, moves);
             shown_->saved = true;
+            Grid3->markSaved();
             if (b.host.poaInclude) UpdatePoaId(session_, o.holdingDate, &unreachable);
         }
         if (!unreachable.isEmpty())

@@ -104,7 +104,9 @@ void save(PayinEditExp& w)
         o.lines.push_back({w.Grid1->cellText(r, kColClient).trimmed(), w.Grid1->cellText(r, kColScrip).trimmed(),
                            w.Grid1->cellText(r, kColTrfBal)});
     o.post = postOptions(w);
-    focus(w, SavePayin(w.session(), o).posting.refused);
+    const AllocationResult r = SavePayin(w.session(), o);
+    if (!r.failed && r.refused == PayinField::None) w.Grid1->markSaved();
+    focus(w, r.posting.refused);
 }
 
 // The button, or one date of Show's per-date pass (asked once for the pass, counted there).

@@ -1,12 +1,15 @@
 #include "platform/ui/EditGrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -175,6 +178,7 @@ public:
             const bool on = value.toInt() == Qt::Checked;
             if (c.checked[size_t(index.row())] == on) return true;
             c.checked[size_t(index.row())] = on;
+            userEdited(index);
             emit dataChanged(index, index, {Qt::CheckStateRole});
             emit owner_->checkBoxClicked(row, col, on);
             return true;
@@ -183,6 +187,7 @@ public:
             const QString text = value.toString();
             if (c.text(index.row()) == text) return true;
             c.setText(index.row(), text);
+            userEdited(index);
             emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
             emit owner_->cellEdited(row, col);
             return true;
@@ -289,6 +294,12 @@ public:
     }
 
 private:
+    void userEdited(const QModelIndex& index)
+    {
+        owner_->userEdits_ = true;
+        if (index == owner_->view()->currentIndex()) owner_->activeCellEdited_ = true;
+    }
+
     void resizeRows(int n)
     {
         rows_ = n;
@@ -321,6 +332,17 @@ public:
         return r;
     }
 
+    // Puts the open editor's text into its cell and closes the editor.
+    void commitOpenEditor()
+    {
+        if (state() != QAbstractItemView::EditingState) return;
+        QWidget* editor = QApplication::focusWidget();
+        while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+        if (!editor) return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
@@ -334,6 +356,7 @@ protected:
             return;
         }
         QTableView::currentChanged(current, previous);
+        if (!reverting_ && current != previous) owner_->activeCellEdited_ = false;
         if (!reverting_ && current != previous)
             emit owner_->currentCellChanged(current.isValid() ? current.row() + 1 : 0, current.isValid() ? current.column() + 1 : 0,
                                             previous.isValid() ? previous.row() + 1 : 0,
@@ -373,8 +396,38 @@ private:
     QStringList items_;
 };
 
+namespace {
+
+// A command's key (a QShortcut, a button's or an action's key) first ends the edit of the
+// grid that holds the focus; a refusal of its cell eats the key, Esc excepted.
+class CommandKeyWatch : public QObject {
+public:
+    using QObject::QObject;
+    static void install()
+    {
+        static CommandKeyWatch* watch = nullptr;
+        if (!watch && QCoreApplication::instance()) {
+            watch = new CommandKeyWatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watch);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut) return false;
+        EditGrid* grid = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !grid; w = w->parentWidget()) grid = qobject_cast<EditGrid*>(w);
+        if (!grid) return false;
+        const bool escape = static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape);
+        return !grid->finishEdit(!escape);
+    }
+};
+
+}  // namespace
+
 EditGrid::EditGrid(QWidget* parent) : QWidget(parent), model_(new EditGridModel(this)), view_(new EditGridView(this))
 {
+    CommandKeyWatch::install();
+    connect(qApp, &QApplication::focusChanged, this, &EditGrid::focusMoved);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -396,7 +449,11 @@ QTableView* EditGrid::view() const { return view_; }
 
 int EditGrid::rows() const { return model_->rowCount() + 1; }
 
-void EditGrid::setRows(int n) { model_->setRowCount(n - 1); }
+void EditGrid::setRows(int n)
+{
+    if (n <= 1) userEdits_ = false;
+    model_->setRowCount(n - 1);
+}
 
 int EditGrid::cols() const { return model_->columnCount() + 1; }
 
@@ -494,6 +551,7 @@ void EditGrid::fillRows(int firstRow, int count, const Text& text)
 
 void EditGrid::setRowTexts(int firstRow, const std::vector<QStringList>& texts)
 {
+    if (firstRow == 1) userEdits_ = false;
     static const QString none;
     fillRows(firstRow, int(texts.size()), [&texts](int i, int col) -> const QString& {
         const QStringList& row = texts[size_t(i)];
@@ -503,6 +561,7 @@ void EditGrid::setRowTexts(int firstRow, const std::vector<QStringList>& texts)
 
 void EditGrid::setRowTexts(int firstRow, int count, const std::function<QString(int i, int col)>& text)
 {
+    if (firstRow == 1) userEdits_ = false;
     fillRows(firstRow, count, text);
 }
 
@@ -596,6 +655,30 @@ bool EditGrid::setActiveCell(int row, int col)
 void EditGrid::editCell(int row, int col)
 {
     if (isCell(row, col)) view_->edit(model_->index(row - 1, col - 1));
+}
+
+bool EditGrid::finishEdit(bool check)
+{
+    if (finishing_) return true;
+    finishing_ = true;
+    view_->commitOpenEditor();
+    bool accepted = true;
+    const int row = activeRow(), col = activeCol();
+    if (check && activeCellEdited_ && leaveCell && isCell(row, col)) {
+        accepted = leaveCell(row, col, 0, 0);
+        if (accepted) activeCellEdited_ = false;
+    }
+    finishing_ = false;
+    return accepted;
+}
+
+void EditGrid::focusMoved(QWidget* from, QWidget* to)
+{
+    // The focus went from this grid (its view or an editor) to another control of its window;
+    // a list's popup, a message box or another window leave the edit open.
+    if (!from || !to || finishing_ || to->window() != window() || isAncestorOf(to)) return;
+    if (from != view_ && !view_->isAncestorOf(from)) return;
+    if (!finishEdit()) QMetaObject::invokeMethod(view_, [v = QPointer<QTableView>(view_)] { if (v) v->setFocus(); }, Qt::QueuedConnection);
 }
 
 bool EditGrid::eventFilter(QObject* watched, QEvent* event)

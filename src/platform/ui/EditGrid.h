@@ -3,6 +3,11 @@
 // drop-down lists (the user picks one of the column's items), locked or hidden; rows may
 // be coloured. Mouse-button releases, keys, check-box clicks
 // and edits are signalled; leaving a cell can be refused by the leaveCell callback.
+// A key that runs a command (a button's F9 or Alt key, a menu's key) first ends the edit in
+// progress, as leaving the cell would: the typed text goes into the cell and a cell changed
+// since it became active is checked by leaveCell; a refusal there leaves the command unrun
+// (Esc only takes the text). The focus leaving the grid for another control of its window
+// ends the edit the same way.
 // The cells live in the grid's own model, each column's texts held once each, so a grid of
 // millions of rows stays small.
 #pragma once
@@ -79,8 +84,23 @@ public:
     // Opens the cell's editor when the user may edit it.
     void editCell(int row, int col);
 
-    // Asked before the active cell moves; returning false keeps it where it is.
+    // Asked before the active cell moves; returning false keeps it where it is. When the
+    // grid's edit ends without a move (a command's key, the focus going elsewhere), newRow
+    // and newCol are 0.
     std::function<bool(int row, int col, int newRow, int newCol)> leaveCell;
+
+    // Ends the edit in progress: the open editor's text into its cell, then, with `check`,
+    // leaveCell for the active cell when the user changed it since it became active. False
+    // when leaveCell refused.
+    bool finishEdit(bool check = true);
+
+    // Has the user changed a cell since the program last filled the grid (setRowTexts from
+    // row 1, or cut it to its heading row) or marked its edits saved?
+    bool hasUnsavedEdits() const { return userEdits_ && !choicesOnly_; }
+    void markSaved() { userEdits_ = false; }
+    // The cells are choices for a run (dates, ticks), not data the screen saves: its edits
+    // never count as unsaved.
+    void setChoicesOnly(bool on) { choicesOnly_ = on; }
 
     QTableView* view() const;
 
@@ -103,9 +123,15 @@ private:
 
     friend class EditGridModel;
     friend class EditGridView;
+    void focusMoved(QWidget* from, QWidget* to);
+
     EditGridModel* model_;
     EditGridView* view_;
     std::vector<QStringList> lists_;
+    bool userEdits_ = false;
+    bool choicesOnly_ = false;
+    bool activeCellEdited_ = false;  // the user changed the active cell since it became active
+    bool finishing_ = false;
 };
 
 }  // namespace tamvex

@@ -115,6 +115,7 @@ void showWindow(QWidget* window)
 {
     if (!window->property(kFitted).toBool()) {
         window->setProperty(kFitted, true);
+        if (window->isWindow() && window->parentWidget()) ownedWindow(window);
         fitWindow(window);
     } else if (window->isMinimized()) {
         window->showNormal();
@@ -124,9 +125,20 @@ void showWindow(QWidget* window)
     window->activateWindow();
 }
 
+void ownedWindow(QWidget* window)
+{
+    // A window manager keeps a window above the one it belongs to only for a dialog-type window
+    // (X11 names its owner for those alone); a plain window falls behind the main window.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+    if (type != Qt::Widget && type != Qt::Window) return;
+    window->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
+
 void showNewWindow(QWidget* window)
 {
-    window->setWindowFlag(Qt::Window, true);
+    ownedWindow(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     showWindow(window);
 }

@@ -13,10 +13,16 @@ namespace tamvex {
 // Sizes and places the window as above (before it is first shown).
 void fitWindow(QWidget* window);
 
-// Shows the window: fitted the first time, later brought back to the front as the user left it.
+// Shows the window: owned by its parent's window and fitted the first time, later brought
+// back to the front as the user left it.
 void showWindow(QWidget* window);
 
-// Shows a window opened from another screen: a window of its own, deleted when it closes.
+// Makes the widget a window of its own that stays above the window it is opened from (its
+// parent's window, the main window for a screen of the menu), with the title bar buttons of
+// a main window; a dialog keeps its own.
+void ownedWindow(QWidget* window);
+
+// Shows a window opened from another screen: an owned window of its own, deleted when it closes.
 void showNewWindow(QWidget* window);
 
 }  // namespace tamvex

@@ -403,7 +403,7 @@ void Pledge_Entry::Command3_Click() { close(); }
 void Pledge_Entry::openModal(QWidget* screen)
 {
     if (!screen) return;
-    screen->setWindowFlag(Qt::Window, true);
+    ownedWindow(screen);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowModality(Qt::ApplicationModal);
     screen->show();

@@ -193,6 +193,7 @@ void Auc_Rate::Command2_Click()
         }
         kit::HeldButtons held{Command2, Command4, Command3};
         const qint64 stored = auction_rate::saveRates(session_, save);
+        Grid1->markSaved();
         session_.ui().message(QStringLiteral("Successfully Update: %1 rate row(s) saved").arg(stored), QStringLiteral("Message"));
     });
 }

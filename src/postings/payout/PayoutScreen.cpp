@@ -332,6 +332,7 @@ void Vou_Post::Command7_Click()
         for (int r = 1; r < Grid1->rows(); ++r)
             choices.push_back({Grid1->cellText(r, payout_screen::kRowId).toLongLong(), Grid1->cellText(r, payout_screen::kBank), Grid1->cellText(r, payout_screen::kAcno)});
         payout::saveBankChoices(session_, choices);
+        Grid1->markSaved();
         session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"), Icon::Information);
     });
 }

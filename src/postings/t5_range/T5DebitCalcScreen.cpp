@@ -49,6 +49,7 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     FP = named(new EditGrid, "FP");
     FP->setCols(2);
     FP->setRows(t5range::kDates + 1);
+    FP->setChoicesOnly(true);  // the run's dates
     FP->setColumnWidthChars(1, 12);
 
     auto* fields = new QGridLayout;

@@ -86,6 +86,7 @@ FrmEmail_brenik::FrmEmail_brenik(Session& session, QWidget* parent) : QWidget(pa
     Grid1 = named(new EditGrid, "Grid1");
     Grid1->setCols(8);
     Grid1->setRows(1);
+    Grid1->setChoicesOnly(true);  // the clients of a mailing run
     for (int c = 0; c < 7; ++c) Grid1->setCellText(0, c + 1, QString::fromLatin1(kHeadings[c]));
     for (int c : {1, 3, 5}) Grid1->setColumnWidthChars(c, 28);
     top->addWidget(Grid1, 1);

@@ -499,6 +499,7 @@ void BeneToClntTrf_New::Command7_Click()
     if (lines.empty()) return tellNothingToSave(ui);
     const auto posted = runSave(session_, [&] { return postTransfers(session_, o, lines); });
     if (!posted) return;
+    grid2->markSaved();
     TxtAllocated->setText(QString::number(*posted));
     ui.message(QStringLiteral("Data Successfully Updated\n%1 transfer%2 saved").arg(*posted).arg(*posted == 1 ? "" : "s"),
                QStringLiteral("Message"), Icon::Information);
@@ -527,6 +528,7 @@ void BeneToClntTrf_New::savedata_edit()
     if (lines.empty()) return tellNothingToSave(ui);
     const auto changed = runSave(session_, [&] { return saveTransferEdits(session_, shown_.key, lines); });
     if (!changed) return;
+    grid2->markSaved();
     if (*changed == 0) {
         ui.message(QStringLiteral("No row of this transfer matched the grid; nothing was updated."), QStringLiteral("Validate"),
                    Icon::Information);

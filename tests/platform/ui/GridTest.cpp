@@ -1,16 +1,21 @@
 // Report grid, display formats, grid exports and the editable grid.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include "platform/ui/ReportGridModel.h"
 #include "support/DecimalRounding.h"
 #include "support/Golden.h"
+#include "support/UserKeys.h"
 
 using namespace tamvex;
 
@@ -776,6 +782,120 @@ TEST(EditGrid, LeavingACellCanBeRefused)
     EXPECT_EQ(g.activeCol(), 3);
     // Only the moves made are signalled.
     EXPECT_EQ(moves, (std::vector<std::tuple<int, int, int, int>>{{1, 1, 0, 0}, {2, 3, 1, 1}}));
+}
+
+// A command's key pressed while a cell is being typed in (F9 on "Save(F9)", Esc), and the
+// focus going to another control, end the edit first: the text goes into the cell and the
+// changed cell is checked by leaveCell, whose refusal leaves the command unrun (Esc excepted).
+TEST(EditGrid, ACommandKeyOrTheFocusLeavingEndsTheEditAsLeavingTheCellWould)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new EditGrid;
+    auto* save = new QPushButton("Save(F9)");
+    auto* other = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(g), static_cast<QWidget*>(save), static_cast<QWidget*>(other)}) layout->addWidget(w);
+    save->setShortcut(Qt::Key_F9);
+    g->setCols(3);
+    g->setRows(3);
+    std::vector<std::tuple<int, int, int, int>> asked;
+    g->leaveCell = [&](int r, int c, int nr, int nc) {
+        asked.emplace_back(r, c, nr, nc);
+        if (g->cellText(r, c) == "x") return false;
+        g->setCellText(r, 2, QString::number(g->cellText(r, 1).toInt() * 2));
+        return true;
+    };
+    QStringList saved;
+    QObject::connect(save, &QPushButton::clicked, [&] { saved << g->cellText(1, 1) + "|" + g->cellText(1, 2); });
+    bool escaped = false;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, [&] { escaped = true; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        const char* cell;   // the cell after the key
+        const char* saved;  // what Save read, "" when it did not run
+        bool checked;       // leaveCell was asked
+    } cases[] = {
+        {"5", Qt::Key_F9, "5", "5|10", true},
+        {"x", Qt::Key_F9, "x", "", true},       // refused: Save does not run
+        {"x", Qt::Key_Escape, "", "", false},   // Esc in the open cell drops what it typed, and only that
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + QKeySequence(c.key).toString().toStdString());
+        g->setRowTexts(1, {{"", ""}});
+        asked.clear();
+        saved.clear();
+        escaped = false;
+        ASSERT_TRUE(test::userTypesInCell(*g, 1, 1, c.typed));
+        EXPECT_EQ(g->cellText(1, 1), "");  // still in the editor
+        test::userPresses(g, c.key);
+        EXPECT_EQ(g->cellText(1, 1), QString(c.cell));
+        EXPECT_EQ(saved.join(""), QString(c.saved));
+        EXPECT_FALSE(escaped);
+        EXPECT_EQ(asked.size(), c.checked ? 1u : 0u);
+        if (c.checked && !asked.empty()) EXPECT_EQ(asked[0], std::make_tuple(1, 1, 0, 0));
+    }
+    // Esc again, no cell open: the window's Esc.
+    test::userPresses(g, Qt::Key_Escape);
+    EXPECT_TRUE(escaped);
+
+    // The focus going to another control of the window ends the edit too; a cell the user left
+    // unchanged is not asked again.
+    g->setRowTexts(1, {{"", ""}});
+    ASSERT_TRUE(test::userTypesInCell(*g, 1, 1, "7"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(g->cellText(1, 2), "14");
+    asked.clear();
+    g->view()->setFocus();
+    save->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.empty());
+}
+
+// The user's edits count as unsaved until the program fills the grid again or marks them
+// saved; the program's own writes and the cells of a grid of choices never count.
+TEST(EditGrid, UnsavedEditsAreTheUsersSinceTheLastFillOrSave)
+{
+    EditGrid g;
+    g.setCols(3);
+    g.setColumnCheckBox(2, true);
+    g.setRowTexts(1, {{"a", "0"}, {"b", "1"}});
+    EXPECT_FALSE(g.hasUnsavedEdits());
+    g.setCellText(1, 1, "program");
+    g.setChecked(1, 2, true);
+    g.setRows(5);  // a blank row added
+    EXPECT_FALSE(g.hasUnsavedEdits());
+
+    // A typed cell and a ticked box alike.
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        int n = 0;
+        const auto change = [&] {
+            if (col == 1) userWrites(g, 2, 1, QString("typed %1").arg(++n));
+            else userWrites(g, 2, 2, g.isChecked(2, 2) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        };
+        change();
+        EXPECT_TRUE(g.hasUnsavedEdits());
+        g.setRows(4);  // a row dropped keeps them
+        EXPECT_TRUE(g.hasUnsavedEdits());
+        g.markSaved();
+        EXPECT_FALSE(g.hasUnsavedEdits());
+        change();
+        g.setRowTexts(1, {{"a", "0"}, {"b", "1"}});
+        EXPECT_FALSE(g.hasUnsavedEdits());
+        change();
+        g.setRows(1);
+        EXPECT_FALSE(g.hasUnsavedEdits());
+        g.setRows(4);
+    }
+    g.setChoicesOnly(true);
+    userWrites(g, 1, 1, "a choice");
+    EXPECT_FALSE(g.hasUnsavedEdits());
 }
 
 TEST(EditGrid, RightButtonReleaseNamesTheCell)

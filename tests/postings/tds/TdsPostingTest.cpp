@@ -3,6 +3,8 @@
 // the tax rounding, the report's rows and rates, and both screens opened from the main menu.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,6 +22,7 @@
 #include "support/Controls.h"
 #include "support/TableRows.h"
 #include "support/TopWindows.h"
+#include "support/UserKeys.h"
 
 using namespace tamvex;
 using namespace tamvex::tds;
@@ -178,7 +181,32 @@ TEST(TdsRules, TaxAndSectionCode)
     for (const auto& [name, code] : sections) EXPECT_EQ(tdsSectionCode(name), code) << name;
 }
 
-class TdsScreens : public test::LoginDbTest {};
+class TdsScreens : public test::LoginDbTest {
+protected:
+    // The voucher screen opened from the menu, its TDS account chosen.
+    TDS_BankPay* openVoucher()
+    {
+        addTdsMasters(db());
+        registerPostingsScreens(registry_);
+        window_ = std::make_unique<Main>(s(), registry_);
+        logInAdministrator(*window_);
+        QApplication::processEvents();
+        window_->menuControl("TDS_ENT")->trigger();
+        QApplication::processEvents();
+        auto* screen = static_cast<TDS_BankPay*>(test::visibleTopWindow("TDS_BankPay"));
+        if (!screen) return nullptr;
+        control<QLineEdit>(*screen, "Text2")->setText("TDS194H");
+        screen->Text2_LostFocus();
+        return screen;
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        LoginDbTest::TearDown();
+    }
+    MenuRegistry registry_;
+    std::unique_ptr<Main> window_;
+};
 
 TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
 {
@@ -257,20 +285,29 @@ TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
     screen->close();
 }
 
+// F9 pressed while the amount is still being typed posts it with its tax, as leaving the
+// cell first would.
+TEST_P(TdsScreens, SaveKeyRightAfterTypingTheAmountPostsItsTax)
+{
+    TDS_BankPay* screen = openVoucher();
+    ASSERT_TRUE(screen);
+    auto* grid = control<EditGrid>(*screen, "Grid1");
+    ASSERT_TRUE(grid->setActiveCell(1, 1));
+    grid->setCellText(1, 1, "S1");
+    ASSERT_TRUE(grid->setActiveCell(1, 4));
+    ASSERT_TRUE(test::userTypesInCell(*grid, 1, 4, "1234.5"));
+    ui().clearShown();
+    test::userPresses(grid, Qt::Key_F9);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Successfully Update"});
+    EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT FROM SYSADM.PARTYTRN ORDER BY PARTY_CD"),
+              QStringList({"S1|123|0", "TDS194H|0|123"}));
+    screen->close();
+}
+
 TEST_P(TdsScreens, VoucherRefusesCellsThatAreNotAmountsAndAZeroTax)
 {
-    addTdsMasters(db());
-    MenuRegistry registry;
-    registerPostingsScreens(registry);
-    Main window(s(), registry);
-    logInAdministrator(window);
-    QApplication::processEvents();
-    window.menuControl("TDS_ENT")->trigger();
-    QApplication::processEvents();
-    auto* screen = static_cast<TDS_BankPay*>(test::visibleTopWindow("TDS_BankPay"));
+    TDS_BankPay* screen = openVoucher();
     ASSERT_TRUE(screen);
-    control<QLineEdit>(*screen, "Text2")->setText("TDS194H");
-    screen->Text2_LostFocus();
     auto* rate = control<QLineEdit>(*screen, "Text13");
     auto* grid = control<EditGrid>(*screen, "Grid1");
     const struct {

@@ -237,7 +237,8 @@ void QZE_VOU::va1_Pick(int row)
     });
 }
 
-void QZE_VOU::vou_f_Click() { openVouFund(session_, nullptr); }
+// A window of its own above the main window, open after this one closes.
+void QZE_VOU::vou_f_Click() { openVouFund(session_, parentWidget()); }
 
 void QZE_VOU::Command3_Click() { close(); }
 

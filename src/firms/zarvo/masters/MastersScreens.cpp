@@ -138,9 +138,11 @@ void Per_zrv::Command2_Click()
             if (code.isEmpty()) continue;
             entries.push_back({code, Grid1->cellText(r, zarvo::masters::kPerc), Grid1->cellText(r, zarvo::masters::kMtm)});
         }
-        if (zarvo::masters::savePercentages(session_, entries))
+        if (zarvo::masters::savePercentages(session_, entries)) {
             for (int r = 1; r < Grid1->rows(); ++r)
                 if (!Grid1->cellText(r, 2).isEmpty()) Grid1->setCellText(r, zarvo::masters::kStored, QStringLiteral("1"));
+            Grid1->markSaved();
+        }
     });
 }
 
@@ -214,7 +216,8 @@ void MARGIN_ZRV::Command2_Click()
         if (!text.isEmpty() && !NormalizeDateText(session_, text))
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const QDate date = text.isEmpty() ? QDate() : ToServerDate(session_, text);
-        zarvo::masters::saveMarginPosition(session_, date, zarvo::masters::gridRows(*Grid1, 1, Grid1->cols() - 1));
+        if (zarvo::masters::saveMarginPosition(session_, date, zarvo::masters::gridRows(*Grid1, 1, Grid1->cols() - 1)))
+            Grid1->markSaved();
     });
 }
 

@@ -142,7 +142,7 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command2, &QPushButton::clicked, this, &vou_Zrv::Command2_Click);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text2, [this] { Text2_LostFocus(); });
-    exitOnEscape(this, [this] { Command2_Click(); });
+    // Its "Exit" is not the window's Esc: a stray Esc keeps the long list on screen.
 }
 
 void vou_Zrv::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }

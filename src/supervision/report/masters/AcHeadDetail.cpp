@@ -217,6 +217,9 @@ void AcHead_Detail::Command1_Click()
     kit::guarded(session_, [this] {
         const std::vector<supv::GroupingRow> rows = leftRows();
         const int written = supv::saveGrouping(session_, view_, loaded_, rows);
+        // What the grids show is stored now, changed or not.
+        fp->markSaved();
+        fp1->markSaved();
         if (written == 0) {
             session_.ui().message(QStringLiteral("Nothing has changed: nothing was saved."), QStringLiteral("Validate"),
                                   Icon::Information);

@@ -89,6 +89,7 @@ void Enh_Super::Command1_Click()
         std::vector<std::pair<QString, QString>> rows;
         for (int r = 1; r < FP->rows(); ++r) rows.emplace_back(FP->cellText(r, 1), FP->cellText(r, 2));
         supv::saveCollateralLines(session_, date, rows);
+        FP->markSaved();
         session_.ui().message(QStringLiteral("Successfully Inserted"), QStringLiteral("Message"), Icon::Information);
     });
 }

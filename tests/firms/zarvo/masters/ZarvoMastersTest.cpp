@@ -3,6 +3,7 @@
 // own date, checked figures), and both screens opened from their menu entries.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
@@ -17,6 +19,8 @@
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
 #include "support/TableRows.h"
+#include "support/TopWindows.h"
+#include "support/UserKeys.h"
 
 namespace tamvex::test {
 namespace {
@@ -175,6 +179,74 @@ TEST_P(ZarvoMasterScreens, ShowSaveAndExportFromTheMenu)
     EXPECT_EQ(mg->cellText(1, 21), "19.25");
     control<QPushButton>(*m, "Command3")->click();
     EXPECT_TRUE(ui().messageTexts().last().endsWith("MARGIN_POSITION_15122026.xlsx"));
+}
+
+// Figures typed and not saved are dropped only when the user says so, whether the screen is
+// left by Esc, by its "&Exit(Esc)" or with the main window; after a Save it closes at once.
+TEST_P(ZarvoMasterScreens, LeavingTheMarginPositionOverFiguresNotSavedAsksFirst)
+{
+    const auto open = [this] {
+        QWidget* m = openFromMenu("Mar_pos", "MARGIN_ZRV");
+        control<QLineEdit>(*m, "Text1")->setText("15-12-2026");
+        control<QPushButton>(*m, "Command1")->click();
+        return m;
+    };
+    const auto typeFigure = [](QWidget* m) {
+        auto* grid = control<EditGrid>(*m, "Grid1");
+        const QStringList row = marginRow("15-12-2026", "NFO", 1);
+        for (int c = 1; c <= 2; ++c) {
+            ASSERT_TRUE(userTypesInCell(*grid, 1, c, row[c - 1]));
+            grid->view()->setFocus();  // the typed text goes into its cell
+        }
+    };
+    QWidget* m = open();
+    ASSERT_TRUE(m);
+    ui().clearShown();
+    userPresses(m, Qt::Key_Escape);  // nothing typed: it closes
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_FALSE(visibleTopWindow("MARGIN_ZRV"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const Shown asked{"Margin Position: the grid holds changes that are not saved.\nClose without saving them?", "Margin Position",
+                      Icon::Question};
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> leave;
+        bool mainWindow;  // the main window closes (the program ends), not the screen alone
+    } ways[] = {
+        {"Esc", [](QWidget* w) { userPresses(w, Qt::Key_Escape); }, false},
+        {"Exit", [](QWidget* w) { control<QPushButton>(*w, "Command5")->click(); }, false},
+        {"the main window", [this](QWidget*) { main_->close(); }, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        m = open();
+        typeFigure(m);
+        for (const Answer a : {Answer::No, Answer::Yes}) {
+            ui().clearShown();
+            ui().answer(a);
+            way.leave(m);
+            QApplication::processEvents();
+            EXPECT_EQ(ui().questions, std::vector<Shown>{asked});
+            EXPECT_EQ(way.mainWindow ? main_->isVisible() : visibleTopWindow("MARGIN_ZRV") != nullptr, a == Answer::No);
+        }
+        if (way.mainWindow) {
+            ui().answer(Answer::Yes);
+            m->close();
+            main_->show();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.MARGIN_POSITION").toLongLong(), 0);
+
+    m = open();
+    typeFigure(m);
+    control<QPushButton>(*m, "Command2")->click();
+    ASSERT_EQ(ui().messageTexts().last(), "Successfully Update");
+    ui().clearShown();
+    userPresses(m, Qt::Key_Escape);
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_FALSE(visibleTopWindow("MARGIN_ZRV"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/Controls.h"
 #include "support/TableRows.h"
 #include "support/TopWindows.h"
+#include "support/UserKeys.h"
 
 namespace tamvex::zarvo::reports {
 namespace registers_test {
@@ -161,7 +162,12 @@ TEST_P(Registers, ScreensFromTheMenu)
     EXPECT_EQ(vouGrid->cellText(0, 9), "CONTROLNO");
     EXPECT_EQ(vouGrid->displayText(1, 9), "9820");
     EXPECT_EQ(vouGrid->displayText(1, 5), "1234.50");
-    vou->close();
+    // Esc leaves the list on screen; "Exit" closes it.
+    test::userPresses(vouGrid, Qt::Key_Escape);
+    EXPECT_TRUE(vou->isVisible());
+    test::control<QPushButton>(*vou, "Command2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!test::visibleTopWindow("vou_Zrv"));
 }
 
 TAMVEX_ON_ENGINES(Registers);
