@@ -78,7 +78,7 @@ bool UnsavedEditsGuard::eventFilter(QObject* watched, QEvent* event)
     if (text.isEmpty()) return false;
     Answer answer = Answer::Yes;
     try {
-        answer = session_.ui().question(text, unsavedTitles(window).constFirst(), Buttons::YesNo, Icon::Question);
+        answer = session_.ui().question(text, unsavedTitles(window).constFirst(), Buttons::YesNoDefaultNo, Icon::Question);
     } catch (const std::exception&) {
         return false;  // no one to answer (a test's Ui without a queued answer): the close goes on
     }

@@ -348,7 +348,9 @@ void Main::Command2_Click()
     }
     // Edits not saved on a screen are dropped only when the user says so.
     const QString unsaved = kit::UnsavedEditsGuard::question(this);
-    if (!unsaved.isEmpty() && session_.ui().question(unsaved, windowTitle().trimmed()) != Answer::Yes) return;
+    if (!unsaved.isEmpty() &&
+        session_.ui().question(unsaved, windowTitle().trimmed(), Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
+        return;
     if (session_.endProgram) session_.endProgram();
 }
 

@@ -74,6 +74,7 @@ Answer QtUi::question(const QString& text, const QString& title, Buttons buttons
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
     QMessageBox box(boxIcon(icon), titleOrDefault(title), text, set, owner());
+    if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     fitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;

@@ -8,7 +8,8 @@
 namespace tamvex {
 
 enum class Icon { Information, Warning, Critical, Question };
-enum class Buttons { YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No, Enter answering No (a question whose Yes drops work).
+enum class Buttons { YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Yes, No, Cancel };
 
 // What a message box or a question showed.
