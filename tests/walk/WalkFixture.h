@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "WalkDrive.h"
 #include "app/ProgramScreens.h"
 #include "core/LoginTestHelpers.h"
 #include "core/import/ImportSamples.h"
@@ -57,10 +58,7 @@ protected:
     }
     void logInAdministrator()
     {
-        control<QLineEdit>(*main_, "Text4")->setText(users_[0].userId);
-        control<QLineEdit>(*main_, "Text5")->setText(users_[0].password);
-        control<QPushButton>(*main_, "Command3")->click();
-        QApplication::processEvents();
+        logInOn(*main_, users_[0].userId, users_[0].password);
         EXPECT_TRUE(s().gIsAdmin) << ui().messageTexts().join(" | ").toStdString();
     }
     // CONNECT on the main window to the data source that `info` reaches (credential 2, owner

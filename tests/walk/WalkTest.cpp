@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 
+#include "WalkDrive.h"
 #include "WalkFixture.h"
 #include "WalkSteps.h"
 #include "admin/AdminSource.h"
@@ -39,12 +40,6 @@ using namespace tamvex;
 using namespace tamvex::test;
 
 namespace {
-
-void settle()
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Files under a folder with their size and time.
 using Files = std::map<QString, std::pair<qint64, QDateTime>>;
@@ -113,20 +108,6 @@ QStringList countChanges(const Counts& before, const Counts& after, bool rowsOnl
         else if (!rowsOnly && a != b) changed << QStringLiteral("%1 written").arg(n);
     }
     return changed;
-}
-
-// Data rows the screen's grids and report viewers show.
-int gridRows(QWidget* screen)
-{
-    int rows = 0;
-    for (ReportViewer* v : screen->findChildren<ReportViewer*>())
-        if (v->isVisibleTo(screen) && v->reportSource()) rows += int(v->reportSource()->rows().size());
-    for (ReportGrid* g : screen->findChildren<ReportGrid*>())
-        if (g->isVisibleTo(screen)) rows += std::max(0, g->rows() - g->fixedRows());
-    for (EditGrid* g : screen->findChildren<EditGrid*>())
-        if (g->isVisibleTo(screen))
-            rows += std::max(0, g->rows() - 1);
-    return rows;
 }
 
 const QStringList kSuccessWords = {"Success", "Successfully", "Done", "Posted", "Exported", "Imported",
@@ -234,28 +215,11 @@ protected:
         const Counts& start = before ? *before : taken;
         ui().clearShown();
         ui().unexpected.clear();
-        ui().answers.assign(40, Answer::Yes);
         const int errorsBefore = s().errorsShown;
-        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
-        // Modal windows (the report window) are looked at and closed.
-        QTimer closer;
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&o, &screen] {
-            if (QWidget* w = QApplication::activeModalWidget(); w && w != screen) {
-                o.modals << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-                w->close();
-            }
-        });
-        closer.start();
-        auto* button = screen->findChild<QPushButton*>(QString::fromLatin1(p.button));
-        if (!button) o.unexpected << QStringLiteral("no button %1").arg(p.button);
-        else if (!button->isEnabled()) o.messages << QStringLiteral("(button %1 off)").arg(p.button);
-        else button->click();
-        settle();
-        closer.stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !windowsBefore.contains(w)) o.modals << w->objectName();
-        ui().answers.clear();
+        const Pressed pressed = pressAnswering(screen, p.button, ui());
+        if (pressed.missing) o.unexpected << QStringLiteral("no button %1").arg(p.button);
+        if (pressed.off) o.messages << QStringLiteral("(button %1 off)").arg(p.button);
+        o.modals << pressed.windows;
         o.unexpected << ui().unexpected;
         for (const Shown& m : ui().messages) {
             o.messages << m.text;
@@ -322,14 +286,9 @@ void WalkEveryEntry::walkEveryEntry(Main& main, const QString& as)
         }
         QAction* action = main.menuControl(entry->key());
         ASSERT_TRUE(action && action->isEnabled());
-        const QWidgetList before = QApplication::topLevelWidgets();
         ui().clearShown();
         const int errorsBefore = s().errorsShown;
-        action->trigger();
-        settle();
-        QPointer<QWidget> screen;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !before.contains(w)) screen = w;
+        const QPointer<QWidget> screen = openFromMenu(main, entry->key());
         QStringList problems;
         if (s().errorsShown > errorsBefore) problems << "opening: " + ui().messageTexts().join(" | ");
         if (!screen) problems << "no window: " + ui().messageTexts().join(" | ");
