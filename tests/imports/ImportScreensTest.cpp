@@ -372,17 +372,21 @@ TEST_P(ImportScreens, RepledgeUpdateTakesTheAccountOfTheSettings)
     EXPECT_EQ(ui().messageTexts().count("Data Insert into Table DEMATLGR_REPLEDGE  Successfully"), 2);
 }
 
+// A missing right is refused naming the right and the entry an administrator grants it on.
 TEST_P(ImportScreens, RightsOfTheUser)
 {
     s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{{"mg01im", "01000"}, {"Api_f", "00000"}});
     EXPECT_EQ(openImpApi(s(), nullptr), nullptr);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"You have no rights to open this screen!"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"You have no rights to open this screen!\n"
+                                               "It needs the \"View\" right of \"API Files\" (Utilities > Security)."});
     open<Mg01>(openMg01);
     c<QLineEdit>("Text3")->setText(file("m.csv", {"Cash component   "}));
     ui().clearShown();
     c<QPushButton>("Command1")->click();
     c<QPushButton>("Command8")->click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"You have no rights to import!", "You have no rights to update!"}));
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{"You have no rights to add!\nIt needs the \"ADD\" right of \"MG01/MG05/MG11 File Import\" (Utilities > Security).",
+                           "You have no rights to update!\nIt needs the \"Edit\" right of \"MG01/MG05/MG11 File Import\" (Utilities > Security)."}));
 }
 
 TEST_P(ImportScreens, ApiScreenImportsTheChosenKind)

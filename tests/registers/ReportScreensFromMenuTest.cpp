@@ -16,9 +16,11 @@
 #include "platform/ui/ReportGrid.h"
 #include "registers/RegistersScreens.h"
 #include "support/Controls.h"
+#include "support/UserKeys.h"
 
 using namespace tamvex;
 using tamvex::test::control;
+using tamvex::test::userPresses;
 
 namespace {
 
@@ -88,6 +90,16 @@ TEST_P(ReportScreensFromMenu, RegisterOfTransactionsExports)
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.txt")});
     EXPECT_TRUE(QFile::exists(programFile("report.txt")));
+    // Both captions name F12: F12 prints, as on the other registers, and F7 exports.
+    QFile::remove(programFile("report.txt"));
+    ui().clearShown();
+    userPresses(screen, Qt::Key_F7);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + programFile("report.txt")});
+    ui().clearShown();
+    ui().answer(Answer::No);  // the print, here without a printer
+    userPresses(screen, Qt::Key_F12);
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, "No printer is installed. Save the report as a PDF file instead?");
     screen->close();
 }
 

@@ -11,6 +11,7 @@
 #include "core/screen/Refusal.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "core/shell/MenuTree.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -140,26 +141,26 @@ bool guarded(Session& session, const std::function<void()>& handler)
 
 namespace {
 
-bool askRight(Session& session, const QString& menuKey, Access access, const char* addRefusal)
+bool askRight(Session& session, const QString& menuKey, Access access)
 {
-    // By Access: View, Add, Edit, Delete.
-    const char* const refusals[] = {"You have no rights to open this screen!", addRefusal,
+    // By Access: View, Add, Edit, Delete; the rights as the Security screen heads them.
+    const char* const refusals[] = {"You have no rights to open this screen!", "You have no rights to add!",
                                     "You have no rights to update!", "You have no rights to delete!"};
+    const char* const rights[] = {"View", "ADD", "Edit", "Delete"};
     if (session.may(access, menuKey)) return true;
-    session.ui().message(QString::fromLatin1(refusals[int(access)]), QStringLiteral("Validate"), Icon::Information);
+    QString text = QString::fromLatin1(refusals[int(access)]);
+    // Which right of which entry an administrator grants for it.
+    if (const MenuEntry* entry = findMenuEntry(menuKey))
+        text += QStringLiteral("\nIt needs the \"%1\" right of \"%2\" (Utilities > Security).")
+                    .arg(QString::fromLatin1(rights[int(access)]), entry->text().remove(QLatin1Char('&')).trimmed());
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
     return false;
 }
 
 }  // namespace
 
-bool allowed(Session& session, const QString& menuKey, Access access)
-{
-    return askRight(session, menuKey, access, "You have no rights to add!");
-}
+bool allowed(Session& session, const QString& menuKey, Access access) { return askRight(session, menuKey, access); }
 
-bool allowedToImport(Session& session, const QString& menuKey, Access access)
-{
-    return askRight(session, menuKey, access, "You have no rights to import!");
-}
+bool allowedToImport(Session& session, const QString& menuKey, Access access) { return askRight(session, menuKey, access); }
 
 }  // namespace tamvex::kit

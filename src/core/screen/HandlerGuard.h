@@ -26,13 +26,14 @@ bool guarded(Session& session, const std::function<void()>& handler);
 using Access = Right;
 
 // Asks the session for the right on the menu entry; tells the user when it is missing
-// ("You have no rights to add!" and the like, "Validate").
+// ("You have no rights to add!" and the like, "Validate"), naming the right and the entry
+// an administrator grants it on.
 bool allowed(Session& session, const QString& menuKey, Access access);
 inline bool allowed(Session& session, const char* menuKey, Access access)
 {
     return allowed(session, QString::fromLatin1(menuKey), access);
 }
-// The same for an import screen, whose Add right reads "You have no rights to import!".
+// The same, for the import, posting and export screens' calls.
 bool allowedToImport(Session& session, const QString& menuKey, Access access);
 
 // The screen for a menu entry; nullptr (after telling the user) without the right to view.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/import/ImportScreenParts.h"
@@ -70,6 +71,10 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     connect(Command2, &QPushButton::clicked, this, &TrxnRegFrm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &TrxnRegFrm::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &TrxnRegFrm::Command4_Click);
+    // Both captions name F12: it prints, as on the other registers, and Export takes their F7.
+    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, Command2, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, Command3, &QPushButton::click);
+    Command3->setToolTip(QStringLiteral("Export: F7 (F12 is Dos Print)"));
     exitOnEscape(this, [this] { Command4_Click(); });
     kit::guarded(session_, [this] { Form_Load(); });
 }

@@ -262,7 +262,8 @@ TEST_P(EarlyPayinScreen, ImportTheChosenFolderFromTheMenu)
     s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{{early_payin::kEarlyPayinMenu, "01000"}});
     ui().clearShown();
     import->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"You have no rights to import!"}));
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList({"You have no rights to add!\nIt needs the \"ADD\" right of \"Early Payin Posting\" (Utilities > Security)."}));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EARLY_PAYIN").toLongLong(), 0);
     screen->close();
 }

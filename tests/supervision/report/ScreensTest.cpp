@@ -315,10 +315,10 @@ TEST_P(Screens, KavroLockAndRights)
     // A user who may only view cannot calculate.
     s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{{"suprvrep", "01000"}});
     screen->Command5_Click();
-    EXPECT_EQ(shown()[0].text, "You have no rights to add!");
+    EXPECT_EQ(shown()[0].text, "You have no rights to add!\nIt needs the \"ADD\" right of \"Vevevedd Supervision Report\" (Utilities > Security).");
     s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{});
     EXPECT_EQ(openSupervisionReport(s(), nullptr), nullptr);
-    EXPECT_EQ(shown()[0].text, "You have no rights to open this screen!");
+    EXPECT_TRUE(shown()[0].text.startsWith("You have no rights to open this screen!\n"));
 }
 
 TEST_P(Screens, CollateralDepositFormatsAndSavesAmounts)
