@@ -14,7 +14,7 @@
 
 #include "DemoSource.h"
 #include "core/session/Settings.h"
-#include "demo/DemoBankTransfers.h"
+#include "demo/exchange_files/DemoBankTransfers.h"
 #include "exchange_files/bank/BankTransferImport.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Ddl.h"

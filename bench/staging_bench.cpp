@@ -24,7 +24,7 @@
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/collectors/CollateralCollectors.h"
 #include "daily_collateral/collectors/StagingTables.h"
-#include "demo/DemoMarginDetail.h"
+#include "demo/daily_collateral/DemoMarginDetail.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"

@@ -7,7 +7,7 @@
 //              [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
 #include "demo/DemoCalendar.h"
-#include "demo/DemoStpi.h"
+#include "demo/turnover/DemoStpi.h"
 #include "turnover/stpi/StpiExclusions.h"
 #include "turnover/stpi/StpiSummary.h"
 

@@ -11,7 +11,7 @@
 
 #include "DemoSource.h"
 #include "core/screen/ScreenSupport.h"
-#include "demo/DemoTurnover.h"
+#include "demo/turnover/DemoTurnover.h"
 #include "platform/ui/ReportGrid.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"

@@ -1,9 +1,9 @@
 #include "demo/DemoCommodity.h"
 
 #include "core/schema/BackOfficeSchema.h"
-#include "demo/DemoDailyCollateral.h"
+#include "demo/daily_collateral/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
-#include "demo/DemoWeekly.h"
+#include "demo/weekly/DemoWeekly.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 

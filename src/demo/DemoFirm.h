@@ -10,8 +10,8 @@
 
 #include "demo/DemoData.h"
 #include "demo/DemoImports.h"
-#include "demo/DemoMargin.h"
-#include "demo/DemoSupervision.h"
+#include "demo/margin/DemoMargin.h"
+#include "demo/supervision/DemoSupervision.h"
 
 namespace tamvex {
 class Db;

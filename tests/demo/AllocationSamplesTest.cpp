@@ -5,8 +5,8 @@
 #include <QDir>
 
 #include "DemoFixture.h"
-#include "demo/DemoAllocationFiles.h"
-#include "demo/DemoPeakMargin.h"
+#include "demo/peak_margin/DemoAllocationFiles.h"
+#include "demo/peak_margin/DemoPeakMargin.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"

@@ -7,7 +7,7 @@
 
 #include "DemoFixture.h"
 #include "core/SessionFixture.h"
-#include "demo/DemoBankTransfers.h"
+#include "demo/exchange_files/DemoBankTransfers.h"
 #include "exchange_files/bank/BankTransferImport.h"
 #include "exchange_files/ncdex/NcdexTradeImport.h"
 

@@ -8,7 +8,7 @@
 #include "core/rules/DayCoverage.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoSession.h"
-#include "demo/DemoSupervision.h"
+#include "demo/supervision/DemoSupervision.h"
 #include "support/Engines.h"
 
 namespace tamvex::test {

@@ -7,7 +7,7 @@
 
 #include "DemoFixture.h"
 #include "core/SessionFixture.h"
-#include "demo/DemoEarlyPayinFiles.h"
+#include "demo/postings/DemoEarlyPayinFiles.h"
 #include "postings/early_payin/import/EarlyPayinImport.h"
 #include "support/TableRows.h"
 

@@ -8,7 +8,7 @@
 #include "DemoFixture.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "demo/DemoPeakMargin.h"
+#include "demo/peak_margin/DemoPeakMargin.h"
 #include "demo/DemoSession.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/MarginFolderImport.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
-#include "demo/DemoBgFiles.h"
+#include "demo/exchange_files/DemoBgFiles.h"
 #include "demo/DemoData.h"
 #include "exchange_files/dc/AsbaPosting.h"
 #include "exchange_files/dc/DcFiles.h"

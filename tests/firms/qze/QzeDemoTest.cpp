@@ -9,7 +9,7 @@
 
 #include "core/session/Settings.h"
 #include "demo/DemoData.h"
-#include "demo/DemoQzeBranches.h"
+#include "demo/firms/DemoQzeBranches.h"
 #include "demo/DemoSession.h"
 #include "firms/qze/reco/BranchReco.h"
 #include "firms/qze/trial/TrialNet.h"

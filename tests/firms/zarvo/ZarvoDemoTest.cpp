@@ -7,7 +7,7 @@
 
 #include "core/SessionFixture.h"
 #include "demo/DemoFixture.h"
-#include "demo/DemoZarvo.h"
+#include "demo/firms/DemoZarvo.h"
 #include "firms/zarvo/conc/ConcMargin.h"
 #include "firms/zarvo/reports/ClientNotices.h"
 #include "firms/zarvo/reports/Crystallization.h"

@@ -15,7 +15,7 @@
 #include "core/LoginTestHelpers.h"
 #include "core/session/Settings.h"
 #include "demo/DemoFixture.h"
-#include "demo/DemoNri.h"
+#include "demo/statements/DemoNri.h"
 #include "platform/io/Csv.h"
 #include "platform/ui/ReportGrid.h"
 #include "statements/StatementsScreens.h"

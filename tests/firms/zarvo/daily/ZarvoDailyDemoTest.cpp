@@ -8,7 +8,7 @@
 
 #include "core/SessionFixture.h"
 #include "demo/DemoFixture.h"
-#include "demo/DemoZarvoDaily.h"
+#include "demo/firms/DemoZarvoDaily.h"
 #include "firms/zarvo/charges/AdhocCharges.h"
 #include "firms/zarvo/charges/TmDeposit.h"
 #include "firms/zarvo/daily/DailyActivity.h"
