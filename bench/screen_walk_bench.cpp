@@ -109,6 +109,17 @@ struct PressTimes {
     const Timed& last() const { return runs.back(); }
 };
 
+// The walk's answers and pickers, with the events a progress step lets in as the program's
+// own Ui lets them in (its cost is part of what the user waits for).
+class WalkUi : public ScriptedUi {
+protected:
+    void progressShown(qint64 done) override
+    {
+        ScriptedUi::progressShown(done);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+};
+
 // The demo's users made again: a kept firm's passwords were shown once, when it was made.
 void logInAdministrator(Db& db, Session& session, Main& main)
 {
@@ -165,7 +176,7 @@ int main(int argc, char** argv)
             out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
         }
 
-        ScriptedUi ui;
+        WalkUi ui;
         Session session(ui, settings);
         session.setToday(kFirmToday);
         session.con1 = watchSlowStatements(Db::open(ci));
@@ -192,6 +203,7 @@ int main(int argc, char** argv)
         };
 
         const int runs = o.runs(p);
+        const double limit = p.value(target).toDouble();
         for (int run = 0; run < runs; ++run) {
             for (const Step* step : steps) {
                 ui.clearShown();
@@ -216,13 +228,14 @@ int main(int argc, char** argv)
                     Timed t{double(clock.nsecsElapsed()) / 1e9, screen ? test::gridRows(screen) : 0, ui.progressStarts > progressBefore,
                             !ui.messages.empty()};
                     timesOf(*step, number, test::kindName(press.kind), press.button, serviceOf(step->key, press.kind, nth)).runs.push_back(t);
+                    // A slow press is told as it ends, so a long walk shows where it is.
+                    if (t.seconds > limit) out(QStringLiteral("  run %1: %2 %3 %4 took %5 s").arg(run + 1).arg(QLatin1String(step->key)).arg(number).arg(QLatin1String(press.button)).arg(t.seconds, 0, 'f', 1));
                 }
                 test::closeWindowsBut(&main);
                 test::settle();
             }
         }
 
-        const double limit = p.value(target).toDouble();
         bool missed = false;
         std::vector<const PressTimes*> slow;
         for (const PressTimes& t : presses) {
