@@ -11,8 +11,8 @@
 // Every client of the demo firm gets a peak margin of the date first.
 #include "DemoSource.h"
 #include "YardstickTables.h"
-#include "peak_margin/PeakShortCalc.h"
-#include "peak_margin/PenaltyTables.h"
+#include "peak_margin/short_penalty/PeakShortCalc.h"
+#include "peak_margin/short_penalty/PenaltyTables.h"
 #include "platform/db/Ddl.h"
 
 using namespace tamvex;

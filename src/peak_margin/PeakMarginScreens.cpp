@@ -1,11 +1,11 @@
 #include "peak_margin/PeakMarginScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "peak_margin/CollateralFrames.h"
-#include "peak_margin/LatestExchangeFrame.h"
-#include "peak_margin/PeakImportScreens.h"
-#include "peak_margin/PeakShortScreen.h"
-#include "peak_margin/PenaltyLoginStep.h"
+#include "peak_margin/latest_margin/CollateralFrames.h"
+#include "peak_margin/latest_margin/LatestExchangeFrame.h"
+#include "peak_margin/peak_import/PeakImportScreens.h"
+#include "peak_margin/short_penalty/PeakShortScreen.h"
+#include "peak_margin/short_penalty/PenaltyLoginStep.h"
 #include "peak_margin/allocation_files/AllocationReportScreen.h"
 
 namespace tamvex {

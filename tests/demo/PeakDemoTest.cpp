@@ -11,8 +11,8 @@
 #include "demo/peak_margin/DemoPeakMargin.h"
 #include "demo/DemoSession.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/MarginFolderImport.h"
-#include "peak_margin/PenaltyMaster.h"
+#include "peak_margin/peak_import/MarginFolderImport.h"
+#include "peak_margin/short_penalty/PenaltyMaster.h"
 
 using namespace tamvex;
 

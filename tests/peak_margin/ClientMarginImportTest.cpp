@@ -7,7 +7,7 @@
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "core/import/ImportFields.h"
-#include "peak_margin/ClientMarginImport.h"
+#include "peak_margin/latest_margin/ClientMarginImport.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;

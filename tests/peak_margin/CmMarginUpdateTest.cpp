@@ -8,7 +8,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "peak_margin/CmMarginUpdate.h"
+#include "peak_margin/latest_margin/CmMarginUpdate.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

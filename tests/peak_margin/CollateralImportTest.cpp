@@ -6,8 +6,8 @@
 
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/CollateralFileImport.h"
-#include "peak_margin/SegmentAllocationImport.h"
+#include "peak_margin/latest_margin/CollateralFileImport.h"
+#include "peak_margin/latest_margin/SegmentAllocationImport.h"
 #include "platform/io/WorkbookWriter.h"
 
 using namespace tamvex;

@@ -7,8 +7,8 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/MarginFolderImport.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/MarginFolderImport.h"
+#include "peak_margin/peak_import/PeakTables.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;

@@ -9,8 +9,8 @@
 
 #include "core/session/Settings.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/MarginFolderImport.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/MarginFolderImport.h"
+#include "peak_margin/peak_import/PeakTables.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;

@@ -11,9 +11,9 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/AsmOtmImport.h"
-#include "peak_margin/ClientMarginImport.h"
-#include "peak_margin/CollateralResponseImport.h"
+#include "peak_margin/latest_margin/AsmOtmImport.h"
+#include "peak_margin/latest_margin/ClientMarginImport.h"
+#include "peak_margin/latest_margin/CollateralResponseImport.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;

@@ -12,7 +12,7 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/Mg13MarginImport.h"
+#include "peak_margin/latest_margin/Mg13MarginImport.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;

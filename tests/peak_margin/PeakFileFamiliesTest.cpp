@@ -2,7 +2,7 @@
 // name gives under each profile, and the names that fit none.
 #include <gtest/gtest.h>
 
-#include "peak_margin/PeakFileFamilies.h"
+#include "peak_margin/peak_import/PeakFileFamilies.h"
 
 using namespace tamvex::peak;
 

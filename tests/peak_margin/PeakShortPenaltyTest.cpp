@@ -4,11 +4,11 @@
 
 #include "core/SessionFixture.h"
 #include "daily_collateral/tables/ReportTables.h"
-#include "peak_margin/PeakShortCalc.h"
-#include "peak_margin/PeakShortPosting.h"
-#include "peak_margin/PenaltyLoginStep.h"
-#include "peak_margin/PenaltyMaster.h"
-#include "peak_margin/PenaltyTables.h"
+#include "peak_margin/short_penalty/PeakShortCalc.h"
+#include "peak_margin/short_penalty/PeakShortPosting.h"
+#include "peak_margin/short_penalty/PenaltyLoginStep.h"
+#include "peak_margin/short_penalty/PenaltyMaster.h"
+#include "peak_margin/short_penalty/PenaltyTables.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

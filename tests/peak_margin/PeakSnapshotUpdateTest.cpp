@@ -4,8 +4,8 @@
 #include "core/SessionFixture.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/session/Settings.h"
-#include "peak_margin/PeakSnapshotUpdate.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/PeakSnapshotUpdate.h"
+#include "peak_margin/peak_import/PeakTables.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

@@ -5,7 +5,7 @@
 
 #include "core/session/Settings.h"
 #include "demo/DemoSession.h"
-#include "peak_margin/PenaltyMaster.h"
+#include "peak_margin/short_penalty/PenaltyMaster.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"

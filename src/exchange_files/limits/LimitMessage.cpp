@@ -9,7 +9,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "peak_margin/ClientMarginImport.h"
+#include "peak_margin/latest_margin/ClientMarginImport.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

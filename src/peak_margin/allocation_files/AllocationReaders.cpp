@@ -4,7 +4,7 @@
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/PeakTables.h"
 #include "peak_margin/allocation_files/AllocationFileTables.h"
 
 namespace tamvex::allocation {

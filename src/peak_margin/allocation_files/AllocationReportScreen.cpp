@@ -18,7 +18,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "peak_margin/FolderBoxes.h"
+#include "peak_margin/peak_import/FolderBoxes.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/FileExport.h"

@@ -10,7 +10,7 @@
 
 #include "core/session/Settings.h"
 #include "imports/ImportFixture.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/PeakTables.h"
 #include "peak_margin/allocation_files/AllocationFileTables.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
 

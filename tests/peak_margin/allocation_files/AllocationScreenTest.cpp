@@ -16,7 +16,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Settings.h"
 #include "peak_margin/PeakMarginScreens.h"
-#include "peak_margin/PeakTables.h"
+#include "peak_margin/peak_import/PeakTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/io/TextFile.h"
 #include "support/Controls.h"
