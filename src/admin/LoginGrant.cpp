@@ -53,14 +53,23 @@ void ensureRole(Db& db)
     }
 }
 
-// The schemas the program reads that this database holds, as the program names them.
-QStringList programSchemas(Db& db, const QString& owner)
+// The schemas the program reads that this database holds, as the program names them. A login
+// that may not read SYSTEM.DBMAST (check run by a workstation) gets them without its links
+// when `readable` is given, which then answers false.
+QStringList programSchemas(Db& db, const QString& owner, bool* readable = nullptr)
 {
     QStringList wanted = {owner, QStringLiteral("SYSTEM"), QStringLiteral("CURR"), QStringLiteral("COMM"), nsdlSchema(),
                           QStringLiteral("TAMVEX_SQL")};
-    if (Catalog(db).tableExists(QStringLiteral("SYSTEM"), QStringLiteral("DBMAST")))
-        for (const Row& r : db.rows(QStringLiteral("SELECT LINKNAME, DBUSER FROM SYSTEM.DBMAST")))
-            for (int i = 0; i < 2; ++i) wanted << r.text(i).trimmed().toUpper();
+    if (readable) *readable = true;
+    if (Catalog(db).tableExists(QStringLiteral("SYSTEM"), QStringLiteral("DBMAST"))) {
+        try {
+            for (const Row& r : db.rows(QStringLiteral("SELECT LINKNAME, DBUSER FROM SYSTEM.DBMAST")))
+                for (int i = 0; i < 2; ++i) wanted << r.text(i).trimmed().toUpper();
+        } catch (const DbError&) {
+            if (!readable) throw;
+            *readable = false;
+        }
+    }
     QStringList out;
     for (const QString& s : wanted)
         if (isIdent(s) && !out.contains(s) && db.hasOwner(s)) out << s;
@@ -121,6 +130,85 @@ void ensureWorkingRole(Db& db, const QString& owner)
         }
     }
     tx.commit();
+}
+
+WorkingRoleGaps workingRoleGaps(Db& db, const QString& owner)
+{
+    WorkingRoleGaps gaps;
+    if (db.engine() != Engine::Postgres) return gaps;
+    const QString role = workingRoleName();
+    if (!roleExists(db, role)) {
+        gaps.roleMissing = true;
+        return gaps;
+    }
+    const Binds r{{QStringLiteral("R"), role}};
+    // The rights one by one: has_*_privilege answers true when any one of several is held.
+    const auto missing = [&](const QString& check, const QStringList& rights, const QString& object, Binds binds) {
+        QStringList lacks;
+        binds.push_back({QStringLiteral("R"), role});
+        for (const QString& right : rights) {
+            binds.push_back({QStringLiteral("P"), right});
+            if (!db.scalar(QStringLiteral("SELECT %1").arg(check), binds).toBool()) lacks << right;
+            binds.pop_back();
+        }
+        if (!lacks.isEmpty()) gaps.lacking << QStringLiteral("%1: %2").arg(object, lacks.join(QStringLiteral(", ")));
+    };
+    const QString database = db.scalar(QStringLiteral("SELECT current_database()")).toString();
+    missing(QStringLiteral("pg_catalog.has_database_privilege(:R, current_database(), :P)"), {QStringLiteral("CONNECT"), QStringLiteral("TEMPORARY")},
+            QStringLiteral("database ") + database, {});
+    const QStringList rows = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                              QStringLiteral("TRUNCATE")};
+    bool linksRead = true;
+    const QStringList schemas = programSchemas(db, owner, &linksRead);
+    if (!linksRead) gaps.unread = QStringLiteral("SYSTEM.DBMAST (the links' schemas) is not readable by this login");
+    for (const QString& s : schemas) {
+        const Binds schema{{QStringLiteral("S"), s.toLower()}};
+        missing(QStringLiteral("pg_catalog.has_schema_privilege(:R, :S, :P)"), {QStringLiteral("USAGE")}, QStringLiteral("schema ") + s, schema);
+        // Each kind of object with the rights it needs, one statement a schema and kind.
+        struct Kind {
+            const char* what;
+            const char* check;
+            const char* objects;  // name, oid
+            QStringList rights;
+        };
+        const Kind kinds[] = {
+            {"table", "has_table_privilege",
+             "SELECT upper(c.relname), c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+             " WHERE n.nspname = :S AND c.relkind IN ('r', 'p', 'f')",
+             rows},
+            {"sequence", "has_sequence_privilege",
+             "SELECT upper(c.relname), c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+             " WHERE n.nspname = :S AND c.relkind = 'S'",
+             {QStringLiteral("USAGE"), QStringLiteral("SELECT"), QStringLiteral("UPDATE")}},
+            {"function", "has_function_privilege",
+             "SELECT upper(p.proname), p.oid FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+             " WHERE n.nspname = :S",
+             {QStringLiteral("EXECUTE")}},
+        };
+        for (const Kind& k : kinds) {
+            QStringList checks;  // NULL when held: concat_ws leaves it out
+            for (const QString& right : k.rights)
+                checks << QStringLiteral("CASE WHEN pg_catalog.%1(:R, O.OID, '%2') THEN NULL ELSE '%2' END").arg(QLatin1String(k.check), right);
+            Binds binds = schema;
+            binds.push_back({QStringLiteral("R"), role});
+            const QString sql = QStringLiteral("SELECT O.NAME, concat_ws(', ', %1) FROM (%2) AS O (NAME, OID) ORDER BY 1")
+                                    .arg(checks.join(QStringLiteral(", ")), QLatin1String(k.objects));
+            for (const Row& row : db.rows(sql, binds))
+                if (!row.text(1).isEmpty()) gaps.lacking << QStringLiteral("%1 %2.%3: %4").arg(QLatin1String(k.what), s, row.text(0), row.text(1));
+        }
+    }
+    gaps.lacking.removeDuplicates();
+    return gaps;
+}
+
+bool mayHandOutWorkingRole(Db& db)
+{
+    if (db.engine() != Engine::Postgres || !roleExists(db, workingRoleName())) return false;
+    return db.scalar(QStringLiteral("SELECT r.rolsuper OR pg_catalog.pg_has_role(current_user, :W, 'MEMBER WITH ADMIN OPTION')"
+                                    " OR (r.rolcreaterole AND current_setting('server_version_num')::int < 160000)"
+                                    " FROM pg_catalog.pg_roles r WHERE r.rolname = current_user"),
+                     {{QStringLiteral("W"), workingRoleName()}})
+        .toBool();
 }
 
 int grantLogin(Db& db, const QString& owner, const QString& login, QTextStream& out)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace tamvex {
@@ -22,6 +23,20 @@ QString workingRoleName();
 // and the same by default on what the owner makes later. Idempotent; one transaction; run by
 // the owner (or a superuser). Nothing on SQLite.
 void ensureWorkingRole(Db& db, const QString& owner);
+
+// What tamvex_user lacks of the rights ensureWorkingRole gives (PostgreSQL), read from the
+// catalogs by any login.
+struct WorkingRoleGaps {
+    bool roleMissing = false;
+    // "database firm: TEMPORARY", "schema COMM: USAGE", "table SYSADM.PARTYMST: INSERT, DELETE"
+    QStringList lacking;
+    QString unread;  // what this login could not read to check
+    int count() const { return (roleMissing ? 1 : 0) + int(lacking.size()); }
+};
+WorkingRoleGaps workingRoleGaps(Db& db, const QString& owner);
+// This login may hand out tamvex_user to workstation logins (grant): a superuser, or a
+// holder of its ADMIN OPTION (or, before PostgreSQL 16, of CREATEROLE).
+bool mayHandOutWorkingRole(Db& db);
 
 // Grants tamvex_user to an existing login, after ensureWorkingRole. Says on `out` what was
 // done, and warns when the login can drop the owner's tables anyway (a member of the role

@@ -8,6 +8,7 @@
 
 #include "admin/AdminSource.h"
 #include "core/schema/BackOfficeSchema.h"
+#include "core/schema/RunLogTable.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/ResultTables.h"
 #include "platform/db/PostgresSetup.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
 
 namespace tamvex {
 
@@ -50,6 +52,15 @@ QString engineText(Db& db)
 
 // The rows of a table: the planner's count on PostgreSQL once it has one.
 }  // namespace
+
+bool ownsSchema(Db& db, const QString& owner)
+{
+    if (db.engine() != Engine::Postgres) return true;
+    return db.scalar("SELECT pg_has_role(CURRENT_USER, n.nspowner, 'USAGE') FROM pg_catalog.pg_namespace n"
+                     " WHERE n.nspname = lower(:O)",
+                     {{"O", owner}})
+        .toBool();
+}
 
 bool foreignTable(Db& db, const QString& schema, const QString& table)
 {
@@ -101,7 +112,7 @@ int SchemaFindings::missing() const
     int n = 0;
     for (const TableGap& t : tables)
         n += (t.gaps.tableMissing ? 1 : 0) + int(t.gaps.missingColumns.size() + t.gaps.narrowerColumns.size() + t.gaps.missingIndexes.size());
-    n += int(indexes.size()) + int(keys.size());
+    n += int(indexes.size()) + int(keys.size()) + int(sequences.size()) + role.count();
     if (!stampCurrent()) ++n;
     if (postgres && (orafce.isEmpty() || !functions)) ++n;
     return n;
@@ -167,7 +178,21 @@ SchemaFindings surveySchema(Db& db, const QString& owner)
             f.keys.push_back({k, -1});
         }
     }
-    if (f.postgres) readStatistics(db, owner, f);
+    // The sequences the program draws numbers from: a key's, once its column is there, and
+    // the run log's (PostgreSQL).
+    QStringList sequences;
+    for (const OwnKey& k : kOwnKeys)
+        if (catalog.columnExists(owner, QLatin1String(k.table), QLatin1String(k.column))) sequences << QLatin1String(k.sequence);
+    if (f.postgres && catalog.tableExists(owner, QLatin1String(kRunLog.name))) sequences << QLatin1String(kRunLogSequence);
+    for (const QString& s : sequences)
+        if (!sequences::exists(db, owner, s)) f.sequences << s;
+
+    f.ownsSchema = ownsSchema(db, owner);
+    if (f.postgres) {
+        readStatistics(db, owner, f);
+        f.role = workingRoleGaps(db, owner);
+        f.mayHandOutRole = f.role.roleMissing || mayHandOutWorkingRole(db);
+    }
     return f;
 }
 
@@ -225,7 +250,22 @@ int checkSchema(Db& db, const AdminSource& src, QTextStream& out)
             out << "Rows without the program's key: " << countText(k.rows) << " of " << k.key.table << " lack " << k.key.column
                 << " (they cannot be saved or posted)\n";
 
+    for (const QString& q : f.sequences) out << "Sequence " << qualified(src.owner, q) << ": missing (the program draws its numbers from it)\n";
+
     if (f.postgres) {
+        const QString role = workingRoleName();
+        if (f.role.roleMissing)
+            out << "Role " << role << ": missing (workstation logins work through it)\n";
+        else if (f.role.lacking.isEmpty())
+            out << "Role " << role << ": every right the program needs\n";
+        else
+            out << "Role " << role << ": lacks " << f.role.lacking.size() << " of the rights the program needs:\n";
+        for (int i = 0; i < f.role.lacking.size() && i < 20; ++i) out << "  " << f.role.lacking[i] << "\n";
+        if (f.role.lacking.size() > 20) out << "  ... and " << (f.role.lacking.size() - 20) << " more\n";
+        if (!f.role.unread.isEmpty()) out << "  not checked: " << f.role.unread << "\n";
+        if (f.ownsSchema && !f.mayHandOutRole)
+            out << "This login may not give " << role << " to workstation logins (grant): a superuser runs GRANT " << role << " TO "
+                << db.scalar(QStringLiteral("SELECT current_user")).toString() << " WITH ADMIN OPTION; once.\n";
         if (f.statistics.empty())
             out << "Statistics: every back-office table analyzed in the last " << kStatisticsDays << " days\n";
         else

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "admin/LoginGrant.h"
 #include "core/schema/BackOfficeIndexes.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/SchemaStamp.h"
@@ -63,6 +64,11 @@ struct SchemaFindings {
         qint64 rows = 0;  // -1: not readable by this login
     };
     std::vector<KeyGap> keys;
+    QStringList sequences;  // the program's sequences that are missing
+
+    WorkingRoleGaps role;  // PostgreSQL: what tamvex_user lacks
+    bool ownsSchema = false;    // the login owns the owner's schema (or is a member of its role)
+    bool mayHandOutRole = true;  // PostgreSQL: grant can give tamvex_user to logins
 
     struct StaleStatistics {
         QString table;  // SCHEMA.TABLE
@@ -78,7 +84,8 @@ struct SchemaFindings {
 
     bool stampCurrent() const { return stamp.upgraded && stamp.layout == programStamp; }
     // What upgrade would make: tables, columns and indexes of the program, back-office
-    // indexes, row keys, the stamp and (PostgreSQL) the functions.
+    // indexes, row keys, sequences, the stamp and (PostgreSQL) the functions and the rights of
+    // tamvex_user.
     int missing() const;
 };
 
@@ -89,6 +96,9 @@ int checkSchema(Db& db, const AdminSource& src, QTextStream& out);
 
 // "1,234,567"
 QString countText(qint64 n);
+
+// PostgreSQL: the login owns the schema (or is a member of its owner's role); true on SQLite.
+bool ownsSchema(Db& db, const QString& owner);
 
 // PostgreSQL: a table of another server reached through postgres_fdw; the program neither
 // indexes it nor adds its columns here.

@@ -9,6 +9,7 @@
 #include "admin/SchemaCheck.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/rules/BatchCounters.h"
+#include "core/screen/Refusal.h"
 #include "core/schema/RunLogTable.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
@@ -37,13 +38,6 @@ namespace tamvex {
 
 namespace {
 
-// The holding-record tables that login makes.
-const char* const kHoldingColumns =
-    "MPAN VARCHAR2(100 BYTE), WDATE VARCHAR2(100 BYTE), MDEMATACC VARCHAR2(100 BYTE), MTYPE VARCHAR2(100 BYTE),"
-    " UCC VARCHAR2(100 BYTE), CNAME VARCHAR2(100 BYTE), CPAN VARCHAR2(100 BYTE), ISIN VARCHAR2(100 BYTE),"
-    " SECURITY_COMM_TYPE VARCHAR2(100 BYTE), NCOMMODITIES VARCHAR2(100 BYTE), UTYPE VARCHAR2(100 BYTE),"
-    " PLEDGE_BALQTY VARCHAR2(100 BYTE), FREE_BALQTY VARCHAR2(100 BYTE), TOTAL VARCHAR2(100 BYTE)";
-
 QString seconds(const QElapsedTimer& t) { return QString::number(double(t.elapsed()) / 1000.0, 'f', 1) + QStringLiteral(" s"); }
 
 QString login(Db& db)
@@ -51,16 +45,6 @@ QString login(Db& db)
     if (db.engine() == Engine::Postgres) return db.scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? QStringLiteral("tamvex-admin") : user;
-}
-
-// PostgreSQL: the login owns the schema (or is a member of its owner's role).
-bool ownsSchema(Db& db, const QString& owner)
-{
-    if (db.engine() != Engine::Postgres) return true;
-    return db.scalar("SELECT pg_has_role(CURRENT_USER, n.nspowner, 'USAGE') FROM pg_catalog.pg_namespace n"
-                     " WHERE n.nspname = lower(:O)",
-                     {{"O", owner}})
-        .toBool();
 }
 
 // The setup steps that make program objects outside the OwnTable lists, and the tables a
@@ -91,10 +75,6 @@ void makeOtherObjects(Session& session)
     ensureRunLogTable(db, owner);  // and its sequence
     if (Catalog(db).tableExists(owner, QStringLiteral("DEMATLGR"))) pledge::ensurePledgeColumns(db, owner);
     if (Catalog(db).tableExists(owner, QStringLiteral("PAYOUT_REPORT"))) payout::ensurePayoutColumns(session);
-    ddl::ensureTable(db, owner, QStringLiteral("HOLDING_APIRECORD"), QString::fromLatin1(kHoldingColumns));
-    ddl::ensureTable(db, owner, QStringLiteral("HOLDING_APIRECORD_REPORT"),
-                     QStringLiteral("RECID VARCHAR2(10 BYTE), ") + QString::fromLatin1(kHoldingColumns) +
-                         QStringLiteral(", STATUS VARCHAR2(100 BYTE), ENTRYDATE DATE"));
 }
 
 // Numbers the rows an older program left without the key, from the sequence the program
@@ -144,6 +124,32 @@ QString buildIndex(Db& db, const BackOfficeIndex& ix)
     return QStringLiteral(" (its rows repeat a key: a plain index)");
 }
 
+QString counted(qsizetype n, const char* one, const char* many) { return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many)); }
+
+// What the upgrade will do, as its question names it.
+QString planText(const SchemaFindings& f)
+{
+    int made = 0, completed = 0;
+    for (const auto& t : f.tables) ++(t.gaps.tableMissing ? made : completed);
+    qint64 keyed = 0;
+    for (const auto& k : f.keys) keyed += std::max<qint64>(k.rows, 0);
+    QStringList parts;
+    if (made > 0) parts << QStringLiteral("create ") + counted(made, "program table", "program tables");
+    if (completed > 0) parts << QStringLiteral("complete ") + counted(completed, "table", "tables");
+    if (!f.indexes.empty())
+        parts << QStringLiteral("build ") + counted(qsizetype(f.indexes.size()), "back-office index", "back-office indexes") +
+                     (f.postgres ? QStringLiteral(" (CONCURRENTLY: the workstations go on working)") : QString());
+    if (keyed > 0) parts << QStringLiteral("number %1 rows that lack the program's key").arg(keyed);
+    if (!f.sequences.isEmpty()) parts << QStringLiteral("make ") + counted(f.sequences.size(), "sequence", "sequences");
+    if (f.postgres && (f.orafce.isEmpty() || !f.functions || !f.stampCurrent())) parts << QStringLiteral("install the program's functions");
+    if (f.postgres) parts << QStringLiteral("gather statistics");
+    if (f.postgres && f.role.count() > 0)
+        parts << (f.role.roleMissing ? QStringLiteral("make the role %1").arg(workingRoleName())
+                                     : QStringLiteral("give %1 %2").arg(workingRoleName(), counted(f.role.lacking.size(), "missing right", "missing rights")));
+    if (!f.stampCurrent()) parts << QStringLiteral("stamp the schema version");
+    return parts.join(QStringLiteral(", "));
+}
+
 int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& options, QTextStream& out)
 {
     Db& db = session.db();
@@ -161,7 +167,6 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
     bypassSchemaGate(session);
     SchemaFindings f = surveySchema(db, owner);
     if (f.missing() == 0) {
-        if (f.postgres) ensureWorkingRole(db, owner);  // tables another release added get their grants
         out << "Nothing to upgrade: the schema is current (" << f.programStamp << ").\n";
         return 0;
     }
@@ -170,11 +175,14 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
     qint64 keyed = 0;
     const bool current = f.stampCurrent();
     const int indexCount = int(f.indexes.size());
-    bool buildIndexes = indexCount > 0;
-    if (buildIndexes && !options.yes) {
-        const QString q = QStringLiteral("Create %1 %2? [y/N]").arg(indexCount).arg(indexCount == 1 ? "index" : "indexes");
+    // One question before anything changes, naming all the upgrade will do: no changes nothing.
+    if (!options.yes) {
+        const QString q = QStringLiteral("Upgrade %1: %2? [y/N]").arg(owner, planText(f));
         out.flush();
-        buildIndexes = options.ask && options.ask(q);
+        if (!(options.ask && options.ask(q))) {
+            out << "Nothing was changed.\n";
+            return 1;
+        }
     }
 
     QElapsedTimer step;
@@ -184,11 +192,10 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
         out << "functions of schema TAMVEX_SQL ... " << seconds(step) << "\n";
     }
 
-    if (!current) {
-        step.start();
-        makeOtherObjects(session);
-        out << "setup tables and sequences of the set-up steps (supervision, settings, login, run log, payout, stamp duty, batch numbers) ... " << seconds(step) << "\n";
-    }
+    step.start();
+    makeOtherObjects(session);
+    out << "setup tables and sequences of the set-up steps (supervision, settings, run log, payout, stamp duty, batch numbers) ... "
+        << seconds(step) << "\n";
 
     step.start();
     {
@@ -223,7 +230,7 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
     }
 
     int failed = foreignLeft;
-    if (buildIndexes) {
+    {
         int i = 0;
         for (const SchemaFindings::IndexGap& g : f.indexes) {
             ++i;
@@ -241,8 +248,6 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
             }
             out.flush();
         }
-    } else if (indexCount > 0) {
-        out << "No back-office index created: " << indexCount << " left missing.\n";
     }
 
     if (f.postgres) {
@@ -268,7 +273,7 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
     writeSchemaStamp(db, owner, login(db));
     out << "Upgraded: " << tablesMade << " program tables created, " << tablesCompleted << " completed, " << indexesMade
         << " back-office indexes created, " << countText(keyed) << " rows keyed; schema version " << programLayoutStamp() << ".\n";
-    const bool left = failed > 0 || (indexCount > 0 && !buildIndexes);
+    const bool left = failed > 0;
     if (indexesMade < indexCount)
         out << "Still missing: " << (indexCount - indexesMade) << " back-office indexes (tamvex-admin check lists them).\n";
     if (foreignLeft > 0) out << "Still missing: the program's columns of " << foreignLeft << " foreign tables (above).\n";
@@ -294,6 +299,10 @@ int upgradeSource(const AdminSource& src, const UpgradeOptions& options, QTextSt
     int rc = 1;
     try {
         rc = upgrade(session, src, options, out);
+    } catch (const kit::Refusal& e) {
+        out << "\nThe upgrade stopped: " << e.text() << "\n";
+        out << "What was done before stays; run the upgrade again once the cause is mended.\n";
+        rc = 1;
     } catch (const DbError& e) {
         out << "\nThe upgrade stopped: " << e.text() << "\n";
         if (e.text().contains(QLatin1String("extension \"orafce\"")))

@@ -11,8 +11,9 @@ namespace tamvex {
 struct AdminSource;
 
 struct UpgradeOptions {
-    bool yes = false;  // build the missing back-office indexes without asking
-    // Asks the question ("Create 17 indexes? [y/N]"); true for yes.
+    bool yes = false;  // upgrade without asking
+    // Asks the one question before anything changes ("Upgrade SYSADM: create 3 program tables,
+    // build 17 back-office indexes, ...? [y/N]"); true for yes, and false changes nothing.
     std::function<bool(const QString& question)> ask;
 };
 

@@ -5,13 +5,18 @@
 namespace tamvex {
 
 class Session;
+struct OwnTable;
 
-// Creates each missing table in the session owner's schema and adds the missing columns of
-// the four balance tables, TRIAL_LIST, PARA and FOMARGIN (with their defaults); never drops,
-// empties or narrows anything. The copies (DRCRCODE_PRO ...) are made empty from their
-// source and never widened. The per-date tables get an index by date (and code). Once the
-// schema is complete it only asks the catalog. A failing statement throws DbError and
-// stops the set-up there.
+// The balance tables (DRCRCODE and its margin, real, PRO and HSK kinds), SEC_CC, SEC_CM,
+// E_CODE, FDRBG and EN_MTFCOLL, each indexed by date and code.
+extern const OwnTable kSupervisionTables[14];
+
+// Makes sure of the tables above, TRIAL_LIST, ENH_SUPERVISION and the option columns of PARA
+// and FOMARGIN (ensureTable: made when missing, completed, never dropped, emptied or
+// narrowed; on an upgraded data source only the stamp is asked). The PRO and HSK copies are
+// made empty from their source, as it is then, and an existing copy is never widened: it
+// only gets its index (tamvex-admin check names the columns it lacks, upgrade adds them). A
+// failing statement throws DbError and stops the set-up there.
 void TABLECREATE(Session& session);
 
 }  // namespace tamvex

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -121,32 +123,33 @@ TEST_P(AdminSchemaTest, CheckListsWhatIsMissingAndUpgradeMakesItOnce)
     const int missingIndexes = int(before.indexes.size());
     EXPECT_GE(missingIndexes, ownerIndexes);
 
-    // Declined: the program's tables are made, no index is, and the run says what is left.
+    // Declined: the one question named all the upgrade would do, and nothing changed.
     QStringList asked;
     EXPECT_EQ(upgrade(false, &said, &asked), 1);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Create %1 indexes? [y/N]").arg(missingIndexes)});
-    EXPECT_TRUE(said.contains(QStringLiteral("No back-office index created: %1 left missing.").arg(missingIndexes))) << said.toStdString();
-    EXPECT_TRUE(Catalog(db()).tableExists(QStringLiteral("SYSADM"), QStringLiteral("ADMIN_GATE_SAMPLE")));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(QStringLiteral("Upgrade SYSADM: create "))) << asked.front().toStdString();
+    EXPECT_TRUE(asked.front().contains(QStringLiteral(" program tables, ")));
+    EXPECT_TRUE(asked.front().contains(QStringLiteral("build %1 back-office indexes").arg(missingIndexes))) << asked.front().toStdString();
+    EXPECT_TRUE(asked.front().endsWith(QStringLiteral("stamp the schema version? [y/N]"))) << asked.front().toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nothing was changed."))) << said.toStdString();
+    EXPECT_FALSE(Catalog(db()).tableExists(QStringLiteral("SYSADM"), QStringLiteral("ADMIN_GATE_SAMPLE")));
+    EXPECT_FALSE(Catalog(db()).tableExists(QStringLiteral("SYSADM"), QStringLiteral("STAMP_MASTER")));
+    EXPECT_EQ(surveySchema(db(), QStringLiteral("SYSADM")).missing(), before.missing());
+
+    // Agreed: every table and index, each back-office index in each schema it belongs to with
+    // a line of progress.
+    EXPECT_EQ(upgrade(true, &said, &asked), 0) << said.toStdString();
+    EXPECT_EQ(asked.size(), 1);  // not asked again
+    EXPECT_TRUE(said.contains(QStringLiteral("index 1 of %1: ").arg(missingIndexes))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("index %1 of %1: ").arg(missingIndexes)));
     EXPECT_TRUE(Catalog(db()).indexExists(QStringLiteral("SYSADM"), QStringLiteral("ADMIN_GATE_SAMPLE_IX1")));
-    EXPECT_FALSE(Catalog(db()).indexExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN_IX1")));
+    for (const BackOfficeIndex& i : all)
+        if (Catalog(db()).tableExists(i.schema, i.table))
+            EXPECT_TRUE(Catalog(db()).indexExists(i.schema, i.name)) << i.schema.toStdString() << "." << i.name.toStdString();
     // Tables a first run fills with their defaults get them, as that run would give them.
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.STAMP_MASTER").toLongLong(), 3);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ALLOCATION_SEQ").toLongLong(), qint64(daily::allocationSeqDefaults().size()));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BATCH").toLongLong(), 1);
-    EXPECT_EQ(check(&said), 1);
-    // The program's own tables bring the few back-office indexes they share.
-    const int stillMissing = int(surveySchema(db(), QStringLiteral("SYSADM")).indexes.size());
-    EXPECT_LE(stillMissing, missingIndexes);
-    EXPECT_GE(stillMissing, ownerIndexes - 5);
-
-    // Agreed: every index, in each schema it belongs to, with a line of progress each.
-    EXPECT_EQ(upgrade(true, &said, &asked), 0) << said.toStdString();
-    EXPECT_EQ(asked.size(), 1);  // not asked again
-    EXPECT_TRUE(said.contains(QStringLiteral("index 1 of %1: ").arg(stillMissing))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("index %1 of %1: ").arg(stillMissing)));
-    for (const BackOfficeIndex& i : all)
-        if (Catalog(db()).tableExists(i.schema, i.table))
-            EXPECT_TRUE(Catalog(db()).indexExists(i.schema, i.name)) << i.schema.toStdString() << "." << i.name.toStdString();
     EXPECT_EQ(check(&said), 0) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Nothing is missing.")));
     EXPECT_TRUE(said.contains(QStringLiteral(": current")));
@@ -158,6 +161,110 @@ TEST_P(AdminSchemaTest, CheckListsWhatIsMissingAndUpgradeMakesItOnce)
     EXPECT_TRUE(said.contains(QStringLiteral("Nothing to upgrade"))) << said.toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.TAMVEX_SCHEMA"), stampRows);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.TAMVEX_SCHEMA WHERE CHANGED_BY <> 'EARLIER'").toLongLong(), 0);
+}
+
+// Every table and index of the data source's schemas, as "T SYSADM.PARTYMST" and
+// "I SYSADM.PARTYMST_PK" (PostgreSQL: not the indexes behind constraints, nor an extension's).
+QStringList catalogObjects(Db& db)
+{
+    QStringList out;
+    if (db.engine() == Engine::Sqlite) {
+        for (const Row& r : db.rows("PRAGMA database_list")) {
+            const QString schema = r.text(1);
+            if (schema == QLatin1String("main") || schema == QLatin1String("temp")) continue;
+            for (const Row& o : db.rows(QString("SELECT type, name FROM %1.sqlite_master WHERE type IN ('table', 'index')"
+                                                " AND name NOT LIKE 'sqlite_%'").arg(schema)))
+                out << QString("%1 %2.%3").arg(o.text(0) == QLatin1String("table") ? "T" : "I", schema, o.text(1).toUpper());
+        }
+    } else {
+        for (const Row& o : db.rows("SELECT CASE c.relkind WHEN 'r' THEN 'T' ELSE 'I' END, upper(n.nspname), upper(c.relname)"
+                                    " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                                    " WHERE c.relkind IN ('r', 'i') AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema'"
+                                    " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = c.oid)"
+                                    " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')"))
+            out << QString("%1 %2.%3").arg(o.text(0), o.text(1), o.text(2));
+    }
+    out.sort();
+    return out;
+}
+
+// What check walks for an owner: the back office's tables and indexes and the program's own.
+QSet<QString> checkedObjects(const QString& owner)
+{
+    QSet<QString> known;
+    for (const auto& [schema, table] : backOfficeTables(owner)) known << "T " + schema.toUpper() + "." + table.toUpper();
+    for (const BackOfficeIndex& i : backOfficeIndexes(owner)) known << "I " + i.schema.toUpper() + "." + i.name.toUpper();
+    for (const OwnTable* t : everyOwnTable()) {
+        known << QString("T %1.%2").arg(owner, QLatin1String(t->name));
+        for (const OwnIndex& i : t->indexes) known << QString("I %1.%2").arg(owner, QLatin1String(i.name));
+    }
+    for (const OwnColumns* c : ownColumns())
+        for (const OwnIndex& i : c->indexes) known << QString("I %1.%2").arg(owner, QLatin1String(i.name));
+    return known;
+}
+
+// Whatever the upgrade and its set-up steps make is what check sees: each table and index is in
+// the lists check walks, and each one lost afterwards (a table, a unique index, a column, a
+// sequence, a right of the working role) is named by check and made again by upgrade.
+TEST_P(AdminSchemaTest, CheckSeesEverythingTheUpgradeMakes)
+{
+    QString said;
+    ASSERT_EQ(upgrade(true, &said), 0) << said.toStdString();
+    const QSet<QString> known = checkedObjects(QStringLiteral("SYSADM"));
+    QStringList unknown;
+    for (const QString& o : catalogObjects(db()))
+        if (!known.contains(o) && o != QLatin1String("T SYSADM.TAMVEX_SEQUENCES")) unknown << o;  // SQLite's sequences
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(", ").toStdString();
+
+    // Columns too: every column of a table check walks is one it knows of (the repledge copy
+    // takes the securities ledger's).
+    QHash<QString, QSet<QString>> columns;
+    for (const auto& [schema, table] : backOfficeTables(QStringLiteral("SYSADM")))
+        for (const QString& c : backOfficeColumns(schema, table)) columns[schema.toUpper() + "." + table.toUpper()] << c.toUpper();
+    for (const OwnTable* t : everyOwnTable())
+        for (const OwnColumn& c : layoutColumns(t->layout)) columns[QString("SYSADM.") + t->name] << c.name;
+    for (const OwnColumns* t : ownColumns())
+        for (const OwnColumn& c : layoutColumns(t->layout)) columns[QString("SYSADM.") + t->table] << c.name;
+    columns["SYSADM.DEMATLGR_REPLEDGE"] += columns["SYSADM.DEMATLGR"];
+    QStringList unknownColumns;
+    for (const QString& o : catalogObjects(db())) {
+        if (!o.startsWith("T SYSADM.")) continue;
+        const QString table = o.mid(2);
+        for (const CatalogColumn& c : Catalog(db()).columns("SYSADM", table.mid(7)))
+            if (columns.contains(table) && !columns[table].contains(c.name)) unknownColumns << table + "." + c.name;
+    }
+    EXPECT_TRUE(unknownColumns.isEmpty()) << unknownColumns.join(", ").toStdString();
+
+    EXPECT_EQ(check(&said), 0) << said.toStdString();
+    const QStringList whole = catalogObjects(db());
+    const bool pg = engine() == Engine::Postgres;
+    ddl::dropTable(db(), "SYSADM", "DRCRCODE_PRO");
+    db().exec("DROP INDEX SYSADM.SEC_CM_IX1");
+    db().exec("DROP INDEX SYSADM.GST_INVOICE_NO_UX1");
+    db().exec("ALTER TABLE SYSADM.USERFILE DROP COLUMN CLTR_OPTION");
+    if (pg) {
+        db().exec("DROP SEQUENCE SYSADM.RUN_LOG_SEQ");
+        db().exec("REVOKE INSERT, TRUNCATE ON SYSADM.PARTYMST FROM tamvex_user");
+    } else {
+        db().exec("DELETE FROM SYSADM.TAMVEX_SEQUENCES WHERE NAME = 'PAYOUT_REPORT_ROW_ID'");
+    }
+    EXPECT_EQ(check(&said), 1);
+    for (const char* gap : {"DRCRCODE_PRO: missing (filled by \"Supervision Calc\")", "SEC_CM: missing indexes SEC_CM_IX1 (WDATE, CODE)",
+                            "GST_INVOICE_NO: missing indexes GST_INVOICE_NO_UX1 (FINYEAR, STATECD, GSTBILLNO), unique",
+                            "USERFILE (columns the program adds): missing columns CLTR_OPTION VARCHAR2(100)"})
+        EXPECT_TRUE(said.contains(QLatin1String(gap))) << gap << "\n" << said.toStdString();
+    if (pg) {
+        EXPECT_TRUE(said.contains("Sequence SYSADM.RUN_LOG_SEQ: missing")) << said.toStdString();
+        EXPECT_TRUE(said.contains("Role tamvex_user: lacks 1 of the rights the program needs:\n  table SYSADM.PARTYMST: INSERT, TRUNCATE\n"))
+            << said.toStdString();
+    } else {
+        EXPECT_TRUE(said.contains("Sequence SYSADM.PAYOUT_REPORT_ROW_ID: missing")) << said.toStdString();
+    }
+
+    ASSERT_EQ(upgrade(true, &said), 0) << said.toStdString();
+    EXPECT_EQ(check(&said), 0) << said.toStdString();
+    EXPECT_EQ(catalogObjects(db()), whole);
+    EXPECT_TRUE(Catalog(db()).columnExists("SYSADM", "USERFILE", "CLTR_OPTION"));
 }
 
 TEST_P(AdminSchemaTest, AfterUpgradeTheProgramLeavesTheSchemaAloneOrRefuses)

@@ -240,7 +240,8 @@ OwnTableGaps layoutGaps(Db& db, const QString& owner, const char* tableName, con
     }
     for (const OwnIndex& index : indexes)
         if (!catalog.indexExists(owner, Ident(QString::fromLatin1(index.name))))
-            gaps.missingIndexes << QStringLiteral("%1 (%2)").arg(QLatin1String(index.name), QLatin1String(index.columns));
+            gaps.missingIndexes << QStringLiteral("%1 (%2)%3").arg(QLatin1String(index.name), QLatin1String(index.columns),
+                                                                   index.unique ? QStringLiteral(", unique") : QString());
     return gaps;
 }
 
@@ -259,7 +260,7 @@ void ensureIndexes(Db& db, const QString& owner, const char* table, const std::v
         if (catalog.indexExists(owner, name)) continue;
         QStringList columns;
         for (const QString& c : QString::fromLatin1(index.columns).split(QLatin1Char(','))) columns << Ident(c.trimmed());
-        ddl::createIndex(db, owner, name, QString::fromLatin1(table), columns, index.skipEmptyFirst);
+        ddl::createIndex(db, owner, name, QString::fromLatin1(table), columns, index.skipEmptyFirst, index.unique);
     }
 }
 

@@ -21,6 +21,7 @@ struct OwnIndex {
     const char* name;     // the owner's index name, e.g. "SUPERVISION_IX1"
     const char* columns;  // "WDATE, ORD"
     bool skipEmptyFirst = false;  // only the rows whose first column is set
+    bool unique = false;
 };
 
 // A table defined at namespace scope enters the program's list of its own tables (ownTables()),

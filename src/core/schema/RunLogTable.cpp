@@ -14,9 +14,11 @@ const OwnTable kRunLog{"RUN_LOG",
                        {{"RUN_LOG_IX1", "STARTED, STARTED_TIME"}, {"RUN_LOG_IX2", "USERID, STARTED"}},
                        "every run that writes"};
 
+const char* const kRunLogSequence = "RUN_LOG_SEQ";
+
 namespace {
 
-const QString kSequence = QStringLiteral("RUN_LOG_SEQ");
+const QString kSequence = QLatin1String(kRunLogSequence);
 
 QVariant cut(const QString& text, const char* column)
 {

@@ -13,6 +13,7 @@ namespace tamvex {
 class Db;
 
 extern const OwnTable kRunLog;
+extern const char* const kRunLogSequence;  // its numbers (PostgreSQL)
 
 struct RunLogEntry {
     QString user;

@@ -31,8 +31,9 @@ QString indexText(const std::vector<OwnIndex>& indexes)
 {
     QStringList parts;
     for (const OwnIndex& i : indexes)
-        parts << QStringLiteral("%1(%2)%3").arg(QLatin1String(i.name), QLatin1String(i.columns),
-                                               i.skipEmptyFirst ? QStringLiteral("+") : QString());
+        parts << QStringLiteral("%1(%2)%3%4").arg(QLatin1String(i.name), QLatin1String(i.columns),
+                                                 i.skipEmptyFirst ? QStringLiteral("+") : QString(),
+                                                 i.unique ? QStringLiteral("!") : QString());
     return parts.join(QLatin1Char(';'));
 }
 

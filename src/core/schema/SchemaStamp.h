@@ -16,7 +16,7 @@ struct OwnColumns;
 
 // The objects not written as OwnTable (functions, sequences' counters, tables a setup step
 // creates) change only with this number.
-constexpr int kSchemaRevision = 1;
+constexpr int kSchemaRevision = 2;
 
 extern const OwnTable kSchemaStampTable;  // TAMVEX_SCHEMA
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
@@ -135,6 +136,14 @@ bool isOpen(const std::unique_ptr<Db>& db) { return db && db->isOpen(); }
 
 }  // namespace
 
+namespace {
+
+// The users' menu rights.
+const OwnTable kMenuRightsTable{"ENHMNUFILE",
+                                "MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), SECTYPE VARCHAR2(5), MNUTYPE VARCHAR2(1)"};
+
+}  // namespace
+
 void addSettingsObjects(Session& session)
 {
     Db& db = session.db();
@@ -152,9 +161,7 @@ void addSettingsObjects(Session& session)
         throw SetupHint(kNeedsUpgrade.arg(missing.join(QStringLiteral(", ")) + (missing.size() > 1 ? QStringLiteral(" are")
                                                                                                    : QStringLiteral(" is"))));
     ddl::ensureColumn(db, session.USER, para, QStringLiteral("INCL_CLOSED"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
-    ddl::ensureTable(db, session.USER, QStringLiteral("ENHMNUFILE"),
-                     QStringLiteral("MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), "
-                                    "SECTYPE VARCHAR2(5), MNUTYPE VARCHAR2(1)"));
+    if (!catalog.tableExists(session.USER, QLatin1String(kMenuRightsTable.name))) ensureTable(db, session.USER, kMenuRightsTable);
     ddl::ensureColumn(db, session.USER, para, QStringLiteral("EN_COMPLG_FILE"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "core/shell/LoginAttempts.h"
 #include "core/shell/LoginSteps.h"
@@ -10,18 +11,23 @@
 #include "core/shell/MenuTree.h"
 #include "core/shell/UserPasswords.h"
 #include "platform/db/Db.h"
-#include "platform/db/Ddl.h"
+#include "platform/db/Catalog.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
 
 namespace {
 
-const char* kHoldingColumns =
-    "MPAN VARCHAR2(100 BYTE), WDATE VARCHAR2(100 BYTE), MDEMATACC VARCHAR2(100 BYTE), MTYPE VARCHAR2(100 BYTE),"
-    " UCC VARCHAR2(100 BYTE), CNAME VARCHAR2(100 BYTE), CPAN VARCHAR2(100 BYTE), ISIN VARCHAR2(100 BYTE),"
-    " SECURITY_COMM_TYPE VARCHAR2(100 BYTE), NCOMMODITIES VARCHAR2(100 BYTE), UTYPE VARCHAR2(100 BYTE),"
-    " PLEDGE_BALQTY VARCHAR2(100 BYTE), FREE_BALQTY VARCHAR2(100 BYTE), TOTAL VARCHAR2(100 BYTE)";
+// The holding-record tables that login makes.
+#define HOLDING_COLUMNS                                                                                                \
+    "MPAN VARCHAR2(100), WDATE VARCHAR2(100), MDEMATACC VARCHAR2(100), MTYPE VARCHAR2(100),"                           \
+    " UCC VARCHAR2(100), CNAME VARCHAR2(100), CPAN VARCHAR2(100), ISIN VARCHAR2(100),"                                 \
+    " SECURITY_COMM_TYPE VARCHAR2(100), NCOMMODITIES VARCHAR2(100), UTYPE VARCHAR2(100),"                              \
+    " PLEDGE_BALQTY VARCHAR2(100), FREE_BALQTY VARCHAR2(100), TOTAL VARCHAR2(100)"
+const OwnTable kHoldingApiRecord{"HOLDING_APIRECORD", HOLDING_COLUMNS};
+const OwnTable kHoldingApiRecordReport{"HOLDING_APIRECORD_REPORT",
+                                       "RECID VARCHAR2(10), " HOLDING_COLUMNS ", STATUS VARCHAR2(100), ENTRYDATE DATE"};
+#undef HOLDING_COLUMNS
 
 // The firm menus with all their entries, as far as this build has them.
 QHash<QString, bool> otherInstallationMenus(const MenuRegistry& registry)
@@ -75,10 +81,8 @@ LoginResult loginStep(Session& session, const LoginOptions& options, const MenuR
     }
 
     // Holding-record tables.
-    ddl::ensureTable(db, session.USER, QStringLiteral("HOLDING_APIRECORD"), QString::fromLatin1(kHoldingColumns));
-    ddl::ensureTable(db, session.USER, QStringLiteral("HOLDING_APIRECORD_REPORT"),
-                     QStringLiteral("RECID VARCHAR2(10 BYTE), ") + QString::fromLatin1(kHoldingColumns) +
-                         QStringLiteral(", STATUS VARCHAR2(100 BYTE), ENTRYDATE DATE"));
+    for (const OwnTable* t : {&kHoldingApiRecord, &kHoldingApiRecordReport})
+        if (!Catalog(db).tableExists(session.USER, QLatin1String(t->name))) ensureTable(db, session.USER, *t);
 
     // The daily runs of the libraries above core (the firm Kavro's peak-short penalty).
     runLoginSteps(session);

@@ -26,7 +26,7 @@ namespace tamvex::mcx {
 const OwnTable kNmassComm{"EN_NMASS_COMM",
                           "WDATE DATE, ACTUAL_CODE VARCHAR2(20), CODE VARCHAR2(20), CASH NUMBER(14,2), NONCASH NUMBER(14,2),"
                           " TOTAL_MARGIN NUMBER(14,2), FILENAME VARCHAR2(50), SEGMENT VARCHAR2(20)",
-                          {}, "Import"};
+                          {{"EN_NMASS_COMM_UX1", "WDATE, CODE, SEGMENT", false, true}}, "Import"};
 const OwnTable kCommColRep{"EN_COMM_COLREP",
                            "WDATE DATE, CODE VARCHAR2(25), CASH NUMBER, NONCASH NUMBER, TOTAL_MARGIN NUMBER, CASH_SEC NUMBER,"
                            " OPTLOSS NUMBER, ACTUAL_CASH_ALLOCATED NUMBER, NETMARGIN NUMBER, COL_REP NUMBER",
@@ -49,27 +49,18 @@ constexpr qint64 kLakh = 10000000;  // 100000 rupees in paise
 qint64 toPaise(double v) { return wholePaise(v); }
 double rupees(qint64 paise) { return double(paise) / 100.0; }
 
-const char* kUniqueIndex = "EN_NMASS_COMM_UX1";
-
 }  // namespace
 
 // The table and the unique key the imports upsert on; by date and code, the order the Calc reads.
 void ensureNmassComm(Session& session)
 {
     ensureTable(session, kNmassComm);
-    Db& db = session.db();
-    if (Catalog(db).indexExists(session.USER, QString::fromLatin1(kUniqueIndex))) return;
-    const QString sql = db.engine() == Engine::Sqlite
-                            ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1.%2 ON %3 (WDATE, CODE, SEGMENT)")
-                                  .arg(Ident(session.USER), QString::fromLatin1(kUniqueIndex), QString::fromLatin1(kNmassComm.name))
-                            : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (WDATE, CODE, SEGMENT)")
-                                  .arg(QString::fromLatin1(kUniqueIndex), session.table(QString::fromLatin1(kNmassComm.name)));
-    // Another workstation may make it at the same moment.
-    try {
-        db.exec(sql);
-    } catch (const DbError&) {
-        if (db.transactionDepth() > 0 || !Catalog(db).indexExists(session.USER, QString::fromLatin1(kUniqueIndex))) throw;
-    }
+    // The imports' upsert needs the key: a data source that lost it gets it again, or the
+    // login's missing right is named.
+    const OwnIndex& key = kNmassComm.indexes.front();
+    if (!Catalog(session.db()).indexExists(session.USER, QLatin1String(key.name)))
+        ddl::createIndex(session.db(), session.USER, QLatin1String(key.name), QLatin1String(kNmassComm.name),
+                         QString::fromLatin1(key.columns).split(QStringLiteral(", ")), false, true);
 }
 
 namespace {

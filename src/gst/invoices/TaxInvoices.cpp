@@ -1,8 +1,8 @@
 #include "gst/invoices/TaxInvoices.h"
 
+#include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
-#include "platform/db/Ddl.h"
 #include "platform/ui/Report.h"
 
 namespace tamvex::gst {
@@ -58,11 +58,9 @@ const QStringList& fixedReportTypes()
     return names;
 }
 
-void ensureReportOptionColumn(Session& session)
-{
-    ddl::ensureColumn(session.db(), session.USER, QStringLiteral("USERFILE"), QStringLiteral("CLTR_OPTION"),
-                      QStringLiteral("VARCHAR2(100)"));
-}
+const OwnColumns kReportOptionColumn{"USERFILE", "CLTR_OPTION VARCHAR2(100)"};
+
+void ensureReportOptionColumn(Session& session) { ensureColumns(session, kReportOptionColumn); }
 
 QStringList reportTypesOfUser(Session& session)
 {

@@ -17,52 +17,62 @@ namespace tamvex::gst {
 const OwnTable kGstInvoiceNo{"GST_INVOICE_NO",
                              "FINYEAR NUMBER(4), STATECD VARCHAR2(5), GSTBILLNO VARCHAR2(30), SERIAL NUMBER(15),"
                              " SERIES VARCHAR2(10), CODE VARCHAR2(30), TDATE DATE, ITEMREF VARCHAR2(80)",
-                             {},
+                             {{"GST_INVOICE_NO_UX1", "FINYEAR, STATECD, GSTBILLNO", false, true},
+                              {"GST_INVOICE_NO_UX2", "SERIES, CODE, TDATE, ITEMREF, STATECD", false, true}},
                              "Gst Update"};
-const OwnTable kGstInvoiceSerial{"GST_INVOICE_SERIAL", "FINYEAR NUMBER(4), STATECD VARCHAR2(5), LAST_SERIAL NUMBER(15)", {},
-                                 "Gst Update"};
+const OwnTable kGstInvoiceSerial{"GST_INVOICE_SERIAL", "FINYEAR NUMBER(4), STATECD VARCHAR2(5), LAST_SERIAL NUMBER(15)",
+                                 {{"GST_INVOICE_SERIAL_UX1", "FINYEAR, STATECD", false, true}}, "Gst Update"};
 
 namespace {
 
 struct UniqueIndex {
-    const char* name;
     const OwnTable& table;
-    const char* columns;
+    std::size_t index;   // of the table's indexes
     const char* breach;  // what a repeated key means, for the refusal
+    const char* name() const { return table.indexes[index].name; }
+    const char* columns() const { return table.indexes[index].columns; }
 };
 
 const UniqueIndex kUniqueIndexes[] = {
-    {"GST_INVOICE_NO_UX1", kGstInvoiceNo, "FINYEAR, STATECD, GSTBILLNO", "GST invoice numbers given twice in one year and state"},
-    {"GST_INVOICE_NO_UX2", kGstInvoiceNo, "SERIES, CODE, TDATE, ITEMREF, STATECD", "bills with two GST invoice numbers"},
-    {"GST_INVOICE_SERIAL_UX1", kGstInvoiceSerial, "FINYEAR, STATECD", "years and states with two last serials"},
+    {kGstInvoiceNo, 0, "GST invoice numbers given twice in one year and state"},
+    {kGstInvoiceNo, 1, "bills with two GST invoice numbers"},
+    {kGstInvoiceSerial, 0, "years and states with two last serials"},
 };
 
 const QString kState = QStringLiteral("NVL(S.DEALING_STATECD, '*')");
 const char* const kNewSerials = "SCH_GST_NEW";
+
+// Rows that repeat the key are named, never deleted: someone has to decide which stays.
+void refuseRepeatedKeys(Session& session, const UniqueIndex& ix)
+{
+    Db& db = session.db();
+    const QString owner = session.USER;
+    const QString table = QString::fromLatin1(ix.table.name);
+    const QString columns = QString::fromLatin1(ix.columns());
+    const auto repeated = db.rows(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1 LIMIT 10")
+                                      .arg(columns, qualified(owner, table)));
+    if (repeated.empty()) return;
+    QStringList keys;
+    const int n = int(columns.split(QLatin1Char(',')).size());
+    for (const Row& r : repeated) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i) parts << r.text(i);
+        keys << parts.join(QLatin1Char(' '));
+    }
+    throw kit::Refusal(QStringLiteral("%1 holds %2: %3. Resolve them and run Update again; nothing was numbered.")
+                           .arg(qualified(owner, table), QString::fromLatin1(ix.breach), keys.join(QStringLiteral(", "))));
+}
 
 void createUniqueIndex(Session& session, const UniqueIndex& ix)
 {
     Db& db = session.db();
     const QString owner = session.USER;
     const QString table = QString::fromLatin1(ix.table.name);
-    const QString columns = QString::fromLatin1(ix.columns);
-    // Rows that repeat the key are named, never deleted: someone has to decide which stays.
-    const auto repeated = db.rows(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1 LIMIT 10")
-                                      .arg(columns, qualified(owner, table)));
-    if (!repeated.empty()) {
-        QStringList keys;
-        const int n = int(columns.split(QLatin1Char(',')).size());
-        for (const Row& r : repeated) {
-            QStringList parts;
-            for (int i = 0; i < n; ++i) parts << r.text(i);
-            keys << parts.join(QLatin1Char(' '));
-        }
-        throw kit::Refusal(QStringLiteral("%1 holds %2: %3. Resolve them and run Update again; nothing was numbered.")
-                               .arg(qualified(owner, table), QString::fromLatin1(ix.breach), keys.join(QStringLiteral(", "))));
-    }
+    const QString columns = QString::fromLatin1(ix.columns());
+    refuseRepeatedKeys(session, ix);
     QStringList checked;
     for (const QString& c : columns.split(QLatin1Char(','))) checked << Ident(c.trimmed());
-    const QString name = QString::fromLatin1(ix.name);
+    const QString name = QString::fromLatin1(ix.name());
     // SQLite names the index's schema on the index, PostgreSQL on the table.
     const QString sql = db.engine() == Engine::Sqlite
                             ? QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(qualified(owner, name), Ident(table), checked.join(QStringLiteral(", ")))
@@ -192,11 +202,24 @@ qint64 gstTrailingSerial(const QString& number)
 
 void ensureGstNumberTables(Session& session)
 {
-    ensureTable(session, kGstInvoiceNo);
-    ensureTable(session, kGstInvoiceSerial);
+    // Repeated keys are named before the tables' own completion would fail on them.
     Catalog catalog(session.db());
     for (const UniqueIndex& ix : kUniqueIndexes)
-        if (!catalog.indexExists(session.USER, Ident(QString::fromLatin1(ix.name)))) createUniqueIndex(session, ix);
+        if (catalog.tableExists(session.USER, QString::fromLatin1(ix.table.name))
+            && !catalog.indexExists(session.USER, Ident(QString::fromLatin1(ix.name()))))
+            refuseRepeatedKeys(session, ix);
+    for (const OwnTable* t : {&kGstInvoiceNo, &kGstInvoiceSerial}) {
+        try {
+            Transaction sp(session.db());
+            ensureTable(session, *t);
+            sp.commit();
+        } catch (const DbError&) {
+            // A login that may not make the table's unique indexes is told so below.
+            if (!catalog.tableExists(session.USER, QString::fromLatin1(t->name))) throw;
+        }
+    }
+    for (const UniqueIndex& ix : kUniqueIndexes)
+        if (!catalog.indexExists(session.USER, Ident(QString::fromLatin1(ix.name())))) createUniqueIndex(session, ix);
 }
 
 void issueGstNumbers(const NumberingRun& run, const char* workTable, const QString& series, const QString& prefix,

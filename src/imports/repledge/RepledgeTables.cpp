@@ -1,5 +1,6 @@
 #include "imports/repledge/RepledgeTables.h"
 
+#include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -16,7 +17,7 @@ constexpr char kRepledgeHoldLayout[] =
     " INVOKED_QTY NUMBER, REPLEDGED_INVOKED_QTY NUMBER, REQUESTED_QTY NUMBER, TM_CM_ID VARCHAR2(20),"
     " INDICATOR_FOR_MP VARCHAR2(10), TEMP1 VARCHAR2(10), CLIENTTO VARCHAR2(20), CLIENTCD VARCHAR2(20)";
 
-const char* const kDematRepledge = "DEMATLGR_REPLEDGE";
+const char* const kDematRepledgeName = "DEMATLGR_REPLEDGE";
 
 // A column of the dictionary as a layout's type.
 QString layoutType(const CatalogColumn& c)
@@ -48,17 +49,22 @@ void ensureRepledgeHoldTables(Session& session)
     ensureTable(session, kRepledgeHold);
 }
 
+// The listed form of the copy: what check and upgrade know of it.
+const OwnTable kDematRepledge{kDematRepledgeName, kDematLgrLayout, {{"DEMATLGR_REPLEDGE_IX1", "DDATE"}}, "MG01/MG05/VANDU Imp"};
+
 void ensureDematRepledge(Session& session)
 {
     Db& db = session.db();
-    if (Catalog(db).tableExists(session.USER, QString::fromLatin1(kDematRepledge))) return;
-    QStringList layout;
-    for (const CatalogColumn& c : Catalog(db).columns(session.USER, QStringLiteral("DEMATLGR")))
-        layout << c.name + QLatin1Char(' ') + layoutType(c);
-    if (layout.isEmpty()) throw DbError(QStringLiteral("The table %1 does not exist").arg(session.table(QStringLiteral("DEMATLGR"))));
-    const QByteArray text = layout.join(QStringLiteral(", ")).toLatin1();
-    const OwnTable copy{kDematRepledge, text.constData(), {{"DEMATLGR_REPLEDGE_IX1", "DDATE"}}, "MG01/MG05/VANDU Imp"};
-    ensureTable(session, copy);
+    if (!Catalog(db).tableExists(session.USER, QString::fromLatin1(kDematRepledgeName))) {
+        // A new copy takes the ledger's columns as this back office has them.
+        QStringList layout;
+        for (const CatalogColumn& c : Catalog(db).columns(session.USER, QStringLiteral("DEMATLGR")))
+            layout << c.name + QLatin1Char(' ') + layoutType(c);
+        if (layout.isEmpty()) throw DbError(QStringLiteral("The table %1 does not exist").arg(session.table(QStringLiteral("DEMATLGR"))));
+        const QByteArray text = layout.join(QStringLiteral(", ")).toLatin1();
+        ensureTable(db, session.USER, OwnTable{kDematRepledgeName, text.constData(), kDematRepledge.indexes});
+    }
+    ensureTable(session, kDematRepledge);
 }
 
 }  // namespace tamvex

@@ -13,7 +13,8 @@ extern const OwnTable kRepledgeHold;         // REPLEDGE_HOLD_NSDL
 void ensureRepledgeHoldTables(Session& session);
 
 // DEMATLGR_REPLEDGE: created when missing with the columns of the owner's DEMATLGR (no
-// rows), indexed by date.
+// rows), indexed by date; listed with the ledger's layout.
+extern const OwnTable kDematRepledge;
 void ensureDematRepledge(Session& session);
 
 }  // namespace tamvex

@@ -122,16 +122,23 @@ void dropTable(Db& db, const QString& owner, const QString& table)
 void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
                  const QStringList& columns, bool skipEmptyFirst)
 {
+    createIndex(db, owner, index, table, columns, skipEmptyFirst, false);
+}
+
+void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
+                 const QStringList& columns, bool skipEmptyFirst, bool unique)
+{
     if (columns.isEmpty()) throw DbError(QStringLiteral("An index needs at least one column"));
     QStringList cols;
     for (const QString& c : columns) cols << Ident(c);
     const QString where = skipEmptyFirst ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(cols.front()) : QString();
+    const QString kind = unique ? QStringLiteral("UNIQUE ") : QString();
     // SQLite names the index's schema on the index, PostgreSQL on the table.
     const QString sql = db.engine() == Engine::Sqlite
-                            ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
-                                  .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")), where)
-                            : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
-                                  .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")), where);
+                            ? QStringLiteral("CREATE %5INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                                  .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")), where, kind)
+                            : QStringLiteral("CREATE %5INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                                  .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")), where, kind);
     // Two workstations may build it at once: IF NOT EXISTS does not cover PostgreSQL's race
     // inside CREATE, which is success when the index is there.
     try {

@@ -56,6 +56,9 @@ void dropTable(Db& db, const QString& owner, const QString& table);
 // planners then judge by its set values alone).
 void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
                  const QStringList& columns, bool skipEmptyFirst = false);
+// The same, UNIQUE when `unique` (a table whose rows repeat the key fails with DbError).
+void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
+                 const QStringList& columns, bool skipEmptyFirst, bool unique);
 
 // Like createIndex, for a table that others keep writing: on PostgreSQL CREATE INDEX
 // CONCURRENTLY (outside any transaction; DbError inside one), after dropping an index of

@@ -1,7 +1,7 @@
 #include "pledge/entry/PledgePairs.h"
 
 #include "core/rules/Postings.h"
-#include "platform/db/Ddl.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::pledge {
 
@@ -16,12 +16,10 @@ void checkPledgeWidth(const QString& value, int width, const char* what)
 
 }  // namespace
 
-void ensurePledgeColumns(Db& db, const QString& owner)
-{
-    for (const char* column : {"AGR_NO", "DOC_NO"})
-        ddl::ensureColumn(db, owner, QStringLiteral("DEMATLGR"), QLatin1String(column),
-                          QStringLiteral("VARCHAR2(%1)").arg(kPledgeNumberWidth));
-}
+static_assert(kPledgeNumberWidth == 25, "the pledge columns' width");
+const OwnColumns kPledgeColumns{"DEMATLGR", "AGR_NO VARCHAR2(25), DOC_NO VARCHAR2(25)"};
+
+void ensurePledgeColumns(Db& db, const QString& owner) { ensureColumns(db, owner, kPledgeColumns); }
 
 qint64 postPairs(Db& db, const QString& owner, PairKind kind, const PairAccounts& a, const std::vector<PairLine>& lines)
 {

@@ -212,8 +212,9 @@ TEST_P(GstNumberRegister, RepeatedNumbersFoundBeforeTheIndexAreNamed)
 TEST_P(GstNumberRegister, ALoginThatCannotMakeTheIndexIsToldToUpgrade)
 {
     if (engine() != Engine::Postgres) GTEST_SKIP() << "logins and their rights are PostgreSQL's";
-    ensureTable(s(), gst::kGstInvoiceNo);  // the tables without their unique indexes
-    ensureTable(s(), gst::kGstInvoiceSerial);
+    // The tables without their unique indexes.
+    ensureTable(db(), "SYSADM", OwnTable{gst::kGstInvoiceNo.name, gst::kGstInvoiceNo.layout});
+    ensureTable(db(), "SYSADM", OwnTable{gst::kGstInvoiceSerial.name, gst::kGstInvoiceSerial.layout});
     bill("A", d(10), "DC-1");
     const QString clerk = QStringLiteral("gstclerk_") + source().info().database;
     db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk));
