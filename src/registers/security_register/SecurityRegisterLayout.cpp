@@ -82,9 +82,11 @@ void fillRegisterGrid(ReportGrid& grid, const std::vector<RegisterLine>& lines)
         case RegisterLineKind::Outer:
         case RegisterLineKind::Inner:
         case RegisterLineKind::InnerAgain:
+            // The merged cell shows, prints and exports its first cell's style: the others
+            // keep none (a register of 600,000 lines made millions of styled cells).
             grid.merge(row, 1, row, last);
-            grid.setBold(row, 1, row, last);
-            grid.setAlignment(row, 1, row, last,
+            grid.setBold(row, 1, row, 1);
+            grid.setAlignment(row, 1, row, 1,
                               l.kind == RegisterLineKind::Outer ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             break;
         case RegisterLineKind::Totals:
