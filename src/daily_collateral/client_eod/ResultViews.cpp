@@ -70,7 +70,7 @@ const char* const kEpi =
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-QString twoDecimals(const Row& r, int i) { return r.isNull(i) ? QString() : amountText(r.num(i)); }
+QString twoDecimals(const Row& r, int i) { return r.isNull(i) ? QString() : tamvex::amountText(r.num(i)); }
 
 QString writeSaFile(const std::vector<Row>& rows, const QString& path)
 {
