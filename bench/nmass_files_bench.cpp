@@ -26,7 +26,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/CmMarginUpdate.h"
 #include "peak_margin/latest_margin/CollateralResponseImport.h"
 #include "peak_margin/latest_margin/Mg13MarginImport.h"

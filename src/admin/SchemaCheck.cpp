@@ -10,7 +10,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/RunLogTable.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"

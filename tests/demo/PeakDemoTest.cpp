@@ -7,7 +7,7 @@
 
 #include "DemoFixture.h"
 #include "core/session/Settings.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "demo/peak_margin/DemoPeakMargin.h"
 #include "demo/DemoSession.h"
 #include "imports/ImportFixture.h"

@@ -7,7 +7,7 @@
 #include "core/SessionFixture.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/ReplaceRows.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/CmMarginUpdate.h"
 #include "support/TableRows.h"
 

@@ -4,7 +4,7 @@
 
 #include "MessageLeads.h"
 
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/latest_margin/CollateralFileImport.h"
 #include "peak_margin/latest_margin/SegmentAllocationImport.h"

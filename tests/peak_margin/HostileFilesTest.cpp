@@ -9,7 +9,7 @@
 
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/latest_margin/AsmOtmImport.h"
 #include "peak_margin/latest_margin/ClientMarginImport.h"

@@ -5,7 +5,7 @@
 #include "core/screen/Refusal.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/peak_import/MarginFolderImport.h"
 #include "peak_margin/peak_import/PeakTables.h"

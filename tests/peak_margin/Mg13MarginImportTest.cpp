@@ -10,7 +10,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/latest_margin/Mg13MarginImport.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/LoginTestHelpers.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "peak_margin/PeakMarginScreens.h"
 #include "platform/io/TextFile.h"

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "daily_collateral/client_eod/ClientEodCalc.h"
+#include "daily_collateral/client_eod/calc/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
-#include "daily_collateral/client_eod/ResultViews.h"
+#include "daily_collateral/client_eod/results/ResultViews.h"
 #include "daily_collateral/margin_detail/SettlementDateBoxes.h"
 
 namespace tamvex::daily {

@@ -4,7 +4,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/client_eod/ClientEodScreen.h"
-#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
 #include "daily_collateral/screens/ReportScreen.h"
 
 namespace tamvex {

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/LatestMarginImport.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginImport.h"
 #include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

@@ -1,6 +1,6 @@
 #include "demo/daily_collateral/DemoClientEodClearing.h"
 
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 

@@ -11,7 +11,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlannerSettings.h"

@@ -10,7 +10,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/io/WorkbookReader.h"

@@ -12,7 +12,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
 #include "peak_margin/latest_margin/ClientMarginImport.h"
 #include "peak_margin/latest_margin/CollateralFileImport.h"
 #include "peak_margin/latest_margin/SegmentAllocationImport.h"

@@ -13,7 +13,7 @@
 #include "core/schema/ParaOptions.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
 #include "peak_margin/peak_import/FolderBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"

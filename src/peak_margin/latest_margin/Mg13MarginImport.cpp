@@ -13,7 +13,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlannerSettings.h"
 #include "platform/ui/DisplayFormat.h"

@@ -17,7 +17,7 @@
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/peak_import/PeakCodeMapping.h"
 #include "peak_margin/peak_import/PeakTables.h"
 #include "platform/db/Db.h"

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include "daily_collateral/DailyFixture.h"
-#include "daily_collateral/client_eod/AllocationExport.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/results/AllocationExport.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "support/Golden.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/schema/ClearingImportTables.h"
 #include "daily_collateral/DailyFixture.h"
-#include "daily_collateral/client_eod/CalcPreparation.h"
+#include "daily_collateral/client_eod/calc/CalcPreparation.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 
 using namespace tamvex;

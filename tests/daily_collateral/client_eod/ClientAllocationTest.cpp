@@ -9,9 +9,9 @@
 #include "../DailyFixture.h"
 #include "../allocation/CalcSources.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/ClientMarginCalc.h"
-#include "daily_collateral/client_eod/CommodityFirm.h"
-#include "daily_collateral/client_eod/UnallocatedCash.h"
+#include "daily_collateral/client_eod/calc/ClientMarginCalc.h"
+#include "daily_collateral/client_eod/calc/CommodityFirm.h"
+#include "daily_collateral/client_eod/calc/UnallocatedCash.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 
 using namespace tamvex;

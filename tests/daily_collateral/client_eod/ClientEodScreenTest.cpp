@@ -21,7 +21,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/ScreenControls.h"
-#include "daily_collateral/client_eod/ClientEodCalc.h"
+#include "daily_collateral/client_eod/calc/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodScreen.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"

@@ -5,7 +5,7 @@
 
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/FirmCollateral.h"
+#include "daily_collateral/client_eod/calc/FirmCollateral.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

@@ -13,8 +13,8 @@
 #include "daily_collateral/ScreenControls.h"
 #include "daily_collateral/client_eod/ClientEodScreen.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/LatestMarginImport.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginImport.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

@@ -5,7 +5,7 @@
 
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/NetBalance.h"
+#include "daily_collateral/client_eod/calc/NetBalance.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

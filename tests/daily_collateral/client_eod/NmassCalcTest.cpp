@@ -8,10 +8,10 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
-#include "daily_collateral/client_eod/ClientEodCalc.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
-#include "daily_collateral/client_eod/NmassCalc.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/calc/ClientEodCalc.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
+#include "daily_collateral/client_eod/calc/NmassCalc.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

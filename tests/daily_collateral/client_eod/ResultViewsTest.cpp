@@ -10,9 +10,9 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
-#include "daily_collateral/client_eod/ResultTables.h"
-#include "daily_collateral/client_eod/ResultViews.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
+#include "daily_collateral/client_eod/results/ResultViews.h"
 #include "platform/io/WorkbookReader.h"
 #include "support/Golden.h"
 

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 
 namespace tamvex::daily {
 

@@ -1,10 +1,10 @@
-#include "daily_collateral/client_eod/AllocationExport.h"
+#include "daily_collateral/client_eod/results/AllocationExport.h"
 
 #include <cmath>
 
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/numbers/Rounding.h"

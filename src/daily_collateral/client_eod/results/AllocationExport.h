@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "daily_collateral/client_eod/EodQuery.h"
+#include "daily_collateral/client_eod/results/EodQuery.h"
 
 namespace tamvex {
 class Session;

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/LatestMarginImport.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginImport.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -8,7 +8,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily {

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/ResultViews.h"
+#include "daily_collateral/client_eod/results/ResultViews.h"
 
 #include <QDir>
 #include <map>
@@ -8,8 +8,8 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "platform/db/PlannerSettings.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/CommodityFirm.h"
+#include "daily_collateral/client_eod/calc/CommodityFirm.h"
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/ReplaceRows.h"

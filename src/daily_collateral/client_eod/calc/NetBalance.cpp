@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/NetBalance.h"
+#include "daily_collateral/client_eod/calc/NetBalance.h"
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"

@@ -8,7 +8,7 @@
 
 #include <QDate>
 
-#include "daily_collateral/client_eod/SecondPass.h"
+#include "daily_collateral/client_eod/calc/SecondPass.h"
 
 namespace tamvex::daily {
 

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 
 namespace tamvex::daily {
 

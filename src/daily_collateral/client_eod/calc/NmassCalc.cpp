@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/NmassCalc.h"
+#include "daily_collateral/client_eod/calc/NmassCalc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
-#include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
+#include "daily_collateral/client_eod/results/ResultTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlannerSettings.h"
 #include "platform/db/numbers/Rounding.h"

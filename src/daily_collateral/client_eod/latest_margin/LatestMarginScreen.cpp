@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +17,8 @@
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/LatestMarginImport.h"
-#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/client_eod/latest_margin/LatestMarginImport.h"
+#include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"

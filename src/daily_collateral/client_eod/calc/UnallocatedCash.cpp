@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/UnallocatedCash.h"
+#include "daily_collateral/client_eod/calc/UnallocatedCash.h"
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/ReplaceRows.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/FirmCollateral.h"
+#include "daily_collateral/client_eod/calc/FirmCollateral.h"
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/EodQuery.h"
+#include "daily_collateral/client_eod/results/EodQuery.h"
 
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/FundSplit.h"
+#include "daily_collateral/client_eod/calc/FundSplit.h"
 
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/margin_detail/ClientPasses.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/CalcPreparation.h"
+#include "daily_collateral/client_eod/calc/CalcPreparation.h"
 
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"

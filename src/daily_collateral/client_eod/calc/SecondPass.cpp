@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/SecondPass.h"
+#include "daily_collateral/client_eod/calc/SecondPass.h"
 
 #include <QSet>
 

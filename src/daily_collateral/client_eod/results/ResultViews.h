@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "daily_collateral/client_eod/EodQuery.h"
+#include "daily_collateral/client_eod/results/EodQuery.h"
 
 namespace tamvex {
 class Session;

@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/CollateralMasterScreen.h"
+#include "daily_collateral/client_eod/master/CollateralMasterScreen.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/client_eod/CollateralMaster.h"
+#include "daily_collateral/client_eod/master/CollateralMaster.h"
 #include "daily_collateral/masters/CashEntryPanel.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"

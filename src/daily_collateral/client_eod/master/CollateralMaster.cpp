@@ -1,4 +1,4 @@
-#include "daily_collateral/client_eod/CollateralMaster.h"
+#include "daily_collateral/client_eod/master/CollateralMaster.h"
 
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
