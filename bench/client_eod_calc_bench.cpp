@@ -26,7 +26,7 @@
 #include "daily_collateral/client_eod/calc/NetBalance.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
-#include "daily_collateral/margin_detail/StagedClients.h"
+#include "daily_collateral/margin_detail/passes/StagedClients.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"

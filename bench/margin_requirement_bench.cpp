@@ -19,7 +19,7 @@
 #include "core/schema/OwnTable.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/Requirements.h"
-#include "daily_collateral/margin_detail/ClientStaging.h"
+#include "daily_collateral/margin_detail/passes/ClientStaging.h"
 #include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/margin_detail/MarginDetailRun.h"
 #include "daily_collateral/tables/BrokerTables.h"

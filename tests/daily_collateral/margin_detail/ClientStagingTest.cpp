@@ -6,7 +6,7 @@
 #include "../allocation/AllocationFixture.h"
 #include "../allocation/CalcSources.h"
 #include "core/schema/MarginFileTables.h"
-#include "daily_collateral/margin_detail/ClientStaging.h"
+#include "daily_collateral/margin_detail/passes/ClientStaging.h"
 #include "daily_collateral/tables/BrokerTables.h"
 
 using namespace tamvex;

@@ -3,11 +3,11 @@
 // running pools and the broker's guarantee-then-cash cover.
 #include <gtest/gtest.h>
 
-#include "daily_collateral/margin_detail/BrokerCover.h"
-#include "daily_collateral/margin_detail/ClientPasses.h"
-#include "daily_collateral/margin_detail/DepositSplit.h"
-#include "daily_collateral/margin_detail/FirstPass.h"
-#include "daily_collateral/margin_detail/RemainingDeposit.h"
+#include "daily_collateral/margin_detail/passes/BrokerCover.h"
+#include "daily_collateral/margin_detail/passes/ClientPasses.h"
+#include "daily_collateral/margin_detail/passes/DepositSplit.h"
+#include "daily_collateral/margin_detail/passes/FirstPass.h"
+#include "daily_collateral/margin_detail/passes/RemainingDeposit.h"
 
 using namespace tamvex::daily::margin;
 using tamvex::daily::allo::BCOM;

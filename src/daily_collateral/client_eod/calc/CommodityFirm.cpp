@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/margin_detail/BrokerPass.h"
+#include "daily_collateral/margin_detail/passes/BrokerPass.h"
 
 namespace tamvex::daily {
 

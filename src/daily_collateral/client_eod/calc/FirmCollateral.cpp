@@ -4,7 +4,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/margin_detail/BrokerPass.h"
+#include "daily_collateral/margin_detail/passes/BrokerPass.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/client_eod/calc/FundSplit.h"
 
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/margin_detail/ClientPasses.h"
+#include "daily_collateral/margin_detail/passes/ClientPasses.h"
 
 namespace tamvex::daily {
 

@@ -4,8 +4,8 @@
 
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/margin_detail/ClientPasses.h"
-#include "daily_collateral/margin_detail/ClientStaging.h"
+#include "daily_collateral/margin_detail/passes/ClientPasses.h"
+#include "daily_collateral/margin_detail/passes/ClientStaging.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 
 namespace tamvex::daily {

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "daily_collateral/margin_detail/RemainingDeposit.h"
-#include "daily_collateral/margin_detail/StagedClients.h"
+#include "daily_collateral/margin_detail/passes/RemainingDeposit.h"
+#include "daily_collateral/margin_detail/passes/StagedClients.h"
 
 namespace tamvex::daily {
 

@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/BulkRows.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
-#include "daily_collateral/margin_detail/PassInputs.h"
+#include "daily_collateral/margin_detail/passes/PassInputs.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily {

@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/StagedClients.h"
+#include "daily_collateral/margin_detail/passes/StagedClients.h"
 
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/BulkRows.h"

@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/RemainingDeposit.h"
+#include "daily_collateral/margin_detail/passes/RemainingDeposit.h"
 
 #include <algorithm>
 

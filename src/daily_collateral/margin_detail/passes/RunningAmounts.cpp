@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/RunningAmounts.h"
+#include "daily_collateral/margin_detail/passes/RunningAmounts.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/BrokerCover.h"
+#include "daily_collateral/margin_detail/passes/BrokerCover.h"
 
 namespace tamvex::daily::margin {
 

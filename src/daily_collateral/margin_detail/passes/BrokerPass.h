@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "daily_collateral/allocation/RequirementLegs.h"
-#include "daily_collateral/margin_detail/BrokerCover.h"
-#include "daily_collateral/margin_detail/PassInputs.h"
+#include "daily_collateral/margin_detail/passes/BrokerCover.h"
+#include "daily_collateral/margin_detail/passes/PassInputs.h"
 #include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex::daily {

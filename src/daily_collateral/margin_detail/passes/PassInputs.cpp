@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/PassInputs.h"
+#include "daily_collateral/margin_detail/passes/PassInputs.h"
 
 #include <algorithm>
 

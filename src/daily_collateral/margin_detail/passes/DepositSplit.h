@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "daily_collateral/margin_detail/RunningAmounts.h"
+#include "daily_collateral/margin_detail/passes/RunningAmounts.h"
 
 namespace tamvex::daily::margin {
 

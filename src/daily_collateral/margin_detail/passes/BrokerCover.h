@@ -3,7 +3,7 @@
 // segment. Each segment stands alone.
 #pragma once
 
-#include "daily_collateral/margin_detail/RunningAmounts.h"
+#include "daily_collateral/margin_detail/passes/RunningAmounts.h"
 
 namespace tamvex::daily::margin {
 

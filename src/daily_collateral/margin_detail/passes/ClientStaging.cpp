@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/ClientStaging.h"
+#include "daily_collateral/margin_detail/passes/ClientStaging.h"
 
 #include <QSet>
 

@@ -2,9 +2,9 @@
 // the second pass's and the split's tables.
 #pragma once
 
-#include "daily_collateral/margin_detail/DepositSplit.h"
-#include "daily_collateral/margin_detail/PassInputs.h"
-#include "daily_collateral/margin_detail/StagedClients.h"
+#include "daily_collateral/margin_detail/passes/DepositSplit.h"
+#include "daily_collateral/margin_detail/passes/PassInputs.h"
+#include "daily_collateral/margin_detail/passes/StagedClients.h"
 
 namespace tamvex::daily::margin {
 

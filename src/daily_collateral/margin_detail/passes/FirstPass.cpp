@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/FirstPass.h"
+#include "daily_collateral/margin_detail/passes/FirstPass.h"
 
 namespace tamvex::daily::margin {
 

@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/DepositSplit.h"
+#include "daily_collateral/margin_detail/passes/DepositSplit.h"
 
 namespace tamvex::daily::margin {
 

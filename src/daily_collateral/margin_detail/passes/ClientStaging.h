@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
-#include "daily_collateral/margin_detail/StagedClients.h"
+#include "daily_collateral/margin_detail/passes/StagedClients.h"
 
 namespace tamvex::daily {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "daily_collateral/chain/CalcRun.h"
-#include "daily_collateral/margin_detail/RemainingDeposit.h"
+#include "daily_collateral/margin_detail/passes/RemainingDeposit.h"
 #include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex {

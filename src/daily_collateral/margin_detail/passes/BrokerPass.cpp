@@ -1,4 +1,4 @@
-#include "daily_collateral/margin_detail/BrokerPass.h"
+#include "daily_collateral/margin_detail/passes/BrokerPass.h"
 
 #include <cmath>
 

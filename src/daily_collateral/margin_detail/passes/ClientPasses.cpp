@@ -1,11 +1,11 @@
-#include "daily_collateral/margin_detail/ClientPasses.h"
+#include "daily_collateral/margin_detail/passes/ClientPasses.h"
 
 #include <QSet>
 #include <algorithm>
 
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/BulkRows.h"
-#include "daily_collateral/margin_detail/FirstPass.h"
+#include "daily_collateral/margin_detail/passes/FirstPass.h"
 #include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex::daily::margin {
