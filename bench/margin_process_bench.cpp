@@ -10,7 +10,7 @@
 #include <QLocale>
 
 #include "DemoSource.h"
-#include "daily_margin/ShortOptionsOutsideBand.h"
+#include "daily_margin/short_options/ShortOptionsOutsideBand.h"
 #include "platform/db/Ddl.h"
 
 using namespace tamvex;

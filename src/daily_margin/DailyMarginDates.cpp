@@ -3,7 +3,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 

@@ -21,7 +21,7 @@
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
-#include "daily_margin/DailyMarginRun.h"
+#include "daily_margin/calc/DailyMarginRun.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::dmargin {

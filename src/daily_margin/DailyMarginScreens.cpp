@@ -2,8 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "daily_margin/DailyMarginScreen.h"
-#include "daily_margin/MarginHistoryScreen.h"
-#include "daily_margin/ShortOptionsScreen.h"
+#include "daily_margin/history/MarginHistoryScreen.h"
+#include "daily_margin/short_options/ShortOptionsScreen.h"
 
 namespace tamvex {
 

@@ -8,10 +8,10 @@
 #include "core/schema/MarginBalanceTable.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
-#include "daily_margin/DailyMarginOptions.h"
-#include "daily_margin/DailyMarginRun.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/EarlyPayin.h"
+#include "daily_margin/calc/EarlyPayin.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "daily_margin/DepositAllocation.h"
+#include "daily_margin/calc/DepositAllocation.h"
 
 namespace tamvex::dmargin {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "DepositRunFixture.h"
 #include "SecondWorkstation.h"
-#include "daily_margin/DailyMarginOptions.h"
-#include "daily_margin/DailyMarginRun.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/DepositAllocation.h"
+#include "daily_margin/calc/DepositAllocation.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"
 

@@ -5,7 +5,7 @@
 
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/EarlyPayin.h"
+#include "daily_margin/calc/EarlyPayin.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::test {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "daily_margin/DailyMarginScreen.h"
-#include "daily_margin/HtmlStatements.h"
+#include "daily_margin/statements/HtmlStatements.h"
 #include "daily_margin/StatementFixture.h"
 #include "platform/io/TextFile.h"
 #include "support/Controls.h"

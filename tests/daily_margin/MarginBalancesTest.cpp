@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "daily_collateral/DailyFixture.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/EarlyPayin.h"
-#include "daily_margin/MarginBalances.h"
+#include "daily_margin/calc/EarlyPayin.h"
+#include "daily_margin/calc/MarginBalances.h"
 #include "platform/db/Db.h"
 #include "supervision/PoolMargin.h"
 #include "supervision/TableCreate.h"

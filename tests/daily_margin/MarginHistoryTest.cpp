@@ -5,8 +5,8 @@
 
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/ScreenControls.h"
-#include "daily_margin/MarginHistory.h"
-#include "daily_margin/MarginHistoryScreen.h"
+#include "daily_margin/history/MarginHistory.h"
+#include "daily_margin/history/MarginHistoryScreen.h"
 #include "platform/db/Db.h"
 #include "platform/ui/ReportGrid.h"
 

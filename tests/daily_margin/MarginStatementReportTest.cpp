@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/statements/MarginStatementReport.h"
 #include "daily_margin/StatementFixture.h"
 #include "platform/ui/ReportLayout.h"
 

@@ -12,7 +12,7 @@
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/DailyMarginScreen.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/ReportingFiles.h"
+#include "daily_margin/statements/ReportingFiles.h"
 #include "platform/db/Db.h"
 #include "platform/io/TextFile.h"
 #include "support/Controls.h"

@@ -7,8 +7,8 @@
 
 #include "SecondWorkstation.h"
 #include "daily_collateral/DailyFixture.h"
-#include "daily_margin/ShortOptionsOutsideBand.h"
-#include "daily_margin/ShortOptionsScreen.h"
+#include "daily_margin/short_options/ShortOptionsOutsideBand.h"
+#include "daily_margin/short_options/ShortOptionsScreen.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/db/Db.h"
 

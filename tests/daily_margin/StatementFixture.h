@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "daily_collateral/DailyFixture.h"
-#include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/statements/MarginStatementReport.h"
 
 namespace tamvex::test {
 

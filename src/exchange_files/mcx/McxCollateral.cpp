@@ -14,7 +14,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

@@ -1,4 +1,4 @@
-#include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/statements/MarginStatementReport.h"
 
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"

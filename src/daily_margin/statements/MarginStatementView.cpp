@@ -1,9 +1,9 @@
-#include "daily_margin/MarginStatementView.h"
+#include "daily_margin/statements/MarginStatementView.h"
 
 #include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/statements/MarginStatementReport.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ReportWindow.h"
 #include "platform/ui/ScreenRun.h"

@@ -1,4 +1,4 @@
-#include "daily_margin/EarlyPayin.h"
+#include "daily_margin/calc/EarlyPayin.h"
 
 #include <QStringList>
 

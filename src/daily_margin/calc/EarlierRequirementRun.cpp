@@ -1,4 +1,4 @@
-#include "daily_margin/EarlierRequirementRun.h"
+#include "daily_margin/calc/EarlierRequirementRun.h"
 
 #include <algorithm>
 #include <map>
@@ -6,9 +6,9 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "daily_margin/DailyMarginOptions.h"
-#include "daily_margin/DepositAllocation.h"
-#include "daily_margin/DepositRows.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
+#include "daily_margin/calc/DepositAllocation.h"
+#include "daily_margin/calc/DepositRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::dmargin {

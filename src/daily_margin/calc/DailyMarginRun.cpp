@@ -1,13 +1,13 @@
-#include "daily_margin/DailyMarginRun.h"
+#include "daily_margin/calc/DailyMarginRun.h"
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "daily_margin/DailyMarginTables.h"
-#include "daily_margin/EarlierRequirementRun.h"
-#include "daily_margin/EarlyPayin.h"
-#include "daily_margin/MarginBalances.h"
-#include "daily_margin/RequirementRun.h"
+#include "daily_margin/calc/EarlierRequirementRun.h"
+#include "daily_margin/calc/EarlyPayin.h"
+#include "daily_margin/calc/MarginBalances.h"
+#include "daily_margin/calc/RequirementRun.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::dmargin {

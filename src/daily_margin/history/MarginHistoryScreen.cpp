@@ -1,4 +1,4 @@
-#include "daily_margin/MarginHistoryScreen.h"
+#include "daily_margin/history/MarginHistoryScreen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "daily_margin/MarginHistory.h"
+#include "daily_margin/history/MarginHistory.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"

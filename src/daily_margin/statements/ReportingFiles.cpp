@@ -1,4 +1,4 @@
-#include "daily_margin/ReportingFiles.h"
+#include "daily_margin/statements/ReportingFiles.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "daily_margin/MarginHistory.h"
+#include "daily_margin/history/MarginHistory.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
-#include "daily_margin/MarginBalances.h"
+#include "daily_margin/calc/MarginBalances.h"
 
 #include <QStringList>
 
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "daily_collateral/collectors/StagingParts.h"
-#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"

@@ -1,4 +1,4 @@
-#include "daily_margin/ShortOptionsScreen.h"
+#include "daily_margin/short_options/ShortOptionsScreen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "daily_margin/ShortOptionsOutsideBand.h"
+#include "daily_margin/short_options/ShortOptionsOutsideBand.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"

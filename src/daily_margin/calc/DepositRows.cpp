@@ -1,9 +1,9 @@
-#include "daily_margin/DepositRows.h"
+#include "daily_margin/calc/DepositRows.h"
 
 #include <algorithm>
 
 #include "core/session/Session.h"
-#include "daily_margin/DepositAllocation.h"
+#include "daily_margin/calc/DepositAllocation.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 

@@ -1,4 +1,4 @@
-#include "daily_margin/ShortOptionsOutsideBand.h"
+#include "daily_margin/short_options/ShortOptionsOutsideBand.h"
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"

@@ -1,4 +1,4 @@
-#include "daily_margin/HtmlStatements.h"
+#include "daily_margin/statements/HtmlStatements.h"
 
 #include <QDir>
 
@@ -14,7 +14,7 @@
 #include "core/schema/TempTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/statements/MarginStatementReport.h"
 #include "platform/db/Db.h"
 #include "platform/db/numbers/NumberText.h"
 #include "platform/io/FileBatch.h"

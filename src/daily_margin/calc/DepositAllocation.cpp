@@ -1,4 +1,4 @@
-#include "daily_margin/DepositAllocation.h"
+#include "daily_margin/calc/DepositAllocation.h"
 
 namespace tamvex::dmargin {
 

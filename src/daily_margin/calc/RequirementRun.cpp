@@ -1,13 +1,13 @@
-#include "daily_margin/RequirementRun.h"
+#include "daily_margin/calc/RequirementRun.h"
 
 #include <algorithm>
 #include <map>
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "daily_margin/DailyMarginOptions.h"
-#include "daily_margin/DepositAllocation.h"
-#include "daily_margin/DepositRows.h"
+#include "daily_margin/calc/DailyMarginOptions.h"
+#include "daily_margin/calc/DepositAllocation.h"
+#include "daily_margin/calc/DepositRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::dmargin {
