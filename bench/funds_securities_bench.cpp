@@ -33,13 +33,13 @@
 #include "supervision/DrcrcodeMargin.h"
 #include "supervision/DrcrcodeReal.h"
 #include "supervision/TableCreate.h"
-#include "weekly/funds_securities/BalanceDates.h"
-#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/balance/BalanceDates.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/funds_securities/Maincode.h"
-#include "weekly/funds_securities/SecuritiesBalance.h"
-#include "weekly/funds_securities/SheetView.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/balance/SecuritiesBalance.h"
+#include "weekly/funds_securities/sheets/SheetView.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;

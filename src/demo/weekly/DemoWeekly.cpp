@@ -13,9 +13,9 @@
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
 #include "supervision/TableCreate.h"
-#include "weekly/funds_securities/BalanceDates.h"
-#include "weekly/funds_securities/BalanceRequest.h"
-#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/balance/BalanceDates.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/FundsTables.h"
 

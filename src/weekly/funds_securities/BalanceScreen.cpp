@@ -27,13 +27,13 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "supervision/report/statement/TrialLines.h"
-#include "weekly/funds_securities/BalanceDates.h"
+#include "weekly/funds_securities/balance/BalanceDates.h"
 #include "weekly/funds_securities/FundsTables.h"
-#include "weekly/funds_securities/GridLayouts.h"
-#include "weekly/funds_securities/IsinScreen.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
+#include "weekly/funds_securities/isin_detail/IsinScreen.h"
 #include "weekly/funds_securities/Maincode.h"
-#include "weekly/funds_securities/SheetView.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/sheets/SheetView.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 #include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/shared/WeeklyScreenParts.h"
 

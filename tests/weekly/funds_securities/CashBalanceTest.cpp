@@ -7,8 +7,8 @@
 #include "platform/db/CountingDb.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ScriptedUi.h"
-#include "weekly/funds_securities/BalanceShow.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 using namespace tamvex;
 using namespace tamvex::test::funds;

@@ -5,9 +5,9 @@
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Settings.h"
 #include "platform/ui/ScriptedUi.h"
-#include "weekly/funds_securities/BalanceShow.h"
-#include "weekly/funds_securities/CommoditySecurities.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
+#include "weekly/funds_securities/balance/CommoditySecurities.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 using namespace tamvex;
 using namespace tamvex::test::funds;

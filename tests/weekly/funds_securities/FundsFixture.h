@@ -13,7 +13,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "supervision/TableCreate.h"
-#include "weekly/funds_securities/BalanceRequest.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/FundsTables.h"
 

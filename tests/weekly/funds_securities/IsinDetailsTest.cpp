@@ -4,8 +4,8 @@
 
 #include "FundsFixture.h"
 #include "platform/io/SafeFileName.h"
-#include "weekly/funds_securities/IsinDetails.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/isin_detail/IsinDetails.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 using namespace tamvex;
 using namespace tamvex::test::funds;

@@ -1,8 +1,8 @@
 // "Update Maincode" on both engines, and the grid layouts of every exchange.
 #include "FundsFixture.h"
-#include "weekly/funds_securities/BalanceDates.h"
-#include "weekly/funds_securities/FundsText.h"
-#include "weekly/funds_securities/GridLayouts.h"
+#include "weekly/funds_securities/balance/BalanceDates.h"
+#include "weekly/funds_securities/upload/FundsText.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
 #include "weekly/funds_securities/Maincode.h"
 
 using namespace tamvex;

@@ -23,7 +23,7 @@
 #include "supervision/TableCreate.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/funds_securities/BalanceScreen.h"
-#include "weekly/funds_securities/IsinScreen.h"
+#include "weekly/funds_securities/isin_detail/IsinScreen.h"
 
 using namespace tamvex;
 using tamvex::test::LoginDbTest;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "FundsFixture.h"
-#include "weekly/funds_securities/SecuritiesBalance.h"
+#include "weekly/funds_securities/balance/SecuritiesBalance.h"
 
 using namespace tamvex;
 using namespace tamvex::test::funds;

@@ -7,11 +7,11 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/ScriptedUi.h"
-#include "weekly/funds_securities/BalanceShow.h"
-#include "weekly/funds_securities/GridLayouts.h"
-#include "weekly/funds_securities/IsinDetails.h"
-#include "weekly/funds_securities/McxWorkbooks.h"
-#include "weekly/funds_securities/NseWorkbook.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
+#include "weekly/funds_securities/isin_detail/IsinDetails.h"
+#include "weekly/funds_securities/upload/McxWorkbooks.h"
+#include "weekly/funds_securities/upload/NseWorkbook.h"
 
 using namespace tamvex;
 using namespace tamvex::test::funds;

@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/FundsText.h"
+#include "weekly/funds_securities/upload/FundsText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/IsinDetails.h"
+#include "weekly/funds_securities/isin_detail/IsinDetails.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -8,10 +8,10 @@
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
-#include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/balance/FundsSql.h"
 #include "weekly/funds_securities/FundsTables.h"
-#include "weekly/funds_securities/FundsText.h"
-#include "weekly/funds_securities/GridLayouts.h"
+#include "weekly/funds_securities/upload/FundsText.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
 
 namespace tamvex::fundsec {
 

@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/McxWorkbooks.h"
+#include "weekly/funds_securities/upload/McxWorkbooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,11 +9,11 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
-#include "weekly/funds_securities/BalanceShow.h"
-#include "weekly/funds_securities/FundsText.h"
-#include "weekly/funds_securities/GridLayouts.h"
-#include "weekly/funds_securities/IsinDetails.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
+#include "weekly/funds_securities/upload/FundsText.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
+#include "weekly/funds_securities/isin_detail/IsinDetails.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 namespace tamvex::fundsec {
 

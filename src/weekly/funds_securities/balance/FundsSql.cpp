@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/balance/FundsSql.h"
 
 #include <algorithm>
 

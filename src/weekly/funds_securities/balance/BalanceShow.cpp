@@ -1,11 +1,11 @@
-#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
 
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "supervision/TableCreate.h"
-#include "weekly/funds_securities/BalanceRequest.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
 #include "weekly/funds_securities/FundsParameters.h"
 
 namespace tamvex::fundsec {

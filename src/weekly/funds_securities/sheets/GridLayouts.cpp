@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/GridLayouts.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
 
 #include <QStringList>
 

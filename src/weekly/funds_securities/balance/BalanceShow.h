@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "core/rules/DayCoverage.h"
-#include "weekly/funds_securities/BalanceRequest.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
 #include "weekly/funds_securities/FundsParameters.h"
-#include "weekly/funds_securities/GridSheet.h"
+#include "weekly/funds_securities/sheets/GridSheet.h"
 #include "weekly/shared/ActiveClients.h"
 
 namespace tamvex {

@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/BalanceDates.h"
+#include "weekly/funds_securities/balance/BalanceDates.h"
 
 #include "core/session/Session.h"
 #include "platform/db/Db.h"

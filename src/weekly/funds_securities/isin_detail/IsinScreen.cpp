@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/IsinScreen.h"
+#include "weekly/funds_securities/isin_detail/IsinScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +21,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "weekly/funds_securities/FundsTables.h"
-#include "weekly/funds_securities/GridLayouts.h"
-#include "weekly/funds_securities/SheetView.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
+#include "weekly/funds_securities/sheets/SheetView.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 namespace tamvex {
 

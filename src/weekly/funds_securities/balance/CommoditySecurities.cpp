@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/CommoditySecurities.h"
+#include "weekly/funds_securities/balance/CommoditySecurities.h"
 
 #include <QStringList>
 
@@ -7,8 +7,8 @@
 #include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
-#include "weekly/funds_securities/BalanceRequest.h"
-#include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
+#include "weekly/funds_securities/balance/FundsSql.h"
 #include "weekly/funds_securities/FundsTables.h"
 
 namespace tamvex::fundsec {

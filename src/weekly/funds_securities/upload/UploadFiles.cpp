@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,8 @@
 #include "platform/io/WorkbookWriter.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
-#include "weekly/funds_securities/BalanceShow.h"
-#include "weekly/funds_securities/McxWorkbooks.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
+#include "weekly/funds_securities/upload/McxWorkbooks.h"
 
 namespace tamvex::fundsec {
 

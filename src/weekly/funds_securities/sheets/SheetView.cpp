@@ -1,7 +1,7 @@
-#include "weekly/funds_securities/SheetView.h"
+#include "weekly/funds_securities/sheets/SheetView.h"
 
 #include "platform/ui/ReportGrid.h"
-#include "weekly/funds_securities/GridSheet.h"
+#include "weekly/funds_securities/sheets/GridSheet.h"
 
 namespace tamvex::fundsec {
 

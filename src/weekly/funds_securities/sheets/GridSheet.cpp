@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/GridSheet.h"
+#include "weekly/funds_securities/sheets/GridSheet.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 #include "platform/db/Db.h"
 #include "weekly/funds_securities/FundsParameters.h"
-#include "weekly/funds_securities/GridSheet.h"
+#include "weekly/funds_securities/sheets/GridSheet.h"
 
 namespace tamvex {
 class Session;

@@ -1,10 +1,10 @@
-#include "weekly/funds_securities/ClientFund.h"
+#include "weekly/funds_securities/balance/ClientFund.h"
 
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
-#include "weekly/funds_securities/CommoditySecurities.h"
-#include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/balance/CommoditySecurities.h"
+#include "weekly/funds_securities/balance/FundsSql.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/shared/ActiveClients.h"
 

@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/SecuritiesBalance.h"
+#include "weekly/funds_securities/balance/SecuritiesBalance.h"
 
 #include <QStringList>
 
@@ -8,8 +8,8 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/db/PlannerSettings.h"
-#include "weekly/funds_securities/BalanceRequest.h"
-#include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/balance/BalanceRequest.h"
+#include "weekly/funds_securities/balance/FundsSql.h"
 #include "weekly/funds_securities/FundsTables.h"
 
 namespace tamvex::fundsec {

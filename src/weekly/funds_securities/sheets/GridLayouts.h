@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "weekly/funds_securities/GridSheet.h"
+#include "weekly/funds_securities/sheets/GridSheet.h"
 
 namespace tamvex::fundsec {
 

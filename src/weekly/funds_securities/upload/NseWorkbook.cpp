@@ -1,4 +1,4 @@
-#include "weekly/funds_securities/NseWorkbook.h"
+#include "weekly/funds_securities/upload/NseWorkbook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +12,11 @@
 #include "platform/io/TextFile.h"
 #include "platform/io/Workbook.h"
 #include "platform/ui/Ui.h"
-#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/balance/BalanceShow.h"
 #include "weekly/funds_securities/FundsTables.h"
-#include "weekly/funds_securities/GridLayouts.h"
-#include "weekly/funds_securities/McxWorkbooks.h"
-#include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/funds_securities/sheets/GridLayouts.h"
+#include "weekly/funds_securities/upload/McxWorkbooks.h"
+#include "weekly/funds_securities/upload/UploadFiles.h"
 
 namespace tamvex::fundsec {
 

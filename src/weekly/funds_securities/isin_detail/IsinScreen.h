@@ -7,7 +7,7 @@
 
 #include "core/screen/ScreenTypes.h"
 #include "weekly/funds_securities/FundsParameters.h"
-#include "weekly/funds_securities/IsinDetails.h"
+#include "weekly/funds_securities/isin_detail/IsinDetails.h"
 #include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
