@@ -18,8 +18,8 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
-#include "weekly/holding/HoldingFiles.h"
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/files/HoldingFiles.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::holding {
 

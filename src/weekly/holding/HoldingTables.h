@@ -12,7 +12,7 @@
 
 #include "core/schema/OwnTable.h"
 #include "platform/db/Db.h"
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex {
 

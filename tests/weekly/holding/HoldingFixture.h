@@ -6,7 +6,7 @@
 #include "../exports/ExportFixture.h"
 #include "platform/io/TextFile.h"
 #include "weekly/holding/HoldingRun.h"
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::test {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <tuple>
 
-#include "weekly/holding/HoldingLines.h"
+#include "weekly/holding/builders/HoldingLines.h"
 
 namespace tamvex::test {
 namespace {

@@ -4,7 +4,7 @@
 // booking, and on request the security deposits. HOLD (firms Corv and Vandu) and HOLD_NEW.
 #pragma once
 
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::holding {
 

@@ -1,12 +1,12 @@
-#include "weekly/holding/HeskoHoldings.h"
+#include "weekly/holding/builders/HeskoHoldings.h"
 
 #include <QSet>
 #include <array>
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "weekly/holding/HoldingLines.h"
-#include "weekly/holding/HoldingMasters.h"
+#include "weekly/holding/builders/HoldingLines.h"
+#include "weekly/holding/builders/HoldingMasters.h"
 
 namespace tamvex::holding {
 

@@ -4,7 +4,7 @@
 // of a second back office over the link of the setting Firms/HelvoOldSystemLink.
 #pragma once
 
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::holding {
 

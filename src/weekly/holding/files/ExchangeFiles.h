@@ -2,7 +2,7 @@
 // each exchange's header, client code and account forms.
 #pragma once
 
-#include "weekly/holding/HoldingFiles.h"
+#include "weekly/holding/files/HoldingFiles.h"
 
 namespace tamvex::holding {
 

@@ -1,4 +1,4 @@
-#include "weekly/holding/HoldingLines.h"
+#include "weekly/holding/builders/HoldingLines.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/db/numbers/Rounding.h"
-#include "weekly/holding/HoldingMasters.h"
+#include "weekly/holding/builders/HoldingMasters.h"
 
 namespace tamvex::holding {
 

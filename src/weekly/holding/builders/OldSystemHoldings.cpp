@@ -1,11 +1,11 @@
-#include "weekly/holding/OldSystemHoldings.h"
+#include "weekly/holding/builders/OldSystemHoldings.h"
 
 #include <QSet>
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "weekly/holding/HoldingLines.h"
-#include "weekly/holding/HoldingMasters.h"
+#include "weekly/holding/builders/HoldingLines.h"
+#include "weekly/holding/builders/HoldingMasters.h"
 #include "weekly/shared/BoxLists.h"
 
 namespace tamvex::holding {

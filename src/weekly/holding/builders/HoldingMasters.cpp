@@ -1,4 +1,4 @@
-#include "weekly/holding/HoldingMasters.h"
+#include "weekly/holding/builders/HoldingMasters.h"
 
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/ScripSymbols.h"

@@ -5,7 +5,7 @@
 // CDSL_BENE).
 #pragma once
 
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::holding {
 

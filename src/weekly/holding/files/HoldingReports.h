@@ -2,7 +2,7 @@
 // report of its collateral account to its clearing member, one file per run.
 #pragma once
 
-#include "weekly/holding/HoldingFiles.h"
+#include "weekly/holding/files/HoldingFiles.h"
 
 namespace tamvex::holding {
 

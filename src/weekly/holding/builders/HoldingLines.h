@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "weekly/holding/DatedPositions.h"
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/DatedPositions.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex::holding {
 

@@ -1,4 +1,4 @@
-#include "weekly/holding/DatedPositions.h"
+#include "weekly/holding/builders/DatedPositions.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "weekly/holding/HoldingReports.h"
+#include "weekly/holding/files/HoldingReports.h"
 
 #include <QHash>
 #include <optional>

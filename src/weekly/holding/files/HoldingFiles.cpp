@@ -1,12 +1,12 @@
-#include "weekly/holding/HoldingFiles.h"
+#include "weekly/holding/files/HoldingFiles.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "weekly/exports/ExportText.h"
-#include "weekly/holding/ExchangeFiles.h"
-#include "weekly/holding/HoldingReports.h"
-#include "weekly/holding/StatementFiles.h"
+#include "weekly/holding/files/ExchangeFiles.h"
+#include "weekly/holding/files/HoldingReports.h"
+#include "weekly/holding/files/StatementFiles.h"
 
 namespace tamvex::holding {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "weekly/holding/DatedPositions.h"
+#include "weekly/holding/builders/DatedPositions.h"
 #include "weekly/holding/HoldingOptions.h"
 
 namespace tamvex::holding {

@@ -1,10 +1,10 @@
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 #include "core/lookups/MasterLookups.h"
 #include "core/session/Session.h"
-#include "weekly/holding/HeskoHoldings.h"
-#include "weekly/holding/NewSystemHoldings.h"
-#include "weekly/holding/OldSystemHoldings.h"
+#include "weekly/holding/builders/HeskoHoldings.h"
+#include "weekly/holding/builders/NewSystemHoldings.h"
+#include "weekly/holding/builders/OldSystemHoldings.h"
 
 namespace tamvex::holding {
 

@@ -1,4 +1,4 @@
-#include "weekly/holding/ExchangeFiles.h"
+#include "weekly/holding/files/ExchangeFiles.h"
 
 #include <algorithm>
 #include <array>

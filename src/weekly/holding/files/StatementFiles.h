@@ -3,7 +3,7 @@
 // rows kept in HOLD_EXP_RANGE and NHOLD_EXP_RANGE.
 #pragma once
 
-#include "weekly/holding/HoldingFiles.h"
+#include "weekly/holding/files/HoldingFiles.h"
 
 namespace tamvex::holding {
 

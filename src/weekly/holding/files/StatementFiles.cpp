@@ -1,4 +1,4 @@
-#include "weekly/holding/StatementFiles.h"
+#include "weekly/holding/files/StatementFiles.h"
 
 #include <QSet>
 #include <optional>
@@ -8,9 +8,9 @@
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "weekly/exports/ExportReportsTables.h"
-#include "weekly/holding/DatedPositions.h"
+#include "weekly/holding/builders/DatedPositions.h"
 #include "weekly/holding/HoldingTables.h"
-#include "weekly/holding/NoHoldingList.h"
+#include "weekly/holding/builders/NoHoldingList.h"
 
 namespace tamvex::holding {
 

@@ -1,11 +1,11 @@
-#include "weekly/holding/NewSystemHoldings.h"
+#include "weekly/holding/builders/NewSystemHoldings.h"
 
 #include <QSet>
 
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
-#include "weekly/holding/HoldingLines.h"
-#include "weekly/holding/HoldingMasters.h"
+#include "weekly/holding/builders/HoldingLines.h"
+#include "weekly/holding/builders/HoldingMasters.h"
 #include "weekly/shared/BoxLists.h"
 
 namespace tamvex::holding {

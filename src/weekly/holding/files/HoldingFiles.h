@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/io/TextFile.h"
-#include "weekly/holding/HoldingSource.h"
+#include "weekly/holding/builders/HoldingSource.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "weekly/holding/NoHoldingList.h"
+#include "weekly/holding/builders/NoHoldingList.h"
 
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
