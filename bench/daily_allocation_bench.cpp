@@ -29,7 +29,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/Drcrcode.h"
+#include "supervision/balances/Drcrcode.h"
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;

@@ -29,9 +29,9 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/Drcrcode.h"
-#include "supervision/DrcrcodeMargin.h"
-#include "supervision/DrcrcodeReal.h"
+#include "supervision/balances/Drcrcode.h"
+#include "supervision/balances/DrcrcodeMargin.h"
+#include "supervision/balances/DrcrcodeReal.h"
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;

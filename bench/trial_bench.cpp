@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "DemoSource.h"
-#include "supervision/CollateralBalances.h"
-#include "supervision/DrcrCom.h"
-#include "supervision/Drcrcode.h"
-#include "supervision/DrcrcodeMargin.h"
-#include "supervision/DrcrcodeReal.h"
-#include "supervision/EpiMtfBalances.h"
+#include "supervision/collateral/CollateralBalances.h"
+#include "supervision/balances/DrcrCom.h"
+#include "supervision/balances/Drcrcode.h"
+#include "supervision/balances/DrcrcodeMargin.h"
+#include "supervision/balances/DrcrcodeReal.h"
+#include "supervision/collateral/EpiMtfBalances.h"
 #include "supervision/trial/TrialBalance.h"
 
 using namespace tamvex;

@@ -8,7 +8,7 @@
 #include "daily_margin/calc/EarlyPayin.h"
 #include "daily_margin/calc/MarginBalances.h"
 #include "platform/db/Db.h"
-#include "supervision/PoolMargin.h"
+#include "supervision/collateral/PoolMargin.h"
 #include "supervision/TableCreate.h"
 
 namespace tamvex::test {

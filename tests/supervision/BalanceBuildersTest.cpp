@@ -5,10 +5,10 @@
 
 #include "LedgerFixture.h"
 #include "platform/db/Catalog.h"
-#include "supervision/DrcrCom.h"
-#include "supervision/Drcrcode.h"
-#include "supervision/DrcrcodeMargin.h"
-#include "supervision/DrcrcodeReal.h"
+#include "supervision/balances/DrcrCom.h"
+#include "supervision/balances/Drcrcode.h"
+#include "supervision/balances/DrcrcodeMargin.h"
+#include "supervision/balances/DrcrcodeReal.h"
 
 using namespace tamvex;
 using tamvex::test::DbTest;

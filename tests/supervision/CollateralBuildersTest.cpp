@@ -6,8 +6,8 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
-#include "supervision/CollateralBalances.h"
-#include "supervision/EpiMtfBalances.h"
+#include "supervision/collateral/CollateralBalances.h"
+#include "supervision/collateral/EpiMtfBalances.h"
 
 using namespace tamvex;
 using namespace tamvex::test::ledger;

@@ -4,8 +4,8 @@
 
 #include "LedgerFixture.h"
 #include "platform/db/Catalog.h"
-#include "supervision/HeskoBalances.h"
-#include "supervision/ProBalances.h"
+#include "supervision/balances/HeskoBalances.h"
+#include "supervision/balances/ProBalances.h"
 
 using namespace tamvex;
 using namespace tamvex::test::ledger;

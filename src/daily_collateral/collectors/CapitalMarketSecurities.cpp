@@ -9,7 +9,7 @@
 #include "daily_collateral/collectors/StagingRun.h"
 #include "daily_collateral/collectors/StagingTables.h"
 #include "daily_collateral/tables/BrokerTables.h"
-#include "supervision/PoolMargin.h"
+#include "supervision/collateral/PoolMargin.h"
 
 namespace tamvex::daily::staging {
 

@@ -7,7 +7,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/db/PlannerSettings.h"
-#include "supervision/BalanceSources.h"
+#include "supervision/balances/BalanceSources.h"
 
 namespace tamvex::daily::staging {
 

@@ -10,7 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
-#include "supervision/PoolMargin.h"
+#include "supervision/collateral/PoolMargin.h"
 
 namespace tamvex::dmargin {
 

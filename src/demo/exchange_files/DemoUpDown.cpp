@@ -10,7 +10,7 @@
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/DrcrcodeReal.h"
+#include "supervision/balances/DrcrcodeReal.h"
 #include "supervision/TableCreate.h"
 
 namespace tamvex {

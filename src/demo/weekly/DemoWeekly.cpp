@@ -11,7 +11,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/Drcrcode.h"
+#include "supervision/balances/Drcrcode.h"
 #include "supervision/TableCreate.h"
 #include "weekly/funds_securities/balance/BalanceDates.h"
 #include "weekly/funds_securities/balance/BalanceRequest.h"

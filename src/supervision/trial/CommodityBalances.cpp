@@ -3,8 +3,8 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSources.h"
-#include "supervision/CollateralBalances.h"
+#include "supervision/balances/BalanceSources.h"
+#include "supervision/collateral/CollateralBalances.h"
 
 namespace tamvex {
 

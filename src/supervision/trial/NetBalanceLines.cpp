@@ -1,7 +1,7 @@
 // ord 2: the clients' net debtors and creditors of the date; ord 5: the net ledger balance
 // of the PRO codes over the owner's and the linked ledgers.
 #include "core/session/Session.h"
-#include "supervision/BalanceSources.h"
+#include "supervision/balances/BalanceSources.h"
 #include "supervision/trial/TrialComposer.h"
 
 namespace tamvex::trial {

@@ -4,7 +4,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 #include "supervision/trial/TrialOptions.h"
 
 namespace tamvex {

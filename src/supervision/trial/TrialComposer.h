@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "platform/db/Db.h"
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 #include "supervision/trial/TrialOptions.h"
 
 namespace tamvex {

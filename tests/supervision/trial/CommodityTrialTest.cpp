@@ -1,6 +1,6 @@
 #include "TrialFixture.h"
 #include "core/session/Settings.h"
-#include "supervision/CollateralBalances.h"
+#include "supervision/collateral/CollateralBalances.h"
 
 namespace tamvex::test::trial::commodity {
 

@@ -19,7 +19,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/Drcrcode.h"
+#include "supervision/balances/Drcrcode.h"
 #include "supervision/TableCreate.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/funds_securities/BalanceScreen.h"

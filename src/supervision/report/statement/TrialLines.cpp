@@ -16,7 +16,7 @@
 #include "platform/db/numbers/Rounding.h"
 #include "platform/ui/DisplayFormat.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/ProBalances.h"
+#include "supervision/balances/ProBalances.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/trial/TrialBalance.h"
 

@@ -1,9 +1,9 @@
-#include "supervision/ProBalances.h"
+#include "supervision/balances/ProBalances.h"
 
 #include "core/session/Session.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSources.h"
-#include "supervision/ClientBalanceParts.h"
+#include "supervision/balances/BalanceSources.h"
+#include "supervision/balances/ClientBalanceParts.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"

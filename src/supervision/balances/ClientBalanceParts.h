@@ -3,7 +3,7 @@
 // vouchers by their real date, and the ledgers of the separate databases.
 #pragma once
 
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 
 namespace tamvex::balance {
 

@@ -1,4 +1,4 @@
-#include "supervision/BalanceSources.h"
+#include "supervision/balances/BalanceSources.h"
 
 #include <QRegularExpression>
 

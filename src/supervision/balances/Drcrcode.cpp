@@ -1,9 +1,9 @@
-#include "supervision/Drcrcode.h"
+#include "supervision/balances/Drcrcode.h"
 
 #include "core/session/Session.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSql.h"
-#include "supervision/ClientBalanceParts.h"
+#include "supervision/balances/BalanceSql.h"
+#include "supervision/balances/ClientBalanceParts.h"
 
 namespace tamvex {
 

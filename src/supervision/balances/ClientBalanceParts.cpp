@@ -1,4 +1,4 @@
-#include "supervision/ClientBalanceParts.h"
+#include "supervision/balances/ClientBalanceParts.h"
 
 #include "core/session/Session.h"
 

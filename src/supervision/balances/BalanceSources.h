@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 
 namespace tamvex {
 

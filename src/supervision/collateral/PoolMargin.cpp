@@ -1,4 +1,4 @@
-#include "supervision/PoolMargin.h"
+#include "supervision/collateral/PoolMargin.h"
 
 namespace tamvex {
 

@@ -1,12 +1,12 @@
-#include "supervision/CollateralBalances.h"
+#include "supervision/collateral/CollateralBalances.h"
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/valuation/HoldingValuation.h"
 #include "core/valuation/RateDate.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSources.h"
-#include "supervision/PoolMargin.h"
+#include "supervision/balances/BalanceSources.h"
+#include "supervision/collateral/PoolMargin.h"
 
 namespace tamvex {
 

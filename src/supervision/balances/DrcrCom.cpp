@@ -1,7 +1,7 @@
-#include "supervision/DrcrCom.h"
+#include "supervision/balances/DrcrCom.h"
 
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSql.h"
+#include "supervision/balances/BalanceSql.h"
 
 namespace tamvex {
 

@@ -1,8 +1,8 @@
-#include "supervision/EpiMtfBalances.h"
+#include "supervision/collateral/EpiMtfBalances.h"
 
 #include "core/session/Session.h"
 #include "supervision/BalanceOptions.h"
-#include "supervision/BalanceSources.h"
+#include "supervision/balances/BalanceSources.h"
 
 namespace tamvex {
 
