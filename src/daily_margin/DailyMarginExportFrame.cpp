@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -54,24 +55,20 @@ QWidget* DailyMarginScreen::exportFrame()
 void DailyMarginScreen::Command5_Click()
 {
     ScreenRun run(this);
-    kit::guarded(session_, [&] { exportHtmlStatements(session_, Text1->text(), [&] { run.step(); }); });
+    kit::guarded(session_, [&] { exportHtmlStatements(session_, kit::dateText(marginDate()), [&] { run.step(); }); });
 }
 
 void DailyMarginScreen::Command6_Click()
 {
-    kit::guarded(session_, [this] { viewMarginStatement(session_, Text1->text(), this); });
+    kit::guarded(session_, [this] { viewMarginStatement(session_, kit::dateText(marginDate()), this); });
 }
 
 void DailyMarginScreen::Command7_Click()
 {
     ScreenRun run(this);
     kit::guarded(session_, [this] {
-        if (Text1->text().isEmpty()) {
-            Text1->setFocus();
-            throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
-        }
         ReportingFileOptions o;
-        o.day = kit::requireDate(Text1->text());
+        o.day = marginDate();
         o.exchange = Combo1->currentText();
         o.earlierScreen = earlier_;  // the earlier screen's MARGIN_EXP
         if (reportingLayout(o.exchange, o.earlierScreen) == ReportingLayout::None)

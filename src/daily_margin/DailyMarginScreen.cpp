@@ -15,6 +15,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/rules/DayCoverage.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -169,21 +170,29 @@ void DailyMarginScreen::Combo1_Click()
     });
 }
 
-std::optional<DailyMarginOptions> DailyMarginScreen::calcOptions() const
+DailyMarginOptions DailyMarginScreen::calcOptions() const
 {
-    const QDate date = kit::boxDate(Text1->text());
-    if (!date.isValid()) return std::nullopt;
     DailyMarginOptions o;
-    o.runDate = date;
-    o.t1Date = kit::boxDate(Text9->text());
-    o.rateDate = kit::boxDate(Text3->text());
-    o.realisedBy = kit::boxDate(Text4->text());
+    o.runDate = marginDate();
+    o.t1Date = kit::readOptionalDate(session_, *Text9, QStringLiteral("MTM T1 Date"));
+    o.rateDate = kit::readOptionalDate(session_, *Text3, QStringLiteral("Rate Date"));
+    o.realisedBy = kit::readOptionalDate(session_, *Text4, QStringLiteral("Realised By"));
     o.settNo = Text6->text();
     o.balRealDateWise = Check2->isChecked();
     o.proClients = splitProClients(mProClient);
     o.earlierScreen = earlier_;
-    o.t2Date = kit::boxDate(Text2->text());
+    o.t2Date = kit::readOptionalDate(session_, *Text2, QStringLiteral("MTM T2 Date"));
     return o;
+}
+
+QDate DailyMarginScreen::marginDate() const
+{
+    // The Part's own words for the empty box.
+    if (Text1->text().trimmed().isEmpty()) {
+        Text1->setFocus();
+        throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
+    }
+    return kit::readDate(session_, *Text1, QStringLiteral("Margin Date"));
 }
 
 void DailyMarginScreen::Command1_Click()
@@ -191,12 +200,10 @@ void DailyMarginScreen::Command1_Click()
     ScreenRun run(this);
     kit::guarded(session_, [this] {
         if (!session_.mayAdd(menuKey_)) throw kit::Refusal(QStringLiteral("You have no right to calculate in this screen!"));
-        if (Text1->text().isEmpty()) throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
-        const std::optional<DailyMarginOptions> o = calcOptions();
-        if (!o) throw kit::Refusal(QStringLiteral("Invalid Date"));
-        const DailyMarginCounts n = runDailyMarginCalc(session_, *o);
+        const DailyMarginOptions o = calcOptions();
+        const DailyMarginCounts n = runDailyMarginCalc(session_, o);
         BAL_SHOW();
-        const QString day = o->runDate.toString(QStringLiteral("dd-MM-yyyy"));
+        const QString day = o.runDate.toString(QStringLiteral("dd-MM-yyyy"));
         if (n.deposits == 0 && n.balances == 0)
             session_.ui().message(QStringLiteral("No client has a margin or a balance on %1: nothing was calculated.").arg(day), kMessage,
                                   Icon::Information);
@@ -226,9 +233,7 @@ void DailyMarginScreen::requireMarginDay(const QDate& day)
 {
     BuildDay build;
     if (session_.mayAdd(menuKey_))
-        build = [this](const QDate&) {
-            if (const std::optional<DailyMarginOptions> o = calcOptions()) runDailyMarginCalc(session_, *o);
-        };
+        build = [this](const QDate&) { runDailyMarginCalc(session_, calcOptions()); };
     requireDays(session_, DayFile::MarginReporting, day, day, build);
 }
 
@@ -236,11 +241,10 @@ void DailyMarginScreen::Command2_Click()
 {
     ScreenRun run(this);
     kit::guarded(session_, [this] {
-        if (const QDate day = kit::boxDate(Text1->text()); day.isValid()) {
-            shownDate_.reset();
-            Grid1->setRows(1);
-            requireMarginDay(day);
-        }
+        const QDate day = marginDate();
+        shownDate_.reset();
+        Grid1->setRows(1);
+        requireMarginDay(day);
         if (Check3->isChecked() && !earlier_) {
             const Listing l = SHOW_SRT(kit::boxDate(Text1->text()));
             fill(l.sql, l.binds);
@@ -253,6 +257,7 @@ void DailyMarginScreen::Command2_Click()
 void DailyMarginScreen::Command4_Click()
 {
     kit::guarded(session_, [this] {
+        marginDate();
         kit::requireShown(shownDate_.has_value(), kit::nothingShownText());
         if (*shownDate_ != Text1->text())
             throw kit::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")

@@ -24,8 +24,10 @@ class DailyMarginScreen : public QWidget {
 public:
     DailyMarginScreen(Session& session, QString menuKey, QWidget* parent = nullptr, bool earlier = false);
 
-    // What "Calc" would run with now; nullopt when "Date" holds no date.
-    std::optional<DailyMarginOptions> calcOptions() const;
+    // What "Calc" would run with now, the boxes read as a run reads them.
+    DailyMarginOptions calcOptions() const;
+    // The Date as a run reads it: "Margin Date is Missing!" when empty.
+    QDate marginDate() const;
 
 public slots:
     void mr_cal_Click();  // the earlier screen's menu "MARGIN Calc"

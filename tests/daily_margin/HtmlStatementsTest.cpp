@@ -206,7 +206,7 @@ TEST_P(HtmlStatementsTest, ScreenButtonsWriteTheStatementsAndShowTheReport)
     date->setText(QStringLiteral("31-02-2024"));
     control<QPushButton>(screen, "Command5")->click();
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("Successfully Generated\n1 statement(s) written to ") + QDir::toNativeSeparators(dayFolder()),
-                                       QStringLiteral("Invalid Date")}));
+                                       QStringLiteral("Margin Date: \"31-02-2024\" is not a dd-mm-yyyy date")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HtmlStatementsTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);

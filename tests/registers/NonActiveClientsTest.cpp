@@ -231,7 +231,7 @@ TEST_P(NonActiveClients, ScreenShowsAndExports)
     const int shownRows = grid->rows();
     date->clear();
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
+    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing!");
     EXPECT_EQ(ui().messages.back().title, "Validate");
     EXPECT_EQ(grid->cellText(1, 1), "D1");
     EXPECT_EQ(grid->rows(), shownRows);

@@ -213,10 +213,11 @@ TEST_P(ReportScreensFromMenu, DispatchRegisterExportsAndRemovesItsCopyOnClose)
               QStringList{"Financial Ledger Successfully Exported : " + programFile("finled(01-04-202431-03-2025).txt")});
     EXPECT_TRUE(QFile::exists(programFile("finled(01-04-202431-03-2025).txt")));
     EXPECT_TRUE(QFile::exists(programFile("dispatch.txt")));
-    // An empty date: nothing written, no message.
+    // An empty date is named; nothing written.
     control<QLineEdit>(*screen, "Text4")->clear();
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_EQ(ui().messageTexts().size(), 2);
+    EXPECT_EQ(ui().messageTexts().last(), "Date To is Missing!");
     screen->close();
     QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(programFile("dispatch.txt")));

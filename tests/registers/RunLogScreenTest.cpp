@@ -86,7 +86,7 @@ TEST_P(RunLogScreen, ShowsThePeriodsRunsOfAUserAndExportsThem)
     // A period that ends before it starts is refused.
     to->setText("13-06-2024");
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "The To date is before the From date.");
+    EXPECT_EQ(ui().messageTexts().last(), kit::kToBeforeFrom);
 }
 
 TAMVEX_ON_ENGINES(RunLogScreen);

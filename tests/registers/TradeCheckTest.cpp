@@ -129,8 +129,12 @@ TEST_P(TradeCheck, ScreenShowsAndExportsTheGrid)
         EXPECT_EQ(ui().messageTexts().last(), c.refusal);
         EXPECT_EQ(ui().messages.back().title, "Validate");
         EXPECT_EQ(grid->cellText(1, 6), "S1");
+        // The refusal's focus on the To box may have filled it from the From (as leaving the From
+        // does): Export is pressed on the boxes as typed.
+        control<QLineEdit>(*screen, "Text1")->setText(c.from);
+        control<QLineEdit>(*screen, "Text2")->setText(c.to);
         control<QPushButton>(*screen, "Command2")->click();
-        EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
+        EXPECT_EQ(ui().messageTexts().last(), c.refusal);
     }
     EXPECT_FALSE(QFileInfo::exists(QDir(s().programFolder()).filePath("Trade_Checklist_-.xlsx")));
     // A day without trades says so.

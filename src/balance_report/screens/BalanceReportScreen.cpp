@@ -177,6 +177,14 @@ bool BalanceReportScreen::refreshDates()
     return true;
 }
 
+QDate BalanceReportScreen::reportDate()
+{
+    const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    // The derived boxes follow the date even when the focus went straight to the button.
+    if (datesFor_ != Text1->text()) refreshDates();
+    return date;
+}
+
 void BalanceReportScreen::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
@@ -199,7 +207,7 @@ void BalanceReportScreen::Command3_Click()
         if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "import");
         RplgImportOptions o;
         o.path = Text6->text();
-        o.date = kit::boxDate(Text1->text());
+        o.date = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         o.segment = Combo1->currentText();
         o.fileType = Combo3->currentText();
         o.progress = [this, &run](qint64 n) {
@@ -217,26 +225,24 @@ void BalanceReportScreen::Command5_Click()
     ScreenRun run(this);
     kit::guarded(session_, [this] {
         if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "calculate");
-        // The derived boxes follow the date even when the focus went straight to the button.
-        if (datesFor_ != Text1->text() && !refreshDates()) {
-            session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
-            return;
-        }
+        const QDate date = reportDate();
+        const QDate mtmT1 = ticked(Check1) ? kit::readOptionalDate(session_, *Text9, QStringLiteral("MTM T1 Date")) : QDate();
+        const QDate ucc = ticked(Check1) ? QDate() : kit::readOptionalDate(session_, *Text3, QStringLiteral("UCC Date"));
         // Rows built over a day without its balances would stay, stale, once the balances are made.
-        requireDays(session_, DayFile::FundsSecurities, kit::boxDate(Text1->text()), kit::boxDate(Text1->text()));
+        requireDays(session_, DayFile::FundsSecurities, date, date);
         BusyCursor busy(session_.ui());
         if (ticked(Check1)) {
             RatioInputs in;
-            in.date = kit::boxDate(Text1->text());
-            in.mtmT1 = kit::boxDate(Text9->text());
+            in.date = date;
+            in.mtmT1 = mtmT1;
             in.proClient = state_.proClient;
             in.ledgerTable = state_.ledgerTable;
             in.memberId = state_.memberId;
             showdata_SUMV(session_, in);
         } else {
             ShortfallInputs in;
-            in.date = kit::boxDate(Text1->text());
-            in.ucc = kit::boxDate(Text3->text());
+            in.date = date;
+            in.ucc = ucc;
             in.finBal = ticked(Check3);
             in.memberId = state_.memberId;
             showdata_KAVRO(session_, in);
@@ -249,18 +255,16 @@ void BalanceReportScreen::fill(bool format)
 {
     kit::guarded(session_, [this, format] {
         shown_.reset();
-        const QDate date = kit::boxDate(Text1->text());
-        if (date.isValid()) {
-            // The grid keeps nothing of an earlier view while the date lacks its balances.
-            Grid1->setRows(1);
-            requireDays(session_, DayFile::FundsSecurities, date, date);
-        }
+        const QDate date = reportDate();
+        // The grid keeps nothing of an earlier view while the date lacks its balances.
+        Grid1->setRows(1);
+        requireDays(session_, DayFile::FundsSecurities, date, date);
         const ViewQuery q = format ? showFormatQuery(session_, date, Text2->text(), state_.commodity)
                                    : showCalcQuery(session_, date, Text2->text());
         Result rows = session_.db().query(q.sql, q.binds);
         kit::showRows(rows, *Grid1);
         shown_ = Shown{Text1->text(), Text2->text(), Combo2->currentText(), format};
-        if (!Grid1->hasDataRows() && date.isValid()) tellNoDataFound(session_.ui(), Text1->text());
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), Text1->text());
     });
 }
 
@@ -271,8 +275,9 @@ void BalanceReportScreen::Command7_Click() { fill(true); }
 void BalanceReportScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        reportDate();
         const Shown now{Text1->text(), Text2->text(), Combo2->currentText(), shown_ ? shown_->format : false};
-        if (!shown_ || !(*shown_ == now) || !kit::boxDate(Text1->text()).isValid()) {
+        if (!shown_ || !(*shown_ == now)) {
             session_.ui().message(QStringLiteral("Press Show Calc or Show(Format) for the date and boxes shown before Export."),
                                   validateTitle(), Icon::Information);
             return;
@@ -289,13 +294,9 @@ void BalanceReportScreen::Command6_Click()
 void BalanceReportScreen::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (datesFor_ != Text1->text() && !refreshDates()) {
-            session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
-            return;
-        }
         AllocationFileInputs in;
-        in.date = kit::boxDate(Text1->text());
-        in.previousBill = kit::boxDate(Text9->text());
+        in.date = reportDate();
+        in.previousBill = kit::readOptionalDate(session_, *Text9, QStringLiteral("MTM T1 Date"));
         in.exch = Combo2->currentText();
         in.segments = Text2->text();
         in.vandu = ticked(Check2);

@@ -46,6 +46,8 @@ private:
     void buildControls();
     void Form_Load();
     bool refreshDates();  // the derived boxes for the date now typed; false when it is no date
+    // The Date as a run reads it (kit::readDate), the derived boxes refreshed when it changed.
+    QDate reportDate();
     void fill(bool format);
 
     Session& session_;

@@ -25,12 +25,30 @@ QDate requireDate(const QString& text)
     return d;
 }
 
+namespace {
+
+QString missingText(const QString& caption) { return caption.trimmed() + QStringLiteral(" is Missing!"); }
+
+QString notADateText(const QString& caption, const QString& text)
+{
+    return QStringLiteral("%1: \"%2\" is not a dd-mm-yyyy date").arg(caption.trimmed(), text);
+}
+
+[[noreturn]] void refuseAt(QLineEdit& box, const QString& text)
+{
+    box.setFocus();
+    box.selectAll();
+    throw Refusal(text);
+}
+
+}  // namespace
+
 QDate requireDate(const QString& text, const QString& caption)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) throw Refusal(caption + QStringLiteral(" is Missing!"));
+    if (t.isEmpty()) throw Refusal(missingText(caption));
     const QDate d = boxDate(t);
-    if (!d.isValid()) throw Refusal(QStringLiteral("%1: \"%2\" is not a dd-mm-yyyy date").arg(caption, t));
+    if (!d.isValid()) throw Refusal(notADateText(caption, t));
     return d;
 }
 
@@ -74,6 +92,44 @@ QDate optionalDate(const QString& text)
 {
     if (text.trimmed().isEmpty()) return {};
     return requireDate(text.trimmed());
+}
+
+QDate readOptionalDate(Session& session, QLineEdit& box, const QString& caption)
+{
+    QString text = box.text().trimmed();
+    if (text.isEmpty()) return {};
+    const QString typed = text;
+    const QDate d = NormalizeDateText(session, text) ? boxDate(text) : QDate();
+    if (!d.isValid()) refuseAt(box, notADateText(caption, typed));
+    if (box.text() != text) box.setText(text);
+    return d;
+}
+
+QDate readDate(Session& session, QLineEdit& box, const QString& caption)
+{
+    const QDate d = readOptionalDate(session, box, caption);
+    if (!d.isValid()) refuseAt(box, missingText(caption));
+    return d;
+}
+
+DateRange readRange(Session& session, QLineEdit& from, QLineEdit& to, const QString& fromCaption,
+                    const QString& toCaption)
+{
+    DateRange range{readDate(session, from, fromCaption), readDate(session, to, toCaption)};
+    if (range.to < range.from) refuseAt(to, QString::fromLatin1(kToBeforeFrom));
+    return range;
+}
+
+void requireOrder(const QDate& from, const QDate& to)
+{
+    if (from.isValid() && to.isValid() && to < from) throw Refusal(QString::fromLatin1(kToBeforeFrom));
+}
+
+QString readRequired(QLineEdit& box, const QString& caption)
+{
+    const QString text = box.text().trimmed();
+    if (text.isEmpty()) refuseAt(box, missingText(caption));
+    return text;
 }
 
 }  // namespace tamvex::kit

@@ -216,10 +216,10 @@ void ClientEodScreen::Command2_Click()
 void ClientEodScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        kit::requireShown(shown_.has_value(), kit::nothingShownText());
         // The file is named by the boxes: they must still name the rows shown.
         const std::optional<ResultViewOptions> now = viewOptions();
         if (!now) return;
+        kit::requireShown(shown_.has_value(), kit::nothingShownText());
         if (now->date != shown_->date || eodViewOf(*now) != eodViewOf(*shown_) || now->bod != shown_->bod ||
             now->previousBill != shown_->previousBill)
             throw kit::Refusal(QStringLiteral("The grid shows %1, not what the boxes now ask for: press Show again before Export.")

@@ -80,15 +80,8 @@ std::optional<QDate> SettlementDateBoxes::leave(Session& session)
 
 std::optional<QDate> SettlementDateBoxes::runDate(Session& session)
 {
-    QString text = Text1->text();
-    if (!NormalizeDateText(session, text)) {
-        session.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        Text1->setFocus();
-        return std::nullopt;
-    }
-    if (text != Text1->text()) Text1->setText(text);
-    const QDate date = kit::boxDate(text);
-    if (text != rateDateFor_ || !rateDate_.isValid()) lookUp(session, date);
+    const QDate date = kit::readDate(session, *Text1, QStringLiteral("Date"));
+    if (Text1->text() != rateDateFor_ || !rateDate_.isValid()) lookUp(session, date);
     return date;
 }
 

@@ -31,8 +31,8 @@ public:
     // Leaving the date box: the box rewritten as dd-mm-yyyy ("Invalid Date" otherwise) and, for
     // a date, the settlements and the rate date looked up. The date, when the box holds one.
     std::optional<QDate> leave(Session& session);
-    // The date a run takes from the box ("Invalid Date" and the focus back when it holds none);
-    // the rate date is looked up again when the box changed since it was left.
+    // The date a run takes from the box (kit::readDate: a refusal naming the box when it holds
+    // none); the rate date is looked up again when the box changed since it was left.
     std::optional<QDate> runDate(Session& session);
     QDate rateDate() const { return rateDate_; }
 

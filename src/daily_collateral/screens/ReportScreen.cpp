@@ -302,7 +302,8 @@ void DailyReportScreen::Command2_Click()
 {
     screenGuarded(session_, [this] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "calculate");
-        const CalcInputs in = calcInputs(boxDate(Text1), boxDate(Text2));
+        const kit::DateRange period = reportPeriod();
+        const CalcInputs in = calcInputs(period.from, period.to);
         if (!calc(in)) return;
         if (countReportRows(session_, showRequest()) == 0)
             return tellNoDataFound(session_.ui(), in.reportDate.toString(QStringLiteral("dd-MM-yyyy")) +
@@ -341,8 +342,14 @@ bool DailyReportScreen::calc(const CalcInputs& in, bool ofTheBoxes)
     return true;
 }
 
+kit::DateRange DailyReportScreen::reportPeriod() const
+{
+    return kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date"), QStringLiteral("To Date"));
+}
+
 void DailyReportScreen::requireReportDays()
 {
+    reportPeriod();
     // Each listing checks the table it reads.
     const ReportListing listing = listingFor(session_, screen_);
     const DayFile kind = listing == ReportListing::Final                             ? DayFile::DailyCollateral
@@ -471,6 +478,7 @@ void DailyReportScreen::Command6_Click()
 {
     ScreenRun run(this);
     screenGuarded(session_, [this] {
+        reportPeriod();
         if (!shown_) {
             session_.ui().message(QStringLiteral("Nothing is shown yet: press Show before Export."), kScreenValidate,
                                   Icon::Information);
@@ -531,6 +539,7 @@ void DailyReportScreen::Command7_Click()
     ScreenRun run(this);
     screenGuarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "import");
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         const ImportOutcome o = importOptionMtm(session_, Text7->text(), Text1->text(), [this, &run](qint64 n) {
             Text6->setText(QString::number(n));
             run.step(QEventLoop::ExcludeUserInputEvents);

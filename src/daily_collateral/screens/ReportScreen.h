@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenTypes.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/ChainSteps.h"
@@ -78,6 +79,8 @@ private:
     // Runs Calc for the inputs; false after Calc said why it cannot run. The form-level
     // values take the run's choices when it ran for the Date of the boxes.
     bool calc(const CalcInputs& in, bool ofTheBoxes = true);
+    // The Date and the To date as a run reads them: both dates, the To not before the Date.
+    kit::DateRange reportPeriod() const;
     // The final rows of every day from the Date to the To date, or a refusal naming the days
     // missing; with the right to calculate, Calc builds them first when the user agrees.
     void requireReportDays();

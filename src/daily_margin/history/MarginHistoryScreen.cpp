@@ -25,16 +25,6 @@
 
 namespace tamvex::dmargin {
 
-namespace {
-
-// A box's date; an empty box matches nothing, any other text that is no date is refused.
-QDate boxOrEmpty(const QString& text)
-{
-    return text.isEmpty() ? QDate() : kit::requireDate(text);
-}
-
-}  // namespace
-
 MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     kit::screenWindow(this, "RowstoCol", QStringLiteral("MARGIN Report"));
@@ -98,11 +88,17 @@ void MarginHistoryScreen::Text3_LostFocus()
 
 MarginHistoryScreen::Shown MarginHistoryScreen::boxes() const { return {Text1->text(), Text3->text(), Text2->text()}; }
 
+kit::DateRange MarginHistoryScreen::period() const
+{
+    return kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+}
+
 void MarginHistoryScreen::showdata_N()
 {
+    const kit::DateRange dates = period();
     const Shown b = boxes();
     ensureMarginHistoryColumns(session_);
-    const MarginHistoryQuery q = marginHistory(boxOrEmpty(b.from), boxOrEmpty(b.to), b.client);
+    const MarginHistoryQuery q = marginHistory(dates.from, dates.to, b.client);
     Result rows = session_.db().query(q.sql, q.binds);
     kit::showRows(rows, *Grid1);
     shown_.remember(b);
@@ -113,9 +109,10 @@ void MarginHistoryScreen::showdata_N()
 
 void MarginHistoryScreen::showdata_p()
 {
+    const kit::DateRange dates = period();
     const Shown b = boxes();
     ensureMarginHistoryColumns(session_);
-    const MarginPivot p = marginPivot(session_.db(), boxOrEmpty(b.from), boxOrEmpty(b.to), b.client);
+    const MarginPivot p = marginPivot(session_.db(), dates.from, dates.to, b.client);
     Grid1->setAutoRedraw(false);
     Grid1->setRows(2);
     Grid1->setFixedRows(2);
@@ -153,6 +150,7 @@ void MarginHistoryScreen::Command2_Click()
 void MarginHistoryScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        period();
         kit::requireShown(shown_.any(), kit::nothingShownText());
         shown_.require(boxes(),
                        QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 
@@ -32,6 +33,8 @@ private:
         bool operator==(const Shown&) const = default;
     };
     Shown boxes() const;
+    // The two dates as a run reads them (kit::readRange).
+    kit::DateRange period() const;
 
     Session& session_;
     kit::ShownChoices<Shown> shown_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -71,7 +72,7 @@ void ShortOptionsScreen::Command3_Click()
     ScreenRun run(this);
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kShortOptionsMenu, kit::Access::Add)) return;
-        const QDate day = kit::requireDate(Text1->text());
+        const QDate day = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
         // The carried day and the limit follow the box, also when it was typed without leaving it.
         if (derivedFor_ != Text1->text()) Text1_LostFocus();
         const qint64 stored = calcShortOptions(session_, {day, limit_, mPrevWorkingDay});
@@ -84,7 +85,7 @@ void ShortOptionsScreen::Command3_Click()
 void ShortOptionsScreen::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const ShortOptionListing l = showShortOptions(kit::requireDate(Text1->text()));
+        const ShortOptionListing l = showShortOptions(kit::readDate(session_, *Text1, QStringLiteral("As On Date")));
         FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid3);
         if (Grid3->cols() > 7) Grid3->setColumnFormat(7, QStringLiteral("0"));  // QTY: whole contracts
         Grid3->refresh();

@@ -15,6 +15,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ProgramSettings.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -164,15 +165,20 @@ ReportOptions ClearingScreen::reportOptions() const
                : Option4->isChecked() ? Report::Collateral
                : Option3->isChecked() ? Report::OptionValue
                                       : Report::Margin;
-    o.dateText = Text1->text().trimmed();
+    o.dateText = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date")));
     o.code = Text2->text().trimmed();
     return o;
 }
 
-void ClearingScreen::showdata_bal() { clearing::showdata_bal(session_, segment_, Text1->text()); }
+void ClearingScreen::showdata_bal()
+{
+    clearing::showdata_bal(session_, segment_, kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date"))));
+}
 
 void ClearingScreen::OPTVAL_MgnPost()
 {
+    kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
+    kit::readOptionalDate(session_, *Text4, QStringLiteral("Posting Date"));
     clearing::OPTVAL_MgnPost(session_, {segment_, Text1->text(), Text4->text(), Text7->text(), Check1->isChecked()});
 }
 
@@ -188,11 +194,6 @@ void ClearingScreen::Command2_Click()
     if (!kit::allowedToImport(session_, menu(), Right::View)) return;
     kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
     kit::guarded(session_, [this] {
-        QString t = Text1->text().trimmed();
-        if (!NormalizeDateText(session_, t)) {
-            session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
         const ReportOptions o = reportOptions();
         if (!currencyReady(session_, segment_)) return;
         const Place p = placeOf(session_, segment_);
@@ -239,7 +240,9 @@ void ClearingScreen::Command5_Click()
     else if (type == QLatin1String("OPTVAL_SUMM")) o.type = FileType::OptvalSumm;
     else return;
     kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
-    kit::guarded(session_, [this, o] {
+    kit::guarded(session_, [this, o]() mutable {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
+        o.dateText = Text1->text();
         if (importClearingFile(session_, o) == Outcome::Refused && o.fileName.isEmpty()) Text6->setFocus();
     });
 }

@@ -20,6 +20,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
@@ -144,15 +145,8 @@ void NMASS_COM::Form_Load()
 
 bool NMASS_COM::workingDate(QDate& date)
 {
-    QString text = Text1->text();
-    if (!NormalizeDateText(session_, text)) {
-        session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
-        Text1->setFocus();
-        return false;
-    }
-    Text1->setText(text);
-    date = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
-    return date.isValid();
+    date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    return true;
 }
 
 UpDownOptions NMASS_COM::upDown(const QDate& date) const
@@ -165,21 +159,12 @@ void NMASS_COM::Command13_Click()
     if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command13, Command1};
     kit::guarded(session_, [this] {
-        if (Text15->text().trimmed().isEmpty()) {
-            Text15->setFocus();
-            throw kit::Refusal(QStringLiteral("Date is empty: nothing was imported"));
-        }
+        const QDate day = kit::readDate(session_, *Text15, QStringLiteral("Date"));
         if (Text14->text().trimmed().isEmpty() && Text18->text().trimmed().isEmpty()) {
             Text14->setFocus();
             throw kit::Refusal(QStringLiteral("MCX Peak and MCX Mrg are empty: nothing was imported"));
         }
-        QString text = Text15->text();
-        if (!NormalizeDateText(session_, text)) {
-            session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
-            return Text15->setFocus();
-        }
-        Text15->setText(text);
-        const McxImport in{QDate::fromString(text, QStringLiteral("dd-MM-yyyy")), Combo3->currentText(), ownCode_};
+        const McxImport in{day, Combo3->currentText(), ownCode_};
         bool stored = false, stopped = false;
         QStringList counts;
         const auto run = [&](QLineEdit* path, bool collateral) {

@@ -65,6 +65,8 @@ Up_Down::Up_Down(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
 
 UpDownOptions Up_Down::options() const
 {
+    kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    kit::readDate(session_, *Text3, QStringLiteral("CLR Date"));
     return {Text1->text().trimmed(), Text3->text().trimmed(), Check1->isChecked(), excluded_, ownTradingMember_};
 }
 
@@ -129,12 +131,12 @@ void Up_Down::Command5_Click()
 void Up_Down::Command6_Click()
 {
     Ui& ui = session_.ui();
-    const QString what = QStringLiteral("the Up/Down grid (press Show first)");
-    if (!shown_) return tellNoDataToExport(ui, what);
-    if (*shownOptions_ != options())
-        return ui.message(QStringLiteral("The dates or the Expenses box have changed since \"Show\": press \"Show\" again before exporting."),
-                          QStringLiteral("Validate"), Icon::Information);
     kit::guarded(session_, [&] {
+        const UpDownOptions now = options();
+        if (!shown_) return tellNoDataToExport(ui, QStringLiteral("the Up/Down grid (press Show first)"));
+        if (*shownOptions_ != now)
+            return ui.message(QStringLiteral("The dates or the Expenses box have changed since \"Show\": press \"Show\" again before exporting."),
+                              QStringLiteral("Validate"), Icon::Information);
         const QString path = upDownExportPath(session_, shownOptions_->dateText);
         if (!mayReplace(ui, path)) return;
         writeUpDownCsv(*shown_, path);

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -83,18 +84,15 @@ inline void showListing(Db& db, const QString& sql, const Binds& binds, ReportGr
     kit::showRows(rows, grid);
 }
 
-// Runs `work` under the wait cursor; an error is shown (ShowErrorMessage) after the cursor
-// returns.
+// Runs `work` under the wait cursor, guarded (kit::guarded): a refusal or an error is shown
+// after the cursor returns.
 inline void runWaiting(Session& session, const std::function<void()>& work)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    kit::guarded(session, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         work();
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ShowErrorMessage(session, e);
-    }
+    });
 }
 
 // The message of a run's outcome ({message, title}), when it has one.

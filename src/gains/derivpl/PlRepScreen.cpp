@@ -20,6 +20,8 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -237,8 +239,15 @@ gains::PlOptions PL_Rep::options() const
 
 void PL_Rep::show(gains::PlSheet sheet) { showPlSheet(*Grid1, std::move(sheet)); }
 
+void PL_Rep::readDates() const
+{
+    kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("To"));
+    kit::readOptionalDate(session_, *Text4, QStringLiteral("Clos. Price Date"));
+}
+
 void PL_Rep::Command5_Click()
 {
+    if (!kit::guarded(session_, [this] { readDates(); })) return;
     const gains::PlOptions o = options();
     const QDateTime now(session_.today(), QTime::currentTime());
     shown_.reset();
@@ -266,6 +275,7 @@ void PL_Rep::Command8_Click()
 {
     Ui& ui = session_.ui();
     const QString what = QStringLiteral("the PL grid (press Show first)");
+    if (!kit::guarded(session_, [this] { readDates(); })) return;
     if (!shown_) return tellNoDataToExport(ui, what);
     if (*shown_ != options())
         return ui.message(QStringLiteral("The dates, clients or exchange have changed since \"Show\": press \"Show\" again "

@@ -34,6 +34,8 @@ protected:
 
 private:
     gains::PlOptions options() const;
+    // The dates as a run reads them: From and To a range, the closing price date when given.
+    void readDates() const;
     void dateLeft(QLineEdit* box, bool from);
     void show(gains::PlSheet sheet);
 

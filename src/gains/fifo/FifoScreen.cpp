@@ -16,6 +16,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "gains/FifoRun.h"
@@ -248,19 +249,11 @@ Long_Term_Short_Term::Boxes Long_Term_Short_Term::boxes() const
 
 bool Long_Term_Short_Term::periodChecked(QDate* from, QDate* to)
 {
-    for (QLineEdit* box : {Text1, Text2}) setdateformat(*box);
-    const std::optional<QDate> f = gains::fifoBoxDate(Text1->text()), t = gains::fifoBoxDate(Text2->text());
-    if (!f || !t) {
-        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        QLineEdit* bad = t ? Text1 : Text2;
-        if (bad->isEnabled()) {
-            bad->selectAll();
-            bad->setFocus();
-        }
+    kit::DateRange period;
+    if (!kit::guarded(session_, [&] { period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("To")); }))
         return false;
-    }
-    if (from) *from = *f;
-    if (to) *to = *t;
+    if (from) *from = period.from;
+    if (to) *to = period.to;
     return true;
 }
 
@@ -350,6 +343,7 @@ void Long_Term_Short_Term::Command3_Click()
     kit::guarded(session_, [this] {
         Ui& ui = session_.ui();
         const QString what = QStringLiteral("the FIFO report (press Show first)");
+        kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("To"));
         if (!shown_ || !shownRows_) return tellNoDataToExport(ui, what);
         if (*shown_ != boxes())
             return ui.message(QStringLiteral("The client or the period has changed since \"Show\": press \"Show\" again before exporting."),

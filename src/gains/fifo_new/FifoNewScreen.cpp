@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -64,10 +65,9 @@ FIFO_New::FIFO_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 void FIFO_New::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QString text = Text1->text().trimmed();
         OpenLotsOptions o;
         // An empty date holds no trade; any other text must be a date.
-        if (!text.isEmpty()) o.date = kit::requireDate(text);
+        o.date = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         BusyCursor busy(session_.ui());
         const std::vector<OpenLot> lots = openLots(session_, o);
         Grid1->setAutoRedraw(false);
@@ -80,7 +80,8 @@ void FIFO_New::Command1_Click()
         for (int c = 1; c < kFifoNewCols; ++c) Grid1->autoFit(c);
         Grid1->setAutoRedraw(true);
         Grid1->refresh();
-        if (lots.empty()) tellNoDataFound(session_.ui(), text.isEmpty() ? QStringLiteral("an empty date") : QStringLiteral("the date ") + text);
+        if (lots.empty())
+            tellNoDataFound(session_.ui(), o.date.isValid() ? QStringLiteral("the date ") + kit::dateText(o.date) : QStringLiteral("an empty date"));
     });
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -76,7 +77,7 @@ void MTF_POST::Text3_LostFocus()
 void MTF_POST::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate d = kit::requireDate(Text3->text());
+        const QDate d = kit::readDate(session_, *Text3, QStringLiteral("Date"));
         BusyCursor busy(session_.ui());
         Result rs = mtfAmounts(session_, d);
         kit::showRows(rs, *Grid1);
@@ -88,7 +89,7 @@ void MTF_POST::Command3_Click()
 void MTF_POST::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate d = kit::requireDate(Text3->text());
+        const QDate d = kit::readDate(session_, *Text3, QStringLiteral("Date"));
         if (!shown_.any()) return tellNoDataToExport(session_.ui(), QStringLiteral("the MTF date ") + Text3->text());
         shown_.require(d);
         kit::exportGridToProgramFolder(session_, *Grid1, mtfExportFileName(d), QStringLiteral("the MTF date ") + Text3->text());
@@ -99,8 +100,8 @@ void MTF_POST::POST()
 {
     MtfPostOptions o;
     o.exchange = Combo3->currentText();
-    o.dateText = Text3->text();
-    o.postDateText = Text1->text();
+    o.dateText = kit::dateText(kit::readDate(session_, *Text3, QStringLiteral("Date")));
+    o.postDateText = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Post Date")));
     o.deletePosting = Check1->isChecked();
     o.mayReplace = session_.may(Right::Delete, QString::fromLatin1(kMtfPostMenu));
     BusyCursor busy(session_.ui());

@@ -124,18 +124,8 @@ void MTFREPORT::Text1_LostFocus()
 
 std::optional<gains::MtfStatementOptions> MTFREPORT::options()
 {
-    QString text = Text1->text();
-    const bool shown = !ValidateDateText(session_, text);
-    Text1->setText(text);
-    const QDate d = kit::boxDate(text);
-    if (!d.isValid()) {
-        if (!shown) session_.ui().message(QStringLiteral("Invalid Date"));
-        Text1->selectAll();
-        Text1->setFocus();
-        return std::nullopt;
-    }
     gains::MtfStatementOptions o;
-    o.date = d;
+    o.date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
     o.client = Text2->text().trimmed().toUpper();
     o.summary = Check1->isChecked();
     return o;

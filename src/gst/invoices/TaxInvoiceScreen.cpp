@@ -16,6 +16,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
@@ -130,8 +131,9 @@ void GST_Report_VANDU::Form_Load()
 TaxInvoiceOptions GST_Report_VANDU::options() const
 {
     TaxInvoiceOptions o;
-    o.from = kit::optionalDate(Text1->text());
-    o.to = kit::optionalDate(Text4->text());
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text4, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    o.from = period.from;
+    o.to = period.to;
     o.clientFrom = Text2->text().trimmed();
     o.clientTo = Text3->text().trimmed();
     o.repType = Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString();
@@ -180,7 +182,7 @@ void GST_Report_VANDU::Command1_Click()
             session_.ui().message(QStringLiteral("No invoice found for %1 from %2 to %3%4.")
                                       .arg(o.repType.isEmpty() ? QStringLiteral("no report type (choose one in Report Type)")
                                                                : QStringLiteral("report type ") + o.repType,
-                                           Text1->text(), Text4->text().isEmpty() ? Text1->text() : Text4->text(),
+                                           kit::dateText(o.from), kit::dateText(o.to),
                                            o.clientFrom.isEmpty() ? QString() : QStringLiteral(", clients ") + o.clientFrom +
                                                                                     QStringLiteral(" to ") + o.clientTo),
                                   QStringLiteral("Message"), Icon::Information);
@@ -200,7 +202,6 @@ void GST_Report_VANDU::Command2_Click()
 {
     kit::guarded(session_, [this] {
         const TaxInvoiceOptions o = options();
-        if (!o.from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         // The folder is named by the from-date box, as Export names it.
         QString file;
         {
@@ -224,9 +225,8 @@ void GST_Report_VANDU::Command2_Click()
 void GST_Report_VANDU::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        exportDate_ = Text1->text();
         const TaxInvoiceOptions o = options();
-        if (!o.from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
+        exportDate_ = Text1->text();
         BillWiseExport run;
         {
             BusyCursor busy(session_.ui());

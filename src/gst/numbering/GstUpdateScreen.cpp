@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -154,8 +155,9 @@ GstNumberingOptions GST_UPD::options()
 {
     GstNumberingOptions o;
     o.type = postingType();
-    o.from = kit::requireDate(Text1->text());
-    o.to = kit::requireDate(Text2->text());
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    o.from = period.from;
+    o.to = period.to;
     SCHEME(scheme_, o.type, Combo1->currentText());
     o.scheme = scheme_;
     o.includeFinBills = Check1->isChecked();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -46,7 +47,11 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     resize(1250, 600);
 }
 
-GstRegisterOptions GST_REG::options() const { return {kit::optionalDate(Text1->text()), kit::optionalDate(Text2->text())}; }
+GstRegisterOptions GST_REG::options() const
+{
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {period.from, period.to};
+}
 
 void GST_REG::SHOWDATA()
 {
@@ -68,7 +73,8 @@ void GST_REG::Command5_Click()
 void GST_REG::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        kit::requireShown(shown_ && *shown_ == options(), QStringLiteral("Press Show for these dates before exporting the register"));
+        const GstRegisterOptions now = options();
+        kit::requireShown(shown_ && *shown_ == now, QStringLiteral("Press Show for these dates before exporting the register"));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("GSTRegister.xls"), QStringLiteral("the GST register"));
     });
 }

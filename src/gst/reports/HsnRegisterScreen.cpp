@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -194,7 +195,8 @@ void HSN_REPORT::Form_Load()
 
 HsnRegisterOptions HSN_REPORT::options() const
 {
-    return {kit::optionalDate(Text1->text()), kit::optionalDate(Text2->text()), Option1->isChecked()};
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {period.from, period.to, Option1->isChecked()};
 }
 
 void HSN_REPORT::SHOWDATA()
@@ -218,7 +220,8 @@ void HSN_REPORT::Command2_Click()
 void HSN_REPORT::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        kit::requireShown(shown_ && *shown_ == options(),
+        const HsnRegisterOptions now = options();
+        kit::requireShown(shown_ && *shown_ == now,
                           QStringLiteral("Press Show for these dates and this choice before exporting the register"));
         if (shownRecords_ == 0) {
             tellNoDataToExport(session_.ui(), QStringLiteral("the HSN voucher register"));

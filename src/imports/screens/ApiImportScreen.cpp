@@ -12,6 +12,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "imports/api/ApiFiles.h"
 #include "platform/ui/InputHelpers.h"
@@ -84,6 +85,7 @@ void runApiImport(Session& session, QLineEdit* date, QLineEdit* file,
                   kit::ImportStatus (*reader)(Session&, const kit::ImportRequest&))
 {
     kit::guarded(session, [&] {
+        kit::readOptionalDate(session, *date, QStringLiteral("Date"));
         const kit::ImportStatus status = reader(session, {date->text(), file->text()});
         if (status == kit::ImportStatus::Refused) date->setFocus();
         if (status == kit::ImportStatus::FileMissing) file->setFocus();

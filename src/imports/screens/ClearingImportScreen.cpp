@@ -14,6 +14,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "imports/clearing/CollateralReaders.h"
@@ -234,7 +235,8 @@ void Mg01::Command1_Click()
 void Mg01::runReader(kit::ImportStatus (*reader)(Session&, const kit::ImportRequest&))
 {
     kit::guarded(session_, [&] {
-        const kit::ImportRequest request{Text1->text(), Text3->text(),
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+        const kit::ImportRequest request{kit::dateText(date), Text3->text(),
                                     [this](qint64 n) { Text2->setText(QString::number(n)); }};
         if (reader(session_, request) == kit::ImportStatus::FileMissing) Text3->setFocus();
     });
@@ -262,6 +264,7 @@ void Mg01::Command3_Click()
     kit::guarded(session_, [this] {
         const std::optional<QString> account =
             Text4->text().isEmpty() ? std::nullopt : std::optional<QString>(repledgeAccount_);
+        if (!Text1->text().trimmed().isEmpty()) kit::readDate(session_, *Text1, QStringLiteral("Date"));
         if (updateRepledgeLedger(session_, Text1->text(), account) == kit::ImportStatus::Refused && Text1->text().isEmpty())
             Text1->setFocus();
     });
@@ -270,6 +273,7 @@ void Mg01::Command3_Click()
 void Mg01::UCCCODE_CUSTOM(const QString& segment, const QString& exchange)
 {
     kit::guarded(session_, [&] {
+        // The file's lines carry their dates: the Date box only lists them.
         const kit::ImportRequest request{Text6->text(), Text7->text(), [this](qint64 n) { Text5->setText(QString::number(n)); }};
         const kit::ImportStatus status = tamvex::UCCCODE_CUSTOM(session_, request, segment, exchange);
         if (status == kit::ImportStatus::FileMissing) Text7->setFocus();
@@ -286,7 +290,8 @@ void Mg01::Command7_Click()
 
 void Mg01::showList()
 {
-    const UccFilter filter{Text6->text(), Combo1->currentText(), Combo3->currentText()};
+    kit::readOptionalDate(session_, *Text6, QStringLiteral("Date"));
+    const UccFilter filter{Text6->text().trimmed(), Combo1->currentText(), Combo3->currentText()};
     const UccListQuery q = registrationList(session_, filter);
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
     if (Grid1->rows() <= Grid1->fixedRows()) tellNoDataFound(session_.ui(), registrationListWhat(filter));
@@ -320,6 +325,7 @@ void Mg01::Command8_Click()
 {
     if (!kit::allowedToImport(session_, menuKey(), Right::Edit)) return;
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text9, QStringLiteral("Date"));
         const UccEdit e{Text9->text(), Text8->text(), Combo5->currentText(), Combo4->currentText(), Combo6->currentText()};
         if (updateRegistration(session_, e) == 0) return;  // the edit row stays for a correction
         REF();

@@ -8,6 +8,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -83,10 +84,8 @@ void Margin_Rep::SHOWDATA()
 {
     LoadSeparateDatabases(session_);
     margin::BranchMarginOptions o;
-    o.marginDate = kit::typedDate(session_, Text1->text());
-    o.reportDate = kit::typedDate(session_, Text2->text());
-    for (const auto& [date, box] : {std::pair{o.marginDate, Text1}, std::pair{o.reportDate, Text2}})
-        if (!date.isValid()) throw DbError(QStringLiteral("%1 is not a date").arg(box->text()));
+    o.marginDate = kit::readDate(session_, *Text1, QStringLiteral("Margin Date"));
+    o.reportDate = kit::readDate(session_, *Text2, QStringLiteral("Report Date"));
     o.branch = Text5->text().trimmed();
     o.rateSettlement = Text3->text().trimmed();
     o.clearingSettlement = Text4->text().trimmed();
@@ -107,7 +106,11 @@ void Margin_Rep::Command5_Click()
 void Margin_Rep::Command6_Click()
 {
     if (!kit::allowedToImport(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
-    kit::guarded(session_, [this] { kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("MG02_REPORT.xls"), QStringLiteral("the MG02 report")); });
+    kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text1, QStringLiteral("Margin Date"));
+        kit::readDate(session_, *Text2, QStringLiteral("Report Date"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("MG02_REPORT.xls"), QStringLiteral("the MG02 report"));
+    });
 }
 
 void Margin_Rep::Command2_Click() { close(); }

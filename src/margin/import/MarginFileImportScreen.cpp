@@ -16,6 +16,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -132,6 +133,7 @@ void MG02Imp::run(int exchange)
     kit::guarded(session_, [&] {
         margin::MarginImportOptions o;
         o.exchange = margin::MarginExchange(exchange);
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Trade Date"));
         o.dateText = Text1->text();
         o.basis = Combo1->currentText();
         o.path = Text3->text();

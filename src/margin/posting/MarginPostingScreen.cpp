@@ -14,6 +14,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "margin/posting/AsmPosting.h"
@@ -209,6 +210,8 @@ void MG02POST::Command4_Click()
     if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02PostMenu), Check3->isChecked() ? Right::Delete : Right::Add)) return;
     kit::HeldButtons held{Command4};
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text11, QStringLiteral("Date"));
+        kit::readOptionalDate(session_, *Text12, QStringLiteral("Rev Date"));
         const margin::AsmPostingOptions o{Text7->text().trimmed(), Text11->text(), Text12->text(), Combo2->currentText(),
                                           Text8->text().trimmed(), Check3->isChecked(), statusBox(Text9)};
         margin::postAsmMargins(session_, o);
@@ -246,8 +249,9 @@ void MG02POST::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        if (Text1->text().isEmpty()) return;
-        const QDate previous = margin::previousMarginDate(session_, ToServerDate(session_, Text1->text()));
+        const QDate date = kit::boxDate(Text1->text());
+        if (!date.isValid()) return;  // said so already, or empty
+        const QDate previous = margin::previousMarginDate(session_, date);
         Text2->setText(previous.isValid() ? previous.toString(QStringLiteral("dd-MM-yyyy")) : QString());
         Text3->setText(Text1->text());
     });
@@ -259,6 +263,9 @@ void MG02POST::Command1_Click()
     if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02PostMenu), Check1->isChecked() ? Right::Delete : Right::Add)) return;
     kit::HeldButtons held{Command1};
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Margin Date"));
+        kit::readOptionalDate(session_, *Text2, QStringLiteral("Rev.Margin Date"));
+        kit::readOptionalDate(session_, *Text3, QStringLiteral("Posting Date"));
         const margin::Mg02PostingOptions o{Text1->text(), Text2->text(), Text3->text(), Text4->text().trimmed(), Check1->isChecked(),
                                            statusBox(Text5)};
         margin::postMg02Margins(session_, o);

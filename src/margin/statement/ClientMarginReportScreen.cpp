@@ -203,8 +203,8 @@ margin::StatementOptions MG02Frm::options() const
     margin::StatementOptions o;
     o.exchangeCode = Text8->text();
     o.exchangeName = Combo1->currentText();
-    o.today = dateIn(DTP1);
-    o.previous = dateIn(Text4);
+    o.today = kit::readDate(session_, *DTP1, QStringLiteral("Date"));
+    o.previous = kit::readOptionalDate(session_, *Text4, QStringLiteral("Previous Date"));
     o.client = Text1->text().trimmed();
     o.fromPcr = Check[4]->isChecked();
     o.holdingRequired = Check[6]->isChecked();
@@ -235,11 +235,6 @@ bool MG02Frm::statementChecked(const margin::StatementOptions& o, bool checkBse)
     if (o.client.isEmpty() && !o.fromPcr) {
         session_.ui().message(QStringLiteral("Client Code is Missing!"), QStringLiteral("Message"), Icon::Information);
         Text1->setFocus();
-        return false;
-    }
-    if (!o.today.isValid()) {
-        session_.ui().message(QStringLiteral("Invalid Date"), QString(), Icon::Information);
-        DTP1->setFocus();
         return false;
     }
     if (o.exchangeCode == QLatin1String("N")) return pcrDataChecked(QString::fromLatin1(margin::kDorvaPcr.name));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/BnTransfer.h"
@@ -93,8 +94,8 @@ void FrmHoldingBlock::addFundControls(QBoxLayout* checks, QBoxLayout* buttons)
 ReverseOptions FrmHoldingBlock::reverseOptions() const
 {
     ReverseOptions o;
-    o.holdingDate = kit::requireDate(TxtHoldingDate->text());
-    o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
+    o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
+    o.closeRateDate = kit::readOptionalDate(session_, *TxtCloseRateDate, QStringLiteral("Close Rate Date"));
     o.exchange = CmbExchange->currentText();
     o.useCollateral = ChkCollateral->isChecked();
     o.temp = Check2->isChecked();
@@ -106,7 +107,7 @@ ReverseOptions FrmHoldingBlock::reverseOptions() const
 
 bool FrmHoldingBlock::mtfReportOrGoOn()
 {
-    if (mtfReportExists(session_, kit::boxDate(TxtMTFDate->text()), CmbExchange->currentText())) return true;
+    if (mtfReportExists(session_, kit::readOptionalDate(session_, *TxtMTFDate, QStringLiteral("MTF Date")), CmbExchange->currentText())) return true;
     return session_.ui().question(QStringLiteral("MTF Exchange Report Not Prepare. Do You Want Coninue Anyway?"), QString(),
                                   Buttons::YesNo) == Answer::Yes;
 }
@@ -166,7 +167,7 @@ void FrmHoldingBlock::Command7_Click()
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         BnTransferOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
         o.temp = Check2->isChecked();
         BnTransferResult r;
         {
@@ -187,9 +188,9 @@ void FrmHoldingBlock::Command9_Click()
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         VouPostOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
         if (TxtFOMarginDate->text().trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Please Enter Posting Date"));
-        o.postingDate = kit::requireDate(TxtFOMarginDate->text());
+        o.postingDate = kit::readDate(session_, *TxtFOMarginDate, QStringLiteral("Posting Date"));
         o.temp = Check2->isChecked();
         o.userId = session_.gUserId;
         VouPostResult r;
@@ -215,7 +216,7 @@ void FrmHoldingBlock::Command14_Click()
     kit::guarded(session_, [&] {
         if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         FundBuildOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
         o.nextWorkingDay = kit::boxDate(NextWorkingDay(session_, o.holdingDate));
         o.exchange = CmbExchange->currentText();
         o.reverse = reverse;

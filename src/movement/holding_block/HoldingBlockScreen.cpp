@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -232,7 +233,7 @@ ExportChoice FrmHoldingBlock::exportChoice() const
 void FrmHoldingBlock::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        kit::requireDate(TxtHoldingDate->text());
+        kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
         BusyCursor busy(session_.ui());
         Grid2->setRows(1);
         Grid2->setAutoRedraw(false);
@@ -261,8 +262,8 @@ void FrmHoldingBlock::Command5_Click()
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         const ExportChoice c = exportChoice();
-        kit::requireDate(TxtHoldingDate->text());
-        kit::requireDate(txtExecDate->text());
+        kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
+        kit::readDate(session_, *txtExecDate, QStringLiteral("Execution Date"));
         if (tellDuplicates(session_, checkDuplicateTransfers(session_)) && c.exportType == QLatin1String("BTOC")) return;
         ExportResult r;
         {
@@ -407,8 +408,8 @@ void FrmHoldingBlock::MtfHoldingBlock()
 {
     kit::guarded(session_, [this] {
         MtfOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
-        o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
+        o.closeRateDate = kit::readOptionalDate(session_, *TxtCloseRateDate, QStringLiteral("Close Rate Date"));
         o.exchange = CmbExchange->currentText();
         o.poaInclude = ChkPOAInclude->isChecked();
         o.useCollateral = ChkCollateral->isChecked();
@@ -433,15 +434,15 @@ void FrmHoldingBlock::MtfHoldingBlock()
 
 void FrmHoldingBlock::FoMarginHoldingBlock()
 {
-    if (!ChkPOAInclude->isChecked()) {
-        session_.ui().message(QStringLiteral("Please Select Include POA Holding."), QStringLiteral("Message"), Icon::Information);
-        return;
-    }
     kit::guarded(session_, [this] {
         FoMarginOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
-        o.reportDate = kit::boxDate(TxtFOMarginDate->text());
-        o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
+        if (!ChkPOAInclude->isChecked()) {
+            session_.ui().message(QStringLiteral("Please Select Include POA Holding."), QStringLiteral("Message"), Icon::Information);
+            return;
+        }
+        o.reportDate = kit::readOptionalDate(session_, *TxtFOMarginDate, QStringLiteral("Posting Date"));
+        o.closeRateDate = kit::readOptionalDate(session_, *TxtCloseRateDate, QStringLiteral("Close Rate Date"));
         o.includeCm = Check3->isChecked();
         o.largeOnly = Check4->isChecked();
         if (!hasShortReport(session_, o.reportDate))
@@ -465,6 +466,9 @@ void FrmHoldingBlock::Command3_Click()
 {
     if (manualType()) return manual_->Save();
     kit::guarded(session_, [this] {
+        SaveOptions o;
+        o.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Holding Date"));
+        o.execDate = kit::readDate(session_, *txtExecDate, QStringLiteral("Execution Date"));
         const bool reverse = CmbTrxnType->currentText() == QLatin1String(kMtfReverseMovement);
         const bool mtf = reverse || CmbTrxnType->currentText() == QLatin1String(kMtfMovement);
         if (!shown_ || (shown_->rows.empty() && !mtf)) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
@@ -479,9 +483,6 @@ void FrmHoldingBlock::Command3_Click()
         if (toTarget && !target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
         if (fromSource && !source_.chosen()) return refuse(session_, QStringLiteral("Please Select Source Ben."));
         if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
-        SaveOptions o;
-        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
-        o.execDate = kit::requireDate(txtExecDate->text());
         o.exchange = CmbExchange->currentText();
         o.target = target_;
         o.source = source_;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -62,7 +63,7 @@ void FrmMtf::Form_Load()
 void FrmMtf::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate mtfDate = kit::requireDate(TxtHoldingDate->text());
+        const QDate mtfDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("MTF Date"));
         BusyCursor busy(session_.ui());
         Result rs = mtfFigures(session_, mtfDate);
         kit::showRows(rs, *Grid1);
@@ -75,9 +76,9 @@ void FrmMtf::Command9_Click()
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kMtfPostingMenu, kit::Access::Add)) return;
         MtfPostingOptions o;
-        o.mtfDate = kit::requireDate(TxtHoldingDate->text());
+        o.mtfDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("MTF Date"));
         if (TxtFOMarginDate->text().isEmpty()) throw kit::Refusal(QStringLiteral("Posting Date is Missing."));
-        o.postingDate = kit::requireDate(TxtFOMarginDate->text());
+        o.postingDate = kit::readDate(session_, *TxtFOMarginDate, QStringLiteral("Posting Date"));
         MtfPostingResult r;
         {
             BusyCursor busy(session_.ui());

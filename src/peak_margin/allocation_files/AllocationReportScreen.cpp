@@ -148,6 +148,7 @@ void AllocationReportFile::Command6_Click()
         AllocationImportOptions o;
         o.exchange = Combo2->currentText();
         o.report = Combo1->currentText();
+        kit::readOptionalDate(session_, *Text4, QStringLiteral("Date"));
         o.dateText = Text4->text();
         o.folder = Dir1->text();
         o.pathShown = [this](const QString& path) { Text5->setText(path); };
@@ -167,7 +168,7 @@ void AllocationReportFile::Command6_Click()
 void AllocationReportFile::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate date = kit::requireDate(Text4->text(), QStringLiteral("Date"));
+        const QDate date = kit::readDate(session_, *Text4, QStringLiteral("Date"));
         Result counts = allocationRecordCounts(session_, date);
         FillGridFromRecordset(counts, *Grid1);
         if (Grid1->cols() > 4) Grid1->setColumnFormat(4, QStringLiteral("0"));

@@ -10,6 +10,7 @@
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
@@ -83,6 +84,7 @@ void FileAreaFrame::importFromBoxes(const std::function<void(const kit::ImportRe
     kit::HeldButtons held{import_};
     ScreenRun run(screen_);
     kit::guarded(session_, [&] {
+        kit::readOptionalDate(session_, *date_, QStringLiteral("Date"));
         import({date_->text(), (file ? file : file_)->text(), [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
@@ -148,6 +150,7 @@ void NmassFrame::Command13_Click()
 {
     // Each filled box in turn; an import that stops does not stop the next.
     if (!mayImport()) return;
+    if (!kit::guarded(session_, [this] { kit::readOptionalDate(session_, *date_, QStringLiteral("Date")); })) return;
     if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty() && Text18->text().isEmpty()) {
         session_.ui().message(QStringLiteral("Nothing imported: choose a file in File Name, ASMOTM File, Response File or MG13 File"),
                               QStringLiteral("Validate"));

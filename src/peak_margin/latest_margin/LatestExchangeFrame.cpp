@@ -11,6 +11,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/LatestMarginScreen.h"
@@ -78,6 +79,7 @@ void LatestExchangeFrame::Command6_Click()
         FolderImportOptions o;
         o.latest = true;
         o.proCode = Text9->text();
+        kit::readOptionalDate(session_, *Text4, QStringLiteral("Date"));
         o.dateText = Text4->text();
         folder_->run(o, Text4);
     });

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "peak_margin/latest_margin/CmMarginUpdate.h"
 #include "peak_margin/latest_margin/CollateralFrames.h"
@@ -48,9 +49,9 @@ void NmassFrame::Command18_Click()
     kit::HeldButtons held{Command18, import_};
     kit::guarded(session_, [this] {
         // An empty box is no date: its legs add nothing.
-        const auto day = [this](const QLineEdit* box) { return box->text().isEmpty() ? QDate() : kit::importDate(session_, box->text()); };
-        const QDate date = day(date_);
-        const qint64 written = updateCmMargin(session_, date, day(Text19));
+        const QDate date = kit::readOptionalDate(session_, *date_, QStringLiteral("Date"));
+        const QDate previous = kit::readOptionalDate(session_, *Text19, QStringLiteral("Prev Date"));
+        const qint64 written = updateCmMargin(session_, date, previous);
         if (written > 0)
             session_.ui().message(QStringLiteral("Updated Successfully\n%1 CM client margin row(s) written.").arg(written), QStringLiteral("Message"));
         else

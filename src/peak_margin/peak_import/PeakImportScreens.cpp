@@ -16,6 +16,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/PeakMaxNewTable.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "peak_margin/peak_import/FolderBoxes.h"
@@ -87,6 +88,7 @@ void PeakImportBase::Command6_Click()
         o.commodity = session_.gDbMode == QLatin1String("COM");
         o.newPeak = newPeak_;
         o.shortBasis = shortBasis();
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         o.dateText = Text1->text();
         folder_->run(o, Text1);
     });
@@ -136,7 +138,10 @@ void FrmPeak_New_Imp::Command2_Click()
     if (!Command2->isEnabled()) return;
     if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command2, Command6};
-    kit::guarded(session_, [this] { updatePeakSnapshots(session_, Text1->text()); });
+    kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
+        updatePeakSnapshots(session_, Text1->text());
+    });
 }
 
 QWidget* openPeakImport(Session& session, QWidget* parent)

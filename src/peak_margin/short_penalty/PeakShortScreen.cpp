@@ -15,6 +15,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -136,8 +137,8 @@ void PEAKSHORT_PEN::Text3_LostFocus()
 PenaltyOptions PEAKSHORT_PEN::options() const
 {
     PenaltyOptions o;
-    o.dateText = Text3->text();
-    o.rateDateText = Text9->text();
+    o.dateText = kit::dateText(kit::readDate(session_, *Text3, QStringLiteral("Date")));
+    o.rateDateText = kit::dateText(kit::readDate(session_, *Text9, QStringLiteral("Rate Date")));
     o.threshold = Text2->text();
     o.ignoreDebit = Check2->isChecked();
     o.includeFdr = Check3->isChecked();
@@ -165,6 +166,7 @@ void PEAKSHORT_PEN::Command3_Click()
 void PEAKSHORT_PEN::Command1_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text3, QStringLiteral("Date"));
         kit::requireShown(!shownDate_.isEmpty() && shownDate_ == Text3->text(),
                           QStringLiteral("Press Show for the date before exporting"));
         const auto written = exportGridFile(session_.ui(), *Grid1, peakShortExportPath(session_, shownDate_),
@@ -179,7 +181,7 @@ void PEAKSHORT_PEN::POST()
 {
     PenaltyPostOptions o;
     o.calc = options();
-    o.postDateText = Text1->text();
+    o.postDateText = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Post Date")));
     o.controlAc = Text5->text();
     o.exchange = Combo3->currentText();
     o.deletePosting = Check1->isChecked();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -56,20 +57,29 @@ PLEDGE_RELEASE::~PLEDGE_RELEASE() = default;
 
 PLEDGE_RELEASE::Shown PLEDGE_RELEASE::boxes() const { return {Text1->text(), Text2->text(), Text3->text()}; }
 
+pledge::ReleaseOptions PLEDGE_RELEASE::readBoxes(bool kavro) const
+{
+    // The pay-in release needs the settlement; the unpledge report the start date D. An
+    // empty holding date or payout date counts nothing of its kind.
+    const QDate date = kavro ? kit::readDate(session_, *Text1, QStringLiteral("Date"))
+                             : kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
+    const QDate payout = kit::readOptionalDate(session_, *Text3, QStringLiteral("Payout Date"));
+    const QString settNo = kavro ? Text2->text() : kit::readRequired(*Text2, QStringLiteral("SettNo"));
+    return {date, settNo, payout};
+}
+
 void PLEDGE_RELEASE::SHOWDATA()
 {
-    const Shown b = boxes();
-    Result rows = pledge::payinReleaseRows(session_, {kit::boxDate(b.date), b.settNo, kit::boxDate(b.payout)});
+    Result rows = pledge::payinReleaseRows(session_, readBoxes(false));
     FillGridFromRecordset(rows, *Grid1);
-    shown_ = b;
+    shown_ = boxes();
 }
 
 void PLEDGE_RELEASE::share()
 {
-    const Shown b = boxes();
-    Result rows = pledge::unpledgeQuantityRows(session_, {kit::boxDate(b.date), b.settNo, kit::boxDate(b.payout)});
+    Result rows = pledge::unpledgeQuantityRows(session_, readBoxes(true));
     FillGridFromRecordset(rows, *Grid1);
-    shown_ = b;
+    shown_ = boxes();
 }
 
 void PLEDGE_RELEASE::Command2_Click()
@@ -97,6 +107,7 @@ void PLEDGE_RELEASE::Command6_Click()
 {
     if (!kit::allowed(session_, kPledgeReleaseMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
+        readBoxes(pledge::kavroFirm(session_));
         kit::requireShown(!shown_ || *shown_ == boxes(),
                           QStringLiteral("The grid shows another date or settlement than the boxes: press Show again before Export."));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Plg_Release.xls"), QStringLiteral("the pay-in pledge release"));

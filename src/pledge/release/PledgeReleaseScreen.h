@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
+#include "pledge/release/PledgeRelease.h"
 
 namespace tamvex {
 
@@ -30,6 +31,9 @@ private:
         bool operator==(const Shown&) const = default;
     };
     Shown boxes() const;
+    // The boxes as a run reads them: unreadable dates refused, the box the report needs named
+    // when it is empty.
+    pledge::ReleaseOptions readBoxes(bool kavro) const;
 
     Session& session_;
     std::optional<Shown> shown_;

@@ -12,6 +12,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -102,7 +103,11 @@ void TXN_PLEDGE_CHRG::Text1_LostFocus()
     });
 }
 
-PenaltyInputs TXN_PLEDGE_CHRG::inputs() const { return {Text1->text(), Text2->text(), Combo2->currentText()}; }
+PenaltyInputs TXN_PLEDGE_CHRG::inputs() const
+{
+    const QDate start = kit::readDate(session_, *Text2, QStringLiteral("Settlement Date"));
+    return {Text1->text(), kit::dateText(start), Combo2->currentText()};
+}
 
 void TXN_PLEDGE_CHRG::show_Pnl()
 {
@@ -140,6 +145,7 @@ void TXN_PLEDGE_CHRG::Command4_Click()
         PenaltyPostOptions o;
         o.inputs = inputs();
         o.shown = shown_;
+        kit::readOptionalDate(session_, *Text5, QStringLiteral("Posting Date"));
         o.postDateText = Text5->text();
         o.code = Text3->text().trimmed();
         o.controlAc = Text4->text();

@@ -209,6 +209,7 @@ std::optional<QString> postRefusal(Session& session, const PostOptions& o)
 {
     if (o.controlAc.trimmed().isEmpty()) return QStringLiteral("ControlCode is Missing");
     if (o.settNo.trimmed().isEmpty()) return QStringLiteral("Settno is Missing");
+    if (o.date.trimmed().isEmpty()) return QStringLiteral("Date is Missing");
     if (!boxDate(session, o.date).isValid()) return QStringLiteral("Invalid Date");
     return std::nullopt;
 }
@@ -216,7 +217,9 @@ std::optional<QString> postRefusal(Session& session, const PostOptions& o)
 std::optional<QString> reversalRefusal(Session& session, const PostOptions& o)
 {
     if (o.settNo.trimmed().isEmpty()) return QStringLiteral("Settno is Missing");
+    if (o.date.trimmed().isEmpty()) return QStringLiteral("Date is Missing");
     if (!boxDate(session, o.date).isValid()) return QStringLiteral("Invalid Date");
+    if (o.revDate.trimmed().isEmpty()) return QStringLiteral("Rev Post Date is Missing");
     if (!boxDate(session, o.revDate).isValid()) return QStringLiteral("Invalid Rev Post Date");
     return std::nullopt;
 }

@@ -150,7 +150,7 @@ void LIQUIDBEES_POST::liq_imp()
 AccrualOptions LIQUIDBEES_POST::accrualOptions() const
 {
     AccrualOptions o;
-    o.from = kit::boxDate(Text1->text());
+    o.from = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
     o.scripCd = Text4->text().trimmed();
     o.beneCode = Text5->text().trimmed();
     o.mode = Option1->isChecked() ? Mode::Bene : Mode::Pool;
@@ -165,7 +165,6 @@ void LIQUIDBEES_POST::Command6_Click()
         if (Text5->text().trimmed().isEmpty()) refuse(QStringLiteral("Bene Code is Missing"), Text5);
         if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::View)) return;
         AccrualOptions o = accrualOptions();
-        if (!o.from.isValid()) refuse(QStringLiteral("Invalid Date"), Text1);
         shownFor_.reset();
         shown_.clear();
         fillGrid();
@@ -196,13 +195,14 @@ void LIQUIDBEES_POST::Command5_Click()
 {
     kit::guarded(session_, [this] {
         if (Text2->text().trimmed().isEmpty()) refuse(QStringLiteral(" Posting date is Missing"), Text2);
+        const QDate postingDate = kit::readDate(session_, *Text2, QStringLiteral("Posting Date"));
         if (Option2->isChecked() && Text6->text().trimmed().isEmpty()) refuse(QStringLiteral(" Settno is Missing"), Text6);
         if (!shownFor_ || !sameShow(*shownFor_, accrualOptions()))
             refuse(QStringLiteral("The grid does not show the units of the Date, Scrip Code, Bene Code and mode in the boxes."
                                   " Press \"Show\" first."),
                    Command6);
         PostingOptions o;
-        o.postingDate = kit::requireDate(Text2->text());
+        o.postingDate = postingDate;
         o.settNo = Text6->text().trimmed();
         o.scripCd = shownFor_->scripCd;
         o.beneCode = shownFor_->beneCode;

@@ -12,6 +12,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -164,9 +165,9 @@ void Vou_Fund::Command1_Click()
 void Vou_Fund::Command5_Click()
 {
     kit::guarded(session_, [this] {
+        // An empty date lists the pending vouchers of every date.
+        const QDate date = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         const Boxes b = boxes();
-        QString text = b.date;
-        const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
         {
             BusyCursor busy(session_.ui());
             Result rs = mresp::pendingVouchers(session_, date, b.deposit ? mresp::Side::Deposit : mresp::Side::Release, b.bankMand);
@@ -179,6 +180,7 @@ void Vou_Fund::Command5_Click()
 void Vou_Fund::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the pending vouchers (press Show first)");
         if (!shown_ || Grid2->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
@@ -194,8 +196,7 @@ void Vou_Fund::Command3_Click()
 {
     if (!Command3->isEnabled()) return;
     kit::guarded(session_, [this] {
-        QString text = Text1->text();
-        const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
+        const QDate date = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         const mresp::Side side = Check3->isChecked() ? mresp::Side::Deposit : mresp::Side::Release;
         std::optional<mresp::InstructionFile> file;
         {

@@ -11,6 +11,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -94,18 +95,16 @@ Quat_sett::Boxes Quat_sett::boxes() const { return {Text1->text(), Text3->text()
 
 void Quat_sett::showLines()
 {
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
     const Boxes b = boxes();
-    QString from = b.from, to = b.to;
-    const bool dated = !from.isEmpty() && !to.isEmpty() && NormalizeDateText(session_, from) && NormalizeDateText(session_, to);
     QStringList lines;
     {
         BusyCursor busy(session_.ui());
-        if (dated) lines = quarterlyLines(session_, {ToServerDate(session_, from), ToServerDate(session_, to), b.exchange});
+        lines = quarterlyLines(session_, {period.from, period.to, b.exchange});
     }
     ShowMyGrid_Q(lines);
     shown_ = Shown{b, lines};
-    if (dated && lines.isEmpty())
-        tellNoDataFound(session_.ui(), QStringLiteral("settled clients from ") + from + QStringLiteral(" to ") + to);
+    if (lines.isEmpty()) tellNoDataFound(session_.ui(), QStringLiteral("settled clients from ") + b.from + QStringLiteral(" to ") + b.to);
 }
 
 void Quat_sett::showdate_p1() { showLines(); }
@@ -139,6 +138,7 @@ void Quat_sett::Command2_Click()
 void Quat_sett::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
         const QString what = QStringLiteral("the quarterly settlement (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         kit::requireShown(shown_->boxes == boxes(), kit::boxesChangedText());

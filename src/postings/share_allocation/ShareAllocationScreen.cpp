@@ -11,6 +11,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/GridFill.h"
@@ -54,7 +55,10 @@ Share_Allo_Vandu::Share_Allo_Vandu(Session& session, QWidget* parent) : QWidget(
     });
 }
 
-shalo::ShareAllocationOptions Share_Allo_Vandu::options() const { return {Text2->text(), Text1->text()}; }
+shalo::ShareAllocationOptions Share_Allo_Vandu::options() const
+{
+    return {Text2->text(), kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Holding Date")))};
+}
 
 void Share_Allo_Vandu::Text1_LostFocus()
 {

@@ -14,6 +14,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -104,10 +105,18 @@ void T5_debitcalc::Text1_LostFocus()
 
 void T5_debitcalc::SETTNO_FP()
 {
+    datesFor_ = Text1->text();
     const std::vector<QDate> dates = t5range::payinDates(session_, QDate::fromString(Text1->text(), kDateFormat));
     // Emptied first: a date left from an earlier list would be computed as one of this one's.
     for (int r = 1; r <= t5range::kDates; ++r)
         FP->setCellText(r, 1, r <= int(dates.size()) ? dates[r - 1].toString(kDateFormat) : QString());
+}
+
+void T5_debitcalc::readPayinDate()
+{
+    kit::readDate(session_, *Text1, QStringLiteral("Payin Date"));
+    // A date typed since the list was made (a key pressed in the box) lists its own pay-in dates.
+    if (datesFor_ != Text1->text()) SETTNO_FP();
 }
 
 T5_debitcalc::Boxes T5_debitcalc::boxes() const
@@ -122,6 +131,7 @@ void T5_debitcalc::Command2_Click()
     if (!kit::allowedToImport(session_, t5MenuKey(), Right::Add)) return;
     ScreenRun run(this);
     kit::guarded(session_, [&] {
+        readPayinDate();
         const Boxes b = boxes();
         t5range::CalcOptions o;
         for (const QString& text : b.dates) o.dates.push_back(QDate::fromString(text, kDateFormat));
@@ -166,6 +176,7 @@ void T5_debitcalc::show_new()
 void T5_debitcalc::Command1_Click()
 {
     kit::guarded(session_, [this] {
+        readPayinDate();
         kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText(QStringLiteral("Calculation")));
         const QString what = QStringLiteral("the T5 ageing (press Calculation first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);

@@ -17,6 +17,8 @@ public:
     explicit T5_debitcalc(Session& session, QWidget* parent = nullptr);
 
     void SETTNO_FP();  // fills the date list from the date box
+    // The date box as a run reads it, the list made anew when the box changed since.
+    void readPayinDate();
     void show_new();   // fills the ageing grid
 
 public slots:
@@ -42,6 +44,7 @@ private:
     EditGrid* FP = nullptr;
     ReportGrid* Grid1 = nullptr;
     std::optional<Boxes> shown_;  // what the grid shows
+    QString datesFor_;            // the date box's text the list was made for
 };
 
 extern const char* const kT5DebitCalcMenu;  // "t5_debit_calc"

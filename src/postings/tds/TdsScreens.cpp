@@ -202,6 +202,7 @@ void TDS_BankPay::Command1_Click()
     if (!Command1->isEnabled()) return;
     if (!kit::allowedToImport(session_, tds_screen::tdsMenuKey(), Right::Add)) return;
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Voucher date"));
         tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
         for (int r = 1; r < Grid1->rows(); ++r)
             v.lines.push_back(tds::tdsGridLine(r, Grid1->cellText(r, tds_screen::kCode), Grid1->cellText(r, tds_screen::kName),
@@ -252,19 +253,14 @@ TDS_REP::Boxes TDS_REP::boxes() const { return {Text1->text(), Text3->text()}; }
 void TDS_REP::SHOWDATA()
 {
     kit::guarded(session_, [this] {
-        const Boxes b = boxes();
-        QString from = b.from, to = b.to;
         // Both dates are needed: a missing one is named, and the grid keeps what it showed.
-        for (const auto& [text, box, caption] : {std::tuple{&from, Text1, "From Date"}, std::tuple{&to, Text3, "To Date"}}) {
-            if (text->trimmed().isEmpty() || !NormalizeDateText(session_, *text)) {
-                box->setFocus();
-                throw kit::Refusal(QStringLiteral("%1 is missing or not a date (dd-mm-yyyy)").arg(QLatin1String(caption)));
-            }
-        }
+        const kit::DateRange period = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+        const Boxes b = boxes();
+        const QString from = b.from, to = b.to;
         std::vector<tds::TdsReportRow> rows;
         {
             BusyCursor busy(session_.ui());
-            rows = tds::tdsReport(session_, ToServerDate(session_, from), ToServerDate(session_, to));
+            rows = tds::tdsReport(session_, period.from, period.to);
         }
         const char* headings[] = {"PAN  of deductee", "NAME", "Payment Amount  (Rs.)", "Paid/credited Date", "Section code",
                                   "Rate at which tax deducted", "TDS(Rs.)", "Date on which tax deducted", "Party Code",
@@ -304,6 +300,7 @@ void TDS_REP::SHOWDATA()
 void TDS_REP::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
         kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the TDS report (press Show first)");
         if (!shown_ || Grid2->rows() <= 1) return tellNoDataToExport(session_.ui(), what);

@@ -156,8 +156,9 @@ void ClientDetail_Ins::layOutGrid(int dataRows)
 registers::ClientDetailOptions ClientDetail_Ins::options() const
 {
     registers::ClientDetailOptions o;
-    o.from = kit::optionalDate(Text1->text());
-    o.to = kit::optionalDate(Text2->text());
+    o.from = kit::readOptionalDate(session_, *Text1, QStringLiteral("Period From"));
+    o.to = kit::readOptionalDate(session_, *Text2, QStringLiteral("Period To"));
+    kit::requireOrder(o.from, o.to);
     for (const auto& [b, k] : kinds_)
         if (b->isChecked()) o.kind = k;
     for (const auto& [b, g] : segments_)

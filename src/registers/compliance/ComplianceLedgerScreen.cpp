@@ -105,9 +105,8 @@ void Compliance_Ledger::Form_Load()
 
 registers::ComplianceOptions Compliance_Ledger::options() const
 {
-    kit::requireDate(Text1->text(), QStringLiteral("Date From"));
-    kit::requireDate(Text2->text(), QStringLiteral("To Date"));
-    return {Text1->text(), Text2->text(), Text3->text(), Check2->isChecked(), Check1->isChecked()};
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("To Date"));
+    return {kit::dateText(period.from), kit::dateText(period.to), Text3->text(), Check2->isChecked(), Check1->isChecked()};
 }
 
 void Compliance_Ledger::Command1_Click()

@@ -17,7 +17,7 @@ namespace registers {
 
 struct DispatchOptions {
     enum class Address { All, Only, None };
-    QString fromText, toText;   // "dd-mm-yyyy" as typed; an empty box matches no date
+    QString fromText, toText;   // "dd-mm-yyyy"
     bool demat = false;         // "Demat Ledger", else "Financial Ledger"
     bool allAccounts = false;   // "All A/cs": also the accounts with a balance before the period
     bool byName = false;        // sorted by name and code, else by code

@@ -112,8 +112,9 @@ void dispatch::Form_Load()
 registers::DispatchOptions dispatch::options() const
 {
     registers::DispatchOptions o;
-    o.fromText = Text3->text().trimmed();
-    o.toText = Text4->text().trimmed();
+    const kit::DateRange period = kit::readRange(session_, *Text3, *Text4, QStringLiteral("Date From"), QStringLiteral("Date To"));
+    o.fromText = kit::dateText(period.from);
+    o.toText = kit::dateText(period.to);
     o.demat = Option8->isChecked();
     o.allAccounts = Option6->isChecked();
     o.byName = Option5->isChecked();
@@ -123,16 +124,6 @@ registers::DispatchOptions dispatch::options() const
     o.emailCheck = Check1->isChecked();
     o.sundryOnly = Check5->isChecked();
     return o;
-}
-
-bool dispatch::Validate()
-{
-    for (QLineEdit* d : {Text3, Text4})
-        if (d->text().trimmed().isEmpty()) {
-            d->setFocus();
-            return false;
-        }
-    return true;
 }
 
 void dispatch::OKButton_Click()
@@ -145,7 +136,6 @@ void dispatch::OKButton_Click()
 void dispatch::Command1_Click()
 {
     if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
-    if (!Validate()) return;
     kit::HeldButtons held{Command1, Command2};
     kit::guarded(session_, [this] {
         std::optional<registers::DispatchFiles> files;
@@ -163,7 +153,6 @@ void dispatch::Command1_Click()
 void dispatch::Command2_Click()
 {
     if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
-    if (!Validate()) return;
     kit::HeldButtons held{Command2, Command1};
     kit::guarded(session_, [this] {
         std::optional<registers::DispatchFiles> files;

@@ -22,9 +22,8 @@ public:
     QCheckBox *Check1, *Check5;
     QPushButton *OKButton, *Command1, *Command2, *CancelButton;
 
+    // The boxes read; a missing, unreadable or reversed date is refused.
     registers::DispatchOptions options() const;
-    // Both dates hold text; else the focus goes to the first empty one (no message).
-    bool Validate();
 
 public slots:
     void Form_Load();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
@@ -78,7 +79,8 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
 
 registers::FundingOptions ClientFundReport::options() const
 {
-    return {kit::requireDate(Text1->text()), kit::requireDate(Text2->text()), Combo1->currentText()};
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {period.from, period.to, Combo1->currentText()};
 }
 
 void ClientFundReport::Command1_Click()

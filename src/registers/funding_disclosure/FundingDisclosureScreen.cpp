@@ -195,13 +195,13 @@ void Funding_Disc::Text2_LostFocus()
 void Funding_Disc::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate from = kit::boxDate(Text1->text()), to = kit::boxDate(Text2->text());
-        if (!from.isValid() || !to.isValid()) {
+        if (Text1->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
             session_.ui().message(QStringLiteral("Date Range is Missing or Invalid!"), QStringLiteral("Validate"),
                                   Icon::Information);
             Text1->setFocus();
             return;
         }
+        const auto [from, to] = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From"), QStringLiteral("To"));
         FundingDisclosureOptions o;
         o.from = from;
         o.to = to;
@@ -252,6 +252,7 @@ std::optional<FundingDisclosureRun> Funding_Disc::keptRun()
         session_.ui().message(text, QStringLiteral("Validate"), Icon::Information);
         return std::nullopt;
     };
+    kit::readRange(session_, *Text1, *Text2, QStringLiteral("From"), QStringLiteral("To"));
     if (!calculated_ || calculated_->run.month != Combo1->currentText() || calculated_->run.exchange != Combo2->currentText() ||
         calculated_->from != Text1->text() || calculated_->to != Text2->text())
         return refuse(QStringLiteral("Press \"Calculate(F9)\" for this month, range and exchange before exporting."));
@@ -273,7 +274,7 @@ void Funding_Disc::Command2_Click()
             Text8->setFocus();
             return;
         }
-        const QDate reportDate = kit::requireDate(Text8->text().trimmed());
+        const QDate reportDate = kit::readDate(session_, *Text8, QStringLiteral("Report Date"));
         const auto run = keptRun();
         if (!run) return;
         // The funded clients are counted on the rows of the obligation date.

@@ -79,7 +79,7 @@ NonActiveOptions NonActive_Client::options() const
 {
     NonActiveOptions o;
     o.mode = Option2->isChecked() ? NonActiveMode::Com : NonActiveMode::Cap;
-    o.asOn = Text1->text();
+    o.asOn = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date")));
     return o;
 }
 
@@ -92,8 +92,8 @@ void NonActive_Client::Text1_LostFocus()
 void NonActive_Client::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        BusyCursor busy(session_.ui());
         const NonActiveOptions o = options();
+        BusyCursor busy(session_.ui());
         Result rs = nonActiveClients(session_, o);
         kit::showRows(rs, *Grid1);
         shown_.remember(o);

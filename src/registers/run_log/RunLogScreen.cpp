@@ -83,8 +83,9 @@ Run_Log::Run_Log(Session& session, QWidget* parent) : kit::ReportScreen(session,
 RunLogOptions Run_Log::options() const
 {
     RunLogOptions o;
-    o.from = kit::boxDate(Text1->text());
-    o.to = kit::boxDate(Text2->text());
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From"), QStringLiteral("To"));
+    o.from = period.from;
+    o.to = period.to;
     o.user = Text3->text().trimmed().toUpper();
     return o;
 }
@@ -92,9 +93,6 @@ RunLogOptions Run_Log::options() const
 void Run_Log::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate from = kit::requireDate(Text1->text(), QStringLiteral("From"));
-        const QDate to = kit::requireDate(Text2->text(), QStringLiteral("To"));
-        if (to < from) throw kit::Refusal(QStringLiteral("The To date is before the From date."));
         const RunLogOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.forget();

@@ -234,8 +234,9 @@ registers::SecurityRegisterOptions FrmSecurityReg::options() const
 {
     using namespace registers;
     SecurityRegisterOptions o;
-    o.from = kit::requireDate(Text1->text());
-    o.to = kit::requireDate(Text2->text());
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("To"));
+    o.from = period.from;
+    o.to = period.to;
     o.selection = Option2->isChecked() ? RegisterSelection::FnO : RegisterSelection::Capital;
     o.dates = Option9->isChecked() ? RegisterDates::Trade : RegisterDates::Posting;
     o.exchange = Option5->isChecked() ? RegisterExchange::Nse : Option7->isChecked() ? RegisterExchange::Bse : RegisterExchange::Both;

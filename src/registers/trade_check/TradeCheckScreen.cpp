@@ -68,8 +68,9 @@ TradeCheckOptions Trade_Chck::options() const
 {
     TradeCheckOptions o;
     o.segment = Option2->isChecked() ? TradeCheckSegment::Curr : TradeCheckSegment::FO;
-    o.dateFrom = Text1->text();
-    o.dateTo = Text2->text();
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("Date To"));
+    o.dateFrom = kit::dateText(period.from);
+    o.dateTo = kit::dateText(period.to);
     return o;
 }
 
@@ -84,8 +85,6 @@ void Trade_Chck::Command1_Click()
 {
     kit::guarded(session_, [this] {
         const TradeCheckOptions o = options();
-        kit::requireDate(o.dateFrom, QStringLiteral("Date From"));
-        kit::requireDate(o.dateTo, QStringLiteral("Date To"));
         BusyCursor busy(session_.ui());
         Result rs = tradeCheckList(session_, o);
         kit::showRows(rs, *Grid1);

@@ -73,8 +73,9 @@ void last_trdate::Text1_LostFocus()
 registers::LastTradingOptions last_trdate::options() const
 {
     registers::LastTradingOptions o;
-    o.from = kit::boxDate(Text1->text());
-    o.to = kit::boxDate(Text2->text());
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("Date To"));
+    o.from = period.from;
+    o.to = period.to;
     o.segment = Combo1->currentText();
     o.client = Text3->text().trimmed();
     return o;
@@ -83,8 +84,6 @@ registers::LastTradingOptions last_trdate::options() const
 void last_trdate::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        kit::requireDate(Text1->text(), QStringLiteral("Date From"));
-        kit::requireDate(Text2->text(), QStringLiteral("Date To"));
         const registers::LastTradingOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.forget();

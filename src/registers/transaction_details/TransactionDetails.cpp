@@ -27,6 +27,7 @@ std::vector<TransactionDetailLine> transactionDetailLines(Session& session, cons
     const double threshold = transactionThreshold(o.value);
     const QDate from = kit::requireDate(o.dateFrom, QStringLiteral("From Date"));
     const QDate to = kit::requireDate(o.dateTo, QStringLiteral("To Date"));
+    kit::requireOrder(from, to);
     Binds binds{{QStringLiteral("DFROM"), from},
                 {QStringLiteral("DTO"), to},
                 {QStringLiteral("STN"), o.exchange.left(1)},

@@ -117,8 +117,9 @@ TransactionDetailOptions TrxnReg1::options() const
 {
     TransactionDetailOptions o;
     o.exchange = Combo1->currentText();
-    o.dateFrom = Text1->text();
-    o.dateTo = Text3->text();
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    o.dateFrom = kit::dateText(period.from);
+    o.dateTo = kit::dateText(period.to);
     o.value = Text2->text();
     o.ignoreCode = Text4->text();
     o.userId = Text5->text();

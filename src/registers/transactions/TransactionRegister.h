@@ -13,7 +13,7 @@ class Session;
 namespace registers {
 
 struct TransactionRegisterOptions {
-    QString fromText, toText;  // "dd-mm-yyyy" as typed; a box that holds no date lists nothing
+    QString fromText, toText;  // "dd-mm-yyyy"; a text that is no date lists nothing
     QString stationCode;       // its first character restricts the settlement numbers
     QString client;
     QString scrip;

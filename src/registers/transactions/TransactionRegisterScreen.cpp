@@ -97,7 +97,8 @@ void TrxnRegFrm::Combo1_Click()
 
 registers::TransactionRegisterOptions TrxnRegFrm::options() const
 {
-    return {Text2->text(), Text3->text(), Text5->text(), Text4->text(), Text1->text()};
+    const kit::DateRange period = kit::readRange(session_, *Text2, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {kit::dateText(period.from), kit::dateText(period.to), Text5->text(), Text4->text(), Text1->text()};
 }
 
 void TrxnRegFrm::Command6_Click()

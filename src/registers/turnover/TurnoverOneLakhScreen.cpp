@@ -141,8 +141,9 @@ void TurnOver_1LFrm::Combo1_Click()
 registers::TurnoverOptions TurnOver_1LFrm::options() const
 {
     registers::TurnoverOptions o;
-    o.from = kit::requireDate(Text1->text(), QStringLiteral("Date From"));
-    o.to = kit::requireDate(Text2->text(), QStringLiteral("Date To"));
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("Date From"), QStringLiteral("Date To"));
+    o.from = period.from;
+    o.to = period.to;
     o.allExchanges = Combo1->currentText().toUpper() == QLatin1String("ALL");
     o.stationCode = Text3->text();
     o.branch = Combo2->currentText();

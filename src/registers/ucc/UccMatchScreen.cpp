@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -59,7 +60,7 @@ UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
 
 void UCC_MATCH::showdata_N()
 {
-    const QDate date = kit::boxDate(Text1->text());
+    const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
     const QString segment = Combo2->currentText();
     BusyCursor busy(session_.ui());
     shown_.reset();
@@ -85,7 +86,7 @@ void UCC_MATCH::Command2_Click()
 void UCC_MATCH::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate date = kit::boxDate(Text1->text());
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
         const QString segment = Combo2->currentText();
         kit::requireShown(shown_ && shown_->first == date && shown_->second == segment,
                           QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));

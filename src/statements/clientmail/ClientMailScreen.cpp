@@ -122,7 +122,10 @@ void FrmEmail_brenik::INIT()
     txtbody->setPlainText(loadTemplate(session_, Template::Body));
 }
 
-QDate FrmEmail_brenik::boxDate(QLineEdit* box) const { return kit::requireDate(box->text().trimmed()); }
+QDate FrmEmail_brenik::boxDate(QLineEdit* box) const
+{
+    return kit::readDate(session_, *box, box == TXTDATE ? QStringLiteral("Send DATE") : QStringLiteral("Doc DATE"));
+}
 
 void FrmEmail_brenik::ShowSettofFile()
 {
@@ -198,7 +201,7 @@ void FrmEmail_brenik::Command8_Click()
         o.urlTemplate = txtapi->toPlainText();
         o.tid = txttid->text().trimmed();
         o.subject = Text4->text();
-        o.sendDateText = TXTDATE->text();
+        o.sendDateText = kit::dateText(boxDate(TXTDATE));
         o.docDate = boxDate(txtdocdate);
         o.quarterly = Check1->isChecked();
         o.requesting = [this](const QString& url) { txtfinalapi->setText(url); };

@@ -114,7 +114,7 @@ NriOptions Cust_Cont::options() const
 {
     NriOptions o;
     o.exchange = Combo1->currentText();
-    o.tradeDate = kit::typedDate(session_, Text2->text());
+    o.tradeDate = kit::readDate(session_, *Text2, QStringLiteral("Trade Date"));
     o.client = Text1->text().trimmed();
     o.side = Combo2->currentText();
     o.axis = Check1->isChecked();
@@ -164,8 +164,6 @@ void Cust_Cont::Command2_Click()
     kit::guarded(session_, [this] {
         const NriOptions o = options();
         if (o.axis || o.yes || o.indus) {
-            if (!o.tradeDate.isValid())
-                return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
             BusyCursor busy(session_.ui());
             writeBankFile(session_, o);
             return;

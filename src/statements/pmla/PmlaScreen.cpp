@@ -15,6 +15,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -127,8 +128,9 @@ void PMLA::Command2_Click()
     kit::guarded(session_, [this] {
         ReportOptions o;
         o.scope = Combo2->currentText();
-        o.from = kit::requireDate(Text1->text().trimmed());
-        o.to = kit::requireDate(Text3->text().trimmed());
+        const kit::DateRange period = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+        o.from = period.from;
+        o.to = period.to;
         o.volText = Text2->text().trimmed();
         o.code = Text6->text().trimmed();
         BusyCursor busy(session_.ui());
@@ -162,6 +164,7 @@ void PMLA::Command3_Click()
         ImportOptions o;
         o.kind = Combo1->currentText();
         o.fileName = Text4->text().trimmed();
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("From Date"));
         o.dateText = Text1->text().trimmed();
         o.counter = [this](qint64 n) {
             if (n % 1000 == 0) {
@@ -181,6 +184,7 @@ void PMLA::Command6_Click()
 {
     if (!kit::allowedToImport(session_, QString::fromLatin1(kPmlaMenu), Right::View)) return;
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
         if (!shownFrom_.isEmpty() && shownFrom_ != Text1->text().trimmed())
             throw kit::Refusal(QStringLiteral("The boxes have changed since Show: press Show first."));
         kit::exportGridToProgramFolder(session_, *Grid1, exportFileName(shownFrom_), QStringLiteral("the PMLA list"));

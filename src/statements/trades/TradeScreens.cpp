@@ -126,10 +126,8 @@ void Exl_Frmt::Command2_Click()
     kit::guarded(session_, [this] {
         TradeListOptions o;
         o.list = selected();
-        o.date = kit::typedDate(session_, Text1->text());
-        if (!o.date.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        o.closeDate = kit::typedDate(session_, Text4->text());
+        o.date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+        o.closeDate = kit::readOptionalDate(session_, *Text4, QStringLiteral("Clos. Price Date"));
         o.client = Text2->text().trimmed();
         o.summary = Check1->isChecked();
         const Query q = tradeListQuery(session_, o);
@@ -146,6 +144,8 @@ void Exl_Frmt::Command2_Click()
 void Exl_Frmt::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text1, QStringLiteral("Date"));
+        kit::readOptionalDate(session_, *Text4, QStringLiteral("Clos. Price Date"));
         const TradeList list = selected();
         const QString now = listName(list) + QLatin1Char('|') + Text1->text() + QLatin1Char('|') + Text4->text() + QLatin1Char('|') +
                             Text2->text().trimmed() + QLatin1Char('|') + QString::number(Check1->isChecked());
@@ -210,9 +210,7 @@ void TRADE_VANDU::Command1_Click()
 void TRADE_VANDU::SHOWDATA()
 {
     kit::guarded(session_, [this] {
-        const QDate day = kit::typedDate(session_, Text1->text());
-        if (!day.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const QDate day = kit::readDate(session_, *Text1, QStringLiteral("Date"));
         const Query q = tradeFileQuery(session_, day, Text2->text().trimmed());
         {
             BusyCursor busy(session_.ui());
@@ -226,6 +224,7 @@ void TRADE_VANDU::SHOWDATA()
 void TRADE_VANDU::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text1, QStringLiteral("Date"));
         exportShown(session_, *Grid1, Grid1->property("shown").toString(), Text1->text() + QLatin1Char('|') + Text2->text().trimmed(),
                     tradeFileName(Text1->text()), QStringLiteral("the trade list (press Show first)"));
     });

@@ -44,7 +44,10 @@ Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, 
     kit::guarded(session_, [this] { Text1->setText(kit::dateText(GetServerDate(session_))); });
 }
 
-stock::HoldingDifferenceOptions Holding_Diff::options() const { return {Text1->text().trimmed(), Check1->isChecked()}; }
+stock::HoldingDifferenceOptions Holding_Diff::options() const
+{
+    return {kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date"))), Check1->isChecked()};
+}
 
 void Holding_Diff::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid); }
 

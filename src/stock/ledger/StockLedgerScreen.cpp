@@ -15,6 +15,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
@@ -149,8 +150,9 @@ stock::StockLedgerOptions FrmStockLgr::MakeQry() const
 {
     stock::StockLedgerOptions o;
     o.settNo = Combo1->currentText();
-    o.fromText = dt1->text();
-    o.toText = dt2->text();
+    const kit::DateRange period = kit::readRange(session_, *dt1, *dt2, QStringLiteral("From"), QStringLiteral("To"));
+    o.fromText = kit::dateText(period.from);
+    o.toText = kit::dateText(period.to);
     o.clientFrom = Text1->text();
     o.clientTo = Text2->text();
     o.scripFrom = Text3->text();

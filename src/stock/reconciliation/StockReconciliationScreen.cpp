@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -167,6 +168,7 @@ void FRMSTOCKRECO::Command1_Click()
             Text1->setFocus();
             return;
         }
+        kit::readDate(session_, *Text1, QStringLiteral("Date"));
         showscrip();
     });
 }

@@ -10,6 +10,7 @@
 
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -60,7 +61,11 @@ FrmStockStatement::~FrmStockStatement() = default;
 
 void FrmStockStatement::Form_Load() { dt1->setText(kit::dateText(GetServerDate(session_))); }
 
-stock::StockStatementOptions FrmStockStatement::MakeQry() const { return {dt1->text(), Text1->text().trimmed()}; }
+stock::StockStatementOptions FrmStockStatement::MakeQry() const
+{
+    const QDate asOn = kit::readDate(session_, *dt1, QStringLiteral("As On Date"));
+    return {kit::dateText(asOn), Text1->text().trimmed()};
+}
 
 bool FrmStockStatement::build()
 {

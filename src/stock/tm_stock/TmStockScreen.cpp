@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
@@ -174,8 +175,18 @@ void TM_STOCK::showdata_client_SAVE()
     });
 }
 
+void TM_STOCK::readDates() const
+{
+    kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
+    // The dates the As On Date fills: empty when their lists have no date for it.
+    const std::pair<QLineEdit*, const char*> derived[] = {
+        {Text2, "Rate Date"}, {Text5, "Aprvd Isin"}, {Text6, "Illiquid Isin"}, {Text7, "Daily Limit"}};
+    for (const auto& [box, caption] : derived) kit::readOptionalDate(session_, *box, QLatin1String(caption));
+}
+
 void TM_STOCK::showdata_Save()
 {
+    readDates();
     const stock::TmStockView v = boxes();
     const stock::TmStockQuery q = stock::tmStockViewQuery(v);
     {
@@ -209,6 +220,7 @@ void TM_STOCK::Command3_Click()
 void TM_STOCK::exportGrid(bool csv)
 {
     kit::guarded(session_, [&] {
+        readDates();
         if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press View before exporting."));
         if (!(boxes() == *shown_))
             throw kit::Refusal(QStringLiteral("The grid shows other dates or choices than the boxes: press View again before exporting."));

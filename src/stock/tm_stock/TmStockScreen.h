@@ -20,6 +20,8 @@ public:
 
     // The boxes and choices as they stand.
     stock::TmStockView boxes() const;
+    // The date boxes as a run reads them: the As On Date needed, the others dates when given.
+    void readDates() const;
 
 public slots:
     void Text1_LostFocus();  // date check, then the boxes the As On date fills

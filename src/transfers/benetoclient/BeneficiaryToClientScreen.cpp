@@ -387,8 +387,7 @@ void BeneToClntTrf_New::Command3_Click()
     }
     kit::guarded(session_, [this] {
         // The values need a rate date; a typed limit must be a number, never read as 0.
-        if (trimmed(Text19).isEmpty()) throw kit::Refusal(QStringLiteral("Rate Date is Missing"));
-        if (!kit::boxDate(trimmed(Text19)).isValid()) throw kit::Refusal(QStringLiteral("Rate Date: Invalid Date"));
+        kit::readDate(session_, *Text19, QStringLiteral("Rate Date"));
         if (!trimmed(Text18).isEmpty() && !parseNumber(trimmed(Text18)))
             throw kit::Refusal(QStringLiteral("Debit  Only <= \"%1\" is not a number.").arg(trimmed(Text18)));
         std::vector<HoldingRow> rows;
@@ -414,9 +413,8 @@ void BeneToClntTrf_New::showdata_edit()
         session_.ui().message(QStringLiteral("Refno is Missing"), QStringLiteral("Validate"), Icon::Information);
         return;
     }
-    if (!dateBoxOk(Text10)) return;
     kit::guarded(session_, [this] {
-        const TransferKey key{ToServerDate(session_, trimmed(Text10)), trimmed(Text17)};
+        const TransferKey key{kit::readDate(session_, *Text10, QStringLiteral("Transfer Date")), trimmed(Text17)};
         std::vector<HoldingRow> rows;
         {
             BusyCursor busy(session_.ui());
@@ -459,12 +457,7 @@ bool BeneToClntTrf_New::slipsComplete(const char* title)
 bool BeneToClntTrf_New::transferDateReady()
 {
     TxtAllocated->setText(QStringLiteral("0"));
-    if (trimmed(Text10).isEmpty()) {
-        session_.ui().message(QStringLiteral("Transfer Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
-        Text10->setFocus();
-        return false;
-    }
-    return dateBoxOk(Text10);
+    return kit::guarded(session_, [this] { kit::readDate(session_, *Text10, QStringLiteral("Transfer Date")); });
 }
 
 void BeneToClntTrf_New::Command7_Click()

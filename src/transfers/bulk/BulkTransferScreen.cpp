@@ -16,6 +16,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/ErrorMessage.h"
@@ -420,17 +421,17 @@ void FrmBulkTrf::Command3_Click()
         Text3->setFocus();
         return;
     }
-    const QDate date = typedDate(Text3);
-    if (!date.isValid()) {
-        session_.ui().message(QStringLiteral("Invalid Date"));
-        Text3->setFocus();
+    QDate date, rateDate;
+    if (!kit::guarded(session_, [&] {
+            date = kit::readDate(session_, *Text3, QStringLiteral("Date"));
+            rateDate = kit::readOptionalDate(session_, *Text19, QStringLiteral("Rate Date"));
+        }))
         return;
-    }
     try {
         ShowOptions o;
         o.source = Text2->text().trimmed();
         o.date = date;
-        o.rateDate = typedDate(Text19);
+        o.rateDate = rateDate;
         o.scrip = Text4->text().trimmed();
         o.client = Text7->text().trimmed();
         session_.ui().busy(true);
@@ -498,6 +499,7 @@ void FrmBulkTrf::Command4_Click()
 void FrmBulkTrf::Command2_Click()
 {
     if (!mayDo(session_, kBulkTransferMenu, Right::Add, "save")) return;
+    if (!kit::guarded(session_, [this] { kit::readOptionalDate(session_, *txtTrfdate, QStringLiteral("Trf Date")); })) return;
     PostOptions o;
     o.exchange = Combo1->currentText();
     o.settNo = Text1->text();
@@ -613,20 +615,17 @@ void FrmBulkTrf::Command9_Click()
     c.batchType = CmbBatchType->currentText();
     c.exportType = CmbExportType->currentText();
     c.sourceAcNo = source_.dpAccount;
-    c.holdingDate = typedDate(TxtHoldingDate);
-    c.nsdlExecDate = typedDate(Text3);
-    c.cdslExecDate = typedDate(txtexecdate);
+    if (!kit::guarded(session_, [&] {
+            c.holdingDate = kit::readDate(session_, *TxtHoldingDate, QStringLiteral("Hold Date"));
+            c.nsdlExecDate = kit::readDate(session_, *Text3, QStringLiteral("Date"));
+            c.cdslExecDate = kit::readDate(session_, *txtexecdate, QStringLiteral("Exec Date"));
+        }))
+        return;
     c.slipText = TxtSlipNo->text();
     c.reason = cmbreason->currentText();
     c.speedE = ChkSpeedE->isChecked();
     c.easiest = ChkEasi->isChecked();
     c.cdslUser = txtcdsluserid->text();
-    for (const auto& [box, date] : {std::pair{TxtHoldingDate, c.holdingDate}, {Text3, c.nsdlExecDate}, {txtexecdate, c.cdslExecDate}})
-        if (!date.isValid()) {
-            session_.ui().message(QStringLiteral("Invalid Date"));
-            box->setFocus();
-            return;
-        }
     if (source_.dpAccount.isEmpty()) {
         session_.ui().message(QStringLiteral("Choose the Source Ben account."), QStringLiteral("Validate"), Icon::Information);
         return;

@@ -16,6 +16,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/RmLookup.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
@@ -175,6 +176,11 @@ turnover::TurnoverOptions FrmTurnoverBrokCombined::options() const
     return o;
 }
 
+void FrmTurnoverBrokCombined::readPeriod()
+{
+    kit::readRange(session_, *txtFromDate, *txtToDate, QStringLiteral("Trade Date From"), QStringLiteral("To"));
+}
+
 void FrmTurnoverBrokCombined::Check2_Click()
 {
     CmbSegmentType->clear();
@@ -186,12 +192,12 @@ void FrmTurnoverBrokCombined::Command1_Click()
 {
     if (!kit::allowed(session_, kCombineReportMenu, Right::View)) return;
     kit::guarded(session_, [this] {
-        const TurnoverOptions o = options();
-        if (o.fromText.isEmpty() || o.toText.isEmpty()) {
+        if (txtFromDate->text().trimmed().isEmpty() || txtToDate->text().trimmed().isEmpty()) {
             session_.ui().message(QStringLiteral("From and to date is required."));
             return;
         }
-        if (!o.from.isValid() || !o.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
+        readPeriod();
+        const TurnoverOptions o = options();
         const TurnoverReportBuilder build = turnoverReportBuilder(o);
         if (!build) throw kit::Refusal(QStringLiteral("This report is not available yet."));
         BusyCursor busy(session_.ui());
@@ -213,6 +219,7 @@ void FrmTurnoverBrokCombined::Command2_Click()
 {
     if (!kit::allowed(session_, kCombineReportMenu, Right::View)) return;
     kit::guarded(session_, [this] {
+        readPeriod();
         if (shown_ && !(options() == *shown_))
             throw kit::Refusal(QStringLiteral("The grid does not show the dates, exchange and options chosen now."
                                                " Press \"View\" first."));

@@ -20,6 +20,8 @@ public:
     explicit FrmTurnoverBrokCombined(Session& session, QWidget* parent = nullptr);
 
     turnover::TurnoverOptions options() const;
+    // The two dates as a run reads them (unreadable or reversed: refused).
+    void readPeriod();
 
     QLineEdit *txtFromDate, *txtToDate;
     QComboBox *CmdReportType, *CmbTurnoverType, *CmbSegmentType, *CmbFormat;

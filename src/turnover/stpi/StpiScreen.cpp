@@ -111,19 +111,15 @@ void STPI::dateLeft(QLineEdit* box)
     QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
-QDate STPI::boxDate(const QLineEdit* box) const
-{
-    return QDate::fromString(RewriteDateText(box->text().trimmed()), QStringLiteral("dd-MM-yyyy"));
-}
-
 void STPI::Command1_Click()
 {
     if (!kit::allowedToImport(session_, stpiKey(), Right::View)) return;
     kit::guarded(session_, [this] {
+        const kit::DateRange period = kit::readRange(session_, *Text1, *Text4, QStringLiteral("From Date"), QStringLiteral("To Date"));
         BusyCursor busy(session_.ui());
         stpi::StpiOptions o;
-        o.from = boxDate(Text1);
-        o.to = boxDate(Text4);
+        o.from = period.from;
+        o.to = period.to;
         o.proClientCodes = proClientCodes_;
         shown_ = {};
         shown_.rows = stpi::stpiSummary(session_, o);
@@ -170,8 +166,9 @@ void STPI::Picture1_Click()
     kit::guarded(session_, [this] {
         stpi::StpiExportOptions now;
         now.exchange = Combo1->currentText();
-        now.from = boxDate(Text1);
-        now.to = boxDate(Text4);
+        const kit::DateRange period = kit::readRange(session_, *Text1, *Text4, QStringLiteral("From Date"), QStringLiteral("To Date"));
+        now.from = period.from;
+        now.to = period.to;
         BusyCursor busy(session_.ui());
         stpi::exportStpi(session_, shown_, now);
     });

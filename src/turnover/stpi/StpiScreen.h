@@ -33,7 +33,6 @@ public slots:
 
 private:
     void dateLeft(QLineEdit* box);
-    QDate boxDate(const QLineEdit* box) const;
     void fillGrid();
 
     Session& session_;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -233,9 +234,9 @@ void Demat_Allocation::SHOWDATA()
 {
     kit::guarded(session_, [this] {
         AllocationOptions o;
-        o.payin = kit::requireDate(Text1->text());
-        o.pendingFrom = kit::requireDate(Text7->text());
-        o.rateDate = kit::boxDate(Text3->text());
+        o.payin = kit::readDate(session_, *Text1, QStringLiteral("Payin Date"));
+        o.pendingFrom = kit::readDate(session_, *Text7, QStringLiteral("Pending Settno Payin Date"));
+        o.rateDate = kit::readOptionalDate(session_, *Text3, QStringLiteral("Rate Date"));
         o.client = Text2->text();
         o.ignore = Text4->text();
         o.type = Combo4->currentText();
@@ -273,7 +274,7 @@ void Demat_Allocation::Command1_Click()
         switch (chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked())) {
         case UnpaidReport::SellingQty: {
             SellingReportOptions o;
-            o.payin = kit::boxDate(Text1->text());
+            o.payin = kit::readDate(session_, *Text1, QStringLiteral("Payin Date"));
             o.client = Text2->text();
             o.filter = Combo2->currentText();
             Result rs = sellingReport(session_, o);
@@ -317,11 +318,12 @@ void Demat_Allocation::Command1_Click()
 namespace {
 
 // The lists value nothing, so only the valuation needs the rate date.
-ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, const QString& tm, bool valued)
+ReleaseOptions releaseOptions(Session& session, const Demat_Allocation& w, const QString& member, const QString& tm, bool valued)
 {
     ReleaseOptions o;
-    o.payin = kit::requireDate(w.Text1->text());
-    o.rateDate = valued ? kit::requireDate(w.Text3->text()) : kit::boxDate(w.Text3->text());
+    o.payin = kit::readDate(session, *w.Text1, QStringLiteral("Payin Date"));
+    o.rateDate = valued ? kit::readDate(session, *w.Text3, QStringLiteral("Rate Date"))
+                        : kit::readOptionalDate(session, *w.Text3, QStringLiteral("Rate Date"));
     o.settno = w.Combo1->currentText();
     o.payoutSettno = w.Text12->text();
     o.npPayin = w.Text13->text();
@@ -339,7 +341,7 @@ ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, 
 void Demat_Allocation::Cm_coll_rel()
 {
     BusyCursor busy(session_.ui());
-    Result rs = collateralRelease(session_, releaseOptions(*this, rrqMember_, rrqTm_, true));
+    Result rs = collateralRelease(session_, releaseOptions(session_, *this, rrqMember_, rrqTm_, true));
     ShowMyGrid(rs, *Grid1);
 }
 
@@ -349,7 +351,7 @@ void Demat_Allocation::Cm_coll_rel_exch()
                              : Check5->isChecked() ? ReleaseList::Cuspa
                                                    : ReleaseList::ClientWise;
     BusyCursor busy(session_.ui());
-    Result rs = releaseList(session_, releaseOptions(*this, rrqMember_, rrqTm_, false), list);
+    Result rs = releaseList(session_, releaseOptions(session_, *this, rrqMember_, rrqTm_, false), list);
     ShowMyGrid_N(rs, *Grid1);
 }
 
@@ -368,10 +370,11 @@ void Demat_Allocation::CUSPA_SETTNO()
 void Demat_Allocation::Command8_Click()
 {
     kit::guarded(session_, [this] {
+        const QDate payin = kit::readOptionalDate(session_, *Text1, QStringLiteral("Payin Date"));
         shown_.require(shownState(),
                        QStringLiteral("The grid does not show the report type, date and boxes chosen. Press \"Show\" first."));
         const ExportTarget target = exportTarget(
-            chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), kit::boxDate(Text1->text()));
+            chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), payin);
         if (target.fileName.isEmpty()) return;
         const QString path = QDir(session_.programFolder()).filePath(safeFileName(target.fileName));
         const GridExport how = target.excel ? GridExport{} : GridExport{.fixedRows = false, .quoting = Csv::Quoting::Never};
@@ -400,8 +403,8 @@ void Demat_Allocation::Command2_Click()
     if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
     kit::guarded(session_, [this] {
         CalcFinalOptions o;
-        o.payin = kit::requireDate(Text1->text());
-        o.rateDate = kit::boxDate(Text3->text());
+        o.payin = kit::readDate(session_, *Text1, QStringLiteral("Payin Date"));
+        o.rateDate = kit::readOptionalDate(session_, *Text3, QStringLiteral("Rate Date"));
         o.client = Text2->text();
         o.ignore = Text4->text();
         o.debitCol = Text5->text();
@@ -442,7 +445,8 @@ void Demat_Allocation::Command2_Click()
 void Demat_Allocation::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        const QString path = exportRms(session_, kit::requireDate(Text1->text()), Option1->isChecked() ? RmsLayout::Now : RmsLayout::Odin);
+        const QDate payin = kit::readDate(session_, *Text1, QStringLiteral("Payin Date"));
+        const QString path = exportRms(session_, payin, Option1->isChecked() ? RmsLayout::Now : RmsLayout::Odin);
         if (path.isEmpty())
             session_.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Validate"), Icon::Information);
         else

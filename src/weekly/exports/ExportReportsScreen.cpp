@@ -18,6 +18,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
@@ -380,11 +381,16 @@ void Reports::Command1_Click()
         session_.ui().message(QStringLiteral("Date is Missing"), reports_screen::kValidate, Icon::Information);
         return;
     }
+    QDate from, to;
+    if (!kit::guarded(session_, [&] {
+            const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+            from = period.from;
+            to = period.to;
+        }))
+        return;
     // The holding statement lets events in between days: a close waits for the run's end.
     ScreenRun run(this);
     weekly::guarded(session_, [&] {
-        const QDate from = ToServerDate(session_, Text1->text());
-        const QDate to = ToServerDate(session_, Text2->text());
         if (Option1->isChecked()) {
             exportFundLedger(from, to);
         } else if (Option2->isChecked()) {
@@ -470,10 +476,12 @@ void Reports::Command4_Click() { close(); }
 
 void Reports::Command3_Click()
 {
+    QDate payin;
+    if (!kit::guarded(session_, [&] { payin = kit::readDate(session_, *Text4, QStringLiteral("Payin Date")); })) return;
     weekly::guarded(session_, [&] {
         ShortageExportOptions o;
         o.exchange = Combo1->currentText();
-        o.payinDate = kit::boxDate(Text4->text());
+        o.payinDate = payin;
         o.actualCode = Option4->isChecked();
         if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), shortageFileName(session_, o)))) return;
         BusyCursor busy(session_.ui());

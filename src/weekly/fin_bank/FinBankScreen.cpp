@@ -203,21 +203,16 @@ void FIN_BANK::Combo1_LostFocus()
 
 bool FIN_BANK::readRequest(finbank::FinBankRequest& r)
 {
-    const auto date = [&](QLineEdit* box, QString& text, QDate& into) {
-        text = box->text().trimmed();
-        if (text.isEmpty()) return true;
-        if (NormalizeDateText(session_, text)) {
-            into = ToServerDate(session_, text);
-            box->setText(text);
-            return true;
-        }
-        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        box->setFocus();
-        box->selectAll();
-        return false;
-    };
     r = finbank::FinBankRequest();
-    if (!date(Text1, r.fromText, r.from) || !date(Text2, r.toText, r.to)) return false;
+    // An empty box is answered by Show itself.
+    const bool read = kit::guarded(session_, [&] {
+        r.from = kit::readOptionalDate(session_, *Text1, QStringLiteral("From Date"));
+        r.to = kit::readOptionalDate(session_, *Text2, QStringLiteral("To Date"));
+        kit::requireOrder(r.from, r.to);
+    });
+    if (!read) return false;
+    r.fromText = Text1->text().trimmed();
+    r.toText = Text2->text().trimmed();
     r.exchange = Combo1->currentText();
     r.client = Text3->text();
     r.fileType = Option5->isChecked()   ? finbank::FileType::BankBook
@@ -347,6 +342,7 @@ void FIN_BANK::Command3_Click()
 {
     const bool deleting = Check7->isChecked();
     if (!weekly::mayChange(session_, kFinBankMenu, deleting ? Right::Delete : Right::Add)) return;
+    if (!kit::guarded(session_, [this] { kit::readOptionalDate(session_, *Text1, QStringLiteral("From Date")); })) return;
     ScreenRun run(this);
     try {
         const finbank::CpImportResult result =

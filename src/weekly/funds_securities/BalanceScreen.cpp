@@ -213,22 +213,14 @@ void TM_Supervision::GRIDSHOW()
 
 bool TM_Supervision::readRequest(fundsec::BalanceRequest& r)
 {
-    const auto date = [&](QLineEdit* box, QDate& into, bool required) {
-        QString text = box->text().trimmed();
-        if (text.isEmpty() && !required) return true;
-        if (NormalizeDateText(session_, text)) {
-            into = ToServerDate(session_, text);
-            box->setText(text);
-            return true;
-        }
-        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        box->setFocus();
-        box->selectAll();
-        return false;
-    };
     r = fundsec::BalanceRequest();
     r.exchange = Combo1->currentText();
-    if (!date(Text1, r.asOn, true) || !date(Text3, r.rateDate, false) || !date(Text4, r.periodStart, true)) return false;
+    const bool read = kit::guarded(session_, [&] {
+        r.asOn = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
+        r.rateDate = kit::readOptionalDate(session_, *Text3, QStringLiteral("Rate Date"));
+        r.periodStart = kit::readDate(session_, *Text4, QStringLiteral("Period Start"));
+    });
+    if (!read) return false;
     r.asOnText = Text1->text();
     r.proClient = Text2->text();
     bool* flags[21] = {nullptr,        &r.includeNil,      &r.qxpl,          &r.tvn,           &r.mobileMandatory,
@@ -287,7 +279,8 @@ bool TM_Supervision::shownDayComplete()
 void TM_Supervision::Command6_Click()
 {
     ScreenRun run(this);
-    if (!shownDayComplete()) return;
+    fundsec::BalanceRequest boxes;
+    if (!readRequest(boxes) || !shownDayComplete()) return;
     try {
         fundsec::exportBalance(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
     } catch (const std::exception& e) {
@@ -298,7 +291,8 @@ void TM_Supervision::Command6_Click()
 void TM_Supervision::Command1_Click()
 {
     ScreenRun run(this);
-    if (!shownDayComplete()) return;
+    fundsec::BalanceRequest boxes;
+    if (!readRequest(boxes) || !shownDayComplete()) return;
     try {
         fundsec::exportForUpload(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/ScreenSettings.h"
@@ -280,12 +281,9 @@ void FIN_HOLD::Command4_Click() { close(); }
 
 void FIN_HOLD::Command6_Click()
 {
-    const StatementOptions o = options();
-    if (!o.from.isValid() || !o.to.isValid()) {
-        session_.ui().message(QStringLiteral("Invalid Date"), fin_hold::kValidate, Icon::Information);
-        (o.from.isValid() ? Text2 : Text1)->setFocus();
+    if (!kit::guarded(session_, [this] { kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date")); }))
         return;
-    }
+    const StatementOptions o = options();
     ScreenRun run(this);
     weekly::guarded(session_, [&] {
         StatementRunResult result;

@@ -47,9 +47,9 @@ TEST_P(MarginDetailWindow, DateCalcShowExportAndImport)
     EXPECT_EQ(screenWidget<QPushButton>(w.get(), "Command6")->text(), "E&xport ");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ALLOCATION_SEQ").toInt(), 9);
 
-    // Calc without a date: "Invalid Date", nothing run.
+    // Calc without a date names the box, nothing run.
     click(w.get(), "Command1");
-    EXPECT_EQ(messages(), QStringList{"Invalid Date"});
+    EXPECT_EQ(messages(), QStringList{"Date is Missing!"});
 
     // Leaving the box: the settlements of the day before and its rate date, kept here.
     s().gAsOnDate = "01-01-2020";

@@ -53,8 +53,8 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     struct Case {
         const char *date, *peak, *margin, *said;
     };
-    for (const Case& c : {Case{"", "", "m", "Date is empty: nothing was imported"},
-                          Case{"  ", "", "m", "Date is empty: nothing was imported"},
+    for (const Case& c : {Case{"", "", "m", "Date is Missing!"},
+                          Case{"  ", "", "m", "Date is Missing!"},
                           Case{"15-06-2024", "", "", "MCX Peak and MCX Mrg are empty: nothing was imported"}}) {
         ui().clearShown();
         control<QLineEdit>(*w, "Text15")->setText(c.date);

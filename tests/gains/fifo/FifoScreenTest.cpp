@@ -82,7 +82,11 @@ TEST_P(FifoScreen, FlagsShowsAndExportsFromTheMenu)
         EXPECT_EQ(to->text(), d.shown) << d.typed;
         ui().messages.clear();
         control<QPushButton>(*w, "Command1")->click();
-        EXPECT_EQ(last() == "Invalid Date", !d.runs) << d.typed;
+        // A refusal names the To box.
+        EXPECT_EQ(last() == (QString(d.typed).isEmpty() ? QStringLiteral("To is Missing!")
+                                                        : QStringLiteral("To: \"%1\" is not a dd-mm-yyyy date").arg(d.shown)),
+                  !d.runs)
+            << d.typed;
     }
     control<QPushButton>(*w, "Command5")->click();
     EXPECT_EQ(ui().messages.back().title, "Validate");

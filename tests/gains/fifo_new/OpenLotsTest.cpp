@@ -143,7 +143,7 @@ TEST_P(OpenLotsScreen, CalcFillsTheGridFromTheMenu)
     EXPECT_EQ(ui().messageTexts().last(), "No data found for the date 01-01-2024");
     date->setText("45-13-2024");
     control<QPushButton>(*w, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Invalid Date");
+    EXPECT_EQ(ui().messageTexts().last(), "Date: \"45-13-2024\" is not a dd-mm-yyyy date");
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(date, &esc);

@@ -47,7 +47,7 @@ TEST_P(MtfReportScreen, ViewsAndExportsTheStatementOfTheDate)
     ui().clearShown();
     date->setText("31-02-2024");
     control<QPushButton>(*w, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Date: \"31-02-2024\" is not a dd-mm-yyyy date"});
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     // A date without stock: said so, no file.

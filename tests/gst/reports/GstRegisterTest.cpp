@@ -97,8 +97,8 @@ TEST_P(GstRegister, ScreenShowsTheRegisterAndExportsWhatItShowed)
     auto* from = control<QLineEdit>(screen, "Text1");
     auto* to = control<QLineEdit>(screen, "Text2");
     EXPECT_TRUE(from->text().isEmpty());
-    control<QPushButton>(screen, "Command6")->click();  // before any Show
-    EXPECT_EQ(ui().messageTexts().last(), "Press Show for these dates before exporting the register");
+    control<QPushButton>(screen, "Command6")->click();  // the empty boxes are named first
+    EXPECT_EQ(ui().messageTexts().last(), "From Date is Missing!");
 
     from->setText("01-06-2024");
     to->setText("30-06-2024");

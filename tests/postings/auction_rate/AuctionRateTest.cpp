@@ -311,8 +311,9 @@ TEST_P(AuctionRate, RunsRefuseMissingInputsAndChangeNothing)
         {{"", "", "", ""}, "ControlCode is Missing", "Settno is Missing"},
         {{"", "05-03-2024", "AUC", "20-03-2024"}, "Settno is Missing", "Settno is Missing"},
         {{"NN2024050", "31-02-2024", "AUC", "20-03-2024"}, "Invalid Date", "Invalid Date"},
-        {{"NN2024050", " ", "AUC", "20-03-2024"}, "Invalid Date", "Invalid Date"},
+        {{"NN2024050", " ", "AUC", "20-03-2024"}, "Date is Missing", "Date is Missing"},
         {{"NN2024050", "05-03-2024", "AUC", "2003"}, nullptr, "Invalid Rev Post Date"},
+        {{"NN2024050", "05-03-2024", "AUC", ""}, nullptr, "Rev Post Date is Missing"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(postRefusal(s(), c.o).value_or("none"), c.post ? c.post : "none") << c.post;

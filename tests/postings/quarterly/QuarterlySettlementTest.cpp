@@ -12,6 +12,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/LogTables.h"
+#include "core/screen/DateBoxes.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
@@ -246,8 +247,11 @@ TEST_P(QuarterlyScreen, ShowsAndExportsTheShownRangeFromTheMenu)
     const QString path = QDir(s().programFolder()).filePath("Quat_Sett_BSE_01072024.csv");
     EXPECT_TRUE(ui().messageTexts().last().endsWith(QDir::toNativeSeparators(path))) << ui().messageTexts().last().toStdString();
     EXPECT_EQ(bytes(path), bytes(test::goldenPath("postings/quarterly", "Quat_Sett_BSE.csv")));
-    // A changed box: no file under the new date's name until Show again.
+    // A changed box: no file under the new date's name until Show again; a reversed range is refused.
     from->setText("03-07-2024");
+    control<QPushButton>(*w, "Command6")->click();
+    EXPECT_EQ(ui().messageTexts().last(), kit::kToBeforeFrom);
+    to->setText("03-07-2024");
     control<QPushButton>(*w, "Command6")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed")) << ui().messageTexts().last().toStdString();
     EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("Quat_Sett_BSE_03072024.csv")));

@@ -279,7 +279,7 @@ TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
     EXPECT_EQ(to->text(), "01-06-2024");
     to->clear();
     control<QPushButton>(*report, "Command5")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "To Date is missing or not a date (dd-mm-yyyy)");
+    EXPECT_EQ(ui().messageTexts().last(), "To Date is Missing!");
     EXPECT_EQ(g->rows(), 2);
     report->close();
     screen->close();

@@ -93,12 +93,15 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     EXPECT_EQ(date->text(), "15-06-2024");  // today
     date->clear();
     auto* grid = control<ReportGrid>(*screen, "Grid1");
-    // Show with no date says so and fills nothing; Export has nothing shown to write.
+    // Show and Export with no date name the box and fill or write nothing.
     const int emptyRows = grid->rows();
-    control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
-    EXPECT_EQ(ui().messages.back().title, "Validate");
+    for (const char* button : {"Command1", "Command2"}) {
+        control<QPushButton>(*screen, button)->click();
+        EXPECT_EQ(ui().messageTexts().last(), "Date is Missing!");
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+    }
     EXPECT_EQ(grid->rows(), emptyRows);
+    date->setText("15-06-2024");
     control<QPushButton>(*screen, "Command2")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
 
@@ -129,7 +132,7 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     // A date emptied after a Show is refused and leaves the grid as it was.
     date->clear();
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
+    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing!");
     EXPECT_EQ(grid->rows(), 5);
 }
 

@@ -272,7 +272,7 @@ TEST_P(Screens, RangeRunCalculatesSavesAndShowsEveryDay)
     // Dates are checked first: nothing runs.
     control<QLineEdit>(*screen, "Text6")->setText("31-02-2024");
     screen->Command3_Click();
-    EXPECT_EQ(shown(), (std::vector<Shown>{{"Invalid Date", "Validate", Icon::Information}}));
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"To Date: \"31-02-2024\" is not a dd-mm-yyyy date", "Validate", Icon::Information}}));
 }
 
 TEST_P(Screens, ClosingTheScreenDuringARangeRunStopsItAndClosesItAfter)

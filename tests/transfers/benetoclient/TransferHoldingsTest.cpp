@@ -142,8 +142,8 @@ TEST_P(TransferHoldings, TheMenuEntryOpensTheScreenThatShowsAndAllocates)
         const char* box;
         const char* text;
         const char* said;
-    } refused[] = {{"Text19", "", "Rate Date is Missing"},
-                   {"Text19", "31-02-2024", "Rate Date: Invalid Date"},
+    } refused[] = {{"Text19", "", "Rate Date is Missing!"},
+                   {"Text19", "31-02-2024", "Rate Date: \"31-02-2024\" is not a dd-mm-yyyy date"},
                    {"Text18", "abc", "Debit  Only <= \"abc\" is not a number."}};
     for (const auto& r : refused) {
         const QString kept = control<QLineEdit>(*screen, r.box)->text();

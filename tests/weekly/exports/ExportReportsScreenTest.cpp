@@ -193,11 +193,12 @@ TEST_P(ExportReportsScreen, ExportDispatchAndItsMessages)
     EXPECT_EQ(last(), none);
     EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("ROS.csv")));
 
-    // A date the database cannot read is an error.
+    // A text that is no date is refused before any file is written.
     r.Option1->setChecked(true);
     period(r, "31-02-2024");
     r.Command1->click();
-    EXPECT_EQ(last().title, "Error");
+    EXPECT_EQ(last().text, "From Date: \"31-02-2024\" is not a dd-mm-yyyy date");
+    EXPECT_EQ(last().title, "Validate");
 }
 
 TEST_P(ExportReportsScreen, BankBooksForAllAccountsOrTheChosenOne)

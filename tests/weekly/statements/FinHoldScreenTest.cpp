@@ -163,10 +163,10 @@ TEST_P(FinHoldScreen, DateAndCodeBoxes)
     f.Text5_LostFocus();
     EXPECT_EQ(f.Text6->text(), "C001");
 
-    // Export refuses a period without dates.
+    // Export refuses a period without dates, naming the first.
     ui().clearShown();
     f.Command6->click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Invalid Date", "Validate", Icon::Information}}));
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"From Date is Missing!", "Validate", Icon::Information}}));
 }
 
 TEST_P(FinHoldScreen, Rights)

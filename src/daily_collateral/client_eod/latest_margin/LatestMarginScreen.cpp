@@ -12,6 +12,7 @@
 
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -100,6 +101,7 @@ void LatestMarginScreen::Command1_Click()
                                   Icon::Information);
             return;
         }
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         const kit::ImportStatus status = importOwnMarginFile(session_, {Text1->text(), Text3->text(), [this, &run](qint64 n) {
                                                                        Text2->setText(QString::number(n));
                                                                        run.step(QEventLoop::ExcludeUserInputEvents);

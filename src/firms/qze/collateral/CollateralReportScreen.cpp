@@ -11,6 +11,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -113,8 +114,7 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 qze::collateral::ReportOptions COLL_REP::boxes() const
 {
     qze::collateral::ReportOptions o;
-    QString text = Text1->text();
-    if (NormalizeDateText(session_, text)) o.date = ToServerDate(session_, text);
+    o.date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
     o.exch = Combo2->currentText();
     o.segment = Combo1->currentText();
     o.code = Text2->text().trimmed();
@@ -148,10 +148,8 @@ void COLL_REP::Command1_Click()
 void COLL_REP::Command5_Click()
 {
     kit::guarded(session_, [this] {
+        // The date is read before anything is rebuilt.
         const qze::collateral::ReportOptions o = boxes();
-        // The date is checked before anything is rebuilt.
-        if (!o.date.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         if (Text3->text().isEmpty() && Text4->text().isEmpty()) {
             const qze::collateral::RateSettlements r = qze::collateral::rateSettlements(session_, o.date);
             Text3->setText(r.closing);
@@ -242,7 +240,8 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
 void COLL_REP::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        qze::exportAsShown(session_, *Grid2, shown_.has_value(), [this] { return shown_->options == boxes(); },
+        const qze::collateral::ReportOptions now = boxes();
+        qze::exportAsShown(session_, *Grid2, shown_.has_value(), [this, &now] { return shown_->options == now; },
                            QStringLiteral("COLL_DATA.xls"), QStringLiteral("the collateral report (press Show first)"));
     });
 }

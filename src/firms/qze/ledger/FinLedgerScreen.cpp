@@ -8,6 +8,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/PrintCommand.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -80,13 +81,10 @@ void fin_lgr::Command6_Click()
 void fin_lgr::ShowfinBook()
 {
     qze::ledger::FinLedgerOptions o;
-    QString from = Text1->text(), to = Text2->text();
-    if (from.trimmed().isEmpty() || !NormalizeDateText(session_, from)) throw kit::Refusal(QStringLiteral("Invalid Date"));
-    o.from = ToServerDate(session_, from);
-    if (!to.trimmed().isEmpty()) {
-        if (!NormalizeDateText(session_, to)) throw kit::Refusal(QStringLiteral("Invalid Date"));
-        o.to = ToServerDate(session_, to);
-    }
+    // An empty To Date lists to the ledger's end.
+    o.from = kit::readDate(session_, *Text1, QStringLiteral("From Date"));
+    o.to = kit::readOptionalDate(session_, *Text2, QStringLiteral("To Date"));
+    kit::requireOrder(o.from, o.to);
     o.fromCode = Text3->text().trimmed();
     o.toCode = Text4->text().trimmed();
     report_ = qze::ledger::ShowfinBook(session_, o);

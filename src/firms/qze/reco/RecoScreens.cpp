@@ -9,6 +9,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -42,7 +43,10 @@ branch_reco1::branch_reco1(Session& session, QWidget* parent) : QWidget(parent, 
     Grid1 = qze::addGridUnder(this, top, row, &branch_reco1::Command2_Click, {1200, 600});
 }
 
-RecoOptions branch_reco1::options() const { return {Text1->text().trimmed(), Text2->text().trimmed(), Text3->text().trimmed()}; }
+RecoOptions branch_reco1::options() const
+{
+    return {kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date"))), Text2->text().trimmed(), Text3->text().trimmed()};
+}
 
 void branch_reco1::SHOWDATA()
 {
@@ -69,8 +73,10 @@ void branch_reco1::Command5_Click()
 
 void branch_reco1::Command6_Click()
 {
-    qze::exportGrid(session_, *Grid1, shown_.showing(options()), QStringLiteral("BRANCH_RECO.xls"),
-                    QStringLiteral("the branch reconciliation"));
+    kit::guarded(session_, [this] {
+        qze::exportGrid(session_, *Grid1, shown_.showing(options()), QStringLiteral("BRANCH_RECO.xls"),
+                        QStringLiteral("the branch reconciliation"));
+    });
 }
 
 void branch_reco1::Command2_Click() { close(); }
@@ -95,7 +101,10 @@ Branch_reco2::Branch_reco2(Session& session, QWidget* parent) : QWidget(parent, 
     Grid1 = qze::addGridUnder(this, top, row, &Branch_reco2::Command2_Click, {1400, 600});
 }
 
-SegmentOptions Branch_reco2::options() const { return {Text1->text().trimmed(), Text2->text().trimmed()}; }
+SegmentOptions Branch_reco2::options() const
+{
+    return {kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("Date"))), Text2->text().trimmed()};
+}
 
 void Branch_reco2::SHOWDATA()
 {
@@ -112,7 +121,9 @@ void Branch_reco2::Command5_Click()
 
 void Branch_reco2::Command6_Click()
 {
-    qze::exportGrid(session_, *Grid1, shown_.showing(options()), QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch"));
+    kit::guarded(session_, [this] {
+        qze::exportGrid(session_, *Grid1, shown_.showing(options()), QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch"));
+    });
 }
 
 void Branch_reco2::Command2_Click() { close(); }
@@ -143,7 +154,11 @@ Interest_QZC::Interest_QZC(Session& session, QWidget* parent) : QWidget(parent, 
     Grid1 = qze::addGridUnder(this, top, row, &Interest_QZC::Command4_Click, {800, 600});
 }
 
-InterestOptions Interest_QZC::options() const { return {Text1->text().trimmed(), Text3->text().trimmed(), Check1->isChecked()}; }
+InterestOptions Interest_QZC::options() const
+{
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {kit::dateText(period.from), kit::dateText(period.to), Check1->isChecked()};
+}
 
 void Interest_QZC::showdata_p()
 {
@@ -160,8 +175,10 @@ void Interest_QZC::Command2_Click()
 
 void Interest_QZC::Command6_Click()
 {
-    const InterestOptions o = options();
-    qze::exportGrid(session_, *Grid1, shown_.showing(o), interestFileName(o.from), QStringLiteral("the interest base"));
+    kit::guarded(session_, [this] {
+        const InterestOptions o = options();
+        qze::exportGrid(session_, *Grid1, shown_.showing(o), interestFileName(o.from), QStringLiteral("the interest base"));
+    });
 }
 
 void Interest_QZC::Command4_Click() { close(); }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -92,8 +93,11 @@ void Margin_Fund::Form_Load()
 
 TrialOptions Margin_Fund::options() const
 {
+    // The range's second date is only checked: the trial net is of the first.
+    const QDate asOn = kit::readDate(session_, *Text1, QStringLiteral("From Date"));
+    kit::requireOrder(asOn, kit::readOptionalDate(session_, *Text2, QStringLiteral("To Date")));
     TrialOptions o;
-    o.asOn = Text1->text().trimmed();
+    o.asOn = kit::dateText(asOn);
     o.branchWise = Check2->isChecked();
     return o;
 }
@@ -129,7 +133,7 @@ void Margin_Fund::Command3_Click()
 {
     Check2->setChecked(false);
     qze::runBusy(session_, [this] {
-        const DebitFile file = buildDebitFile(session_, {Text1->text().trimmed(), Combo1->currentText(), Combo2->currentText()});
+        const DebitFile file = buildDebitFile(session_, {options().asOn, Combo1->currentText(), Combo2->currentText()});
         writeDebitFile(session_, file);
         session_.ui().message(QStringLiteral("Detail File : ") + file.fileName + QStringLiteral(" Created Successfully"));
     });
@@ -177,7 +181,7 @@ Trial_QZC::Trial_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
 
 void Trial_QZC::SHOWDATA()
 {
-    const QString asOn = Text1->text().trimmed();
+    const QString asOn = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("As On Date")));
     Result rs = trialNet(session_, trialReportOptions(session_, asOn));
     qze::showRows(session_, rs, *Grid1, QStringLiteral("the branches in net credit"));
     shown_.remember(asOn);
@@ -190,7 +194,9 @@ void Trial_QZC::Command5_Click()
 
 void Trial_QZC::Command6_Click()
 {
-    qze::exportGrid(session_, *Grid1, shown_.showing(Text1->text().trimmed()), QStringLiteral("Trial.xls"),
+    QString asOn;
+    if (!kit::guarded(session_, [&] { asOn = kit::dateText(kit::readDate(session_, *Text1, QStringLiteral("As On Date"))); })) return;
+    qze::exportGrid(session_, *Grid1, shown_.showing(asOn), QStringLiteral("Trial.xls"),
                     QStringLiteral("the branches in net credit"), QStringLiteral("Press Show for this date before exporting the grid"));
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -89,6 +90,7 @@ void VALLAN::Text1_LostFocus()
 VALLAN::Boxes VALLAN::boxes() const
 {
     const int view = Option2->isChecked() ? 1 : Option3->isChecked() ? 2 : Option4->isChecked() ? 3 : 0;
+    if (qze::vallan::datedView(static_cast<qze::vallan::View>(view))) kit::readDate(session_, *Text1, QStringLiteral("Date"));
     return {Combo2->currentText(), Text1->text(), view};
 }
 
@@ -120,10 +122,7 @@ void VALLAN::Command5_Click()
         o.view = static_cast<qze::vallan::View>(b.view);
         o.exchange = b.exchange;
         if (qze::vallan::datedView(o.view)) {
-            QString text = b.text;
-            if (!NormalizeDateText(session_, text)) throw kit::Refusal(QStringLiteral("Invalid Date"));
-            Text1->setText(text);
-            o.date = ToServerDate(session_, text);
+            o.date = kit::boxDate(b.text);
         } else {
             o.settNo = b.text.trimmed();
         }
@@ -144,7 +143,8 @@ void VALLAN::Command5_Click()
 void VALLAN::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        qze::exportAsShown(session_, *Grid1, shown_.any(), [this] { return shown_.showing(boxes()); }, QStringLiteral("VALLAN.xls"),
+        const Boxes now = boxes();
+        qze::exportAsShown(session_, *Grid1, shown_.any(), [this, &now] { return shown_.showing(now); }, QStringLiteral("VALLAN.xls"),
                            QStringLiteral("the VALLAN report (press Show first)"));
     });
 }

@@ -13,6 +13,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -175,6 +176,7 @@ void QZE_VOU::Command2_Click()
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         VoucherInput in{Text1->text(), Text2->text(), Combo1->currentText(), Text3->text(), Text5->text(), std::nullopt};
         if (replacing) in.rowId = Text6->text().toLongLong();
         const Outcome out = saveVoucher(session_, in);

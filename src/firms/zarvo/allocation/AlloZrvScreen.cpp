@@ -10,6 +10,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/GridExport.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
@@ -24,11 +25,6 @@ namespace tamvex {
 
 const char* const zarvo::allocation::kAlloZrvMenu = "dep_allo";
 
-namespace zarvo::allocation::screen {
-namespace {
-QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text().trimmed()); }
-}  // namespace
-}  // namespace zarvo::allocation::screen
 
 ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
@@ -79,8 +75,8 @@ ALLO_ZRV::Shown ALLO_ZRV::boxes() const { return {Text1->text(), Text3->text(), 
 
 zarvo::allocation::AllocationOptions ALLO_ZRV::options() const
 {
-    using zarvo::allocation::screen::dateOf;
-    return {dateOf(Text1), dateOf(Text3), dateOf(Text2), Check1->isChecked()};
+    return {kit::readDate(session_, *Text1, QStringLiteral("Date")), kit::readDate(session_, *Text3, QStringLiteral("R Date")),
+            kit::readDate(session_, *Text2, QStringLiteral("RPLG Date")), Check1->isChecked()};
 }
 
 void ALLO_ZRV::Command1_Click()
@@ -97,6 +93,7 @@ void ALLO_ZRV::Command4_Click()
 {
     Ui& ui = session_.ui();
     const QString what = QStringLiteral("the allocation grid (press Show first)");
+    if (!kit::guarded(session_, [this] { options(); })) return;
     if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(ui, what);
     if (!(*shown_ == boxes()))
         return ui.message(QStringLiteral("The dates or the view have changed since \"Show\": press \"Show\" again before exporting."),

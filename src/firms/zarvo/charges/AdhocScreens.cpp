@@ -13,6 +13,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -81,6 +82,7 @@ void Adhoc_Imp::Command3_Click()
         return;
     ScreenRun run(this);
     kit::guarded(session_, [&] {
+        kit::readDate(session_, *Text3, QStringLiteral("Date"));
         if (!zarvo::charges::importAdhocCharges(session_, {Text3->text(), Combo3->currentText(), Text5->text(), Text4->text()}) &&
             Text4->text().trimmed().isEmpty())
             Text4->setFocus();
@@ -98,6 +100,7 @@ void Adhoc_Imp::POST()
         return;
     ScreenRun run(this);
     kit::guarded(session_, [&] {
+        kit::readDate(session_, *Text3, QStringLiteral("Date"));
         zarvo::charges::postAdhocCharges(session_, {Text3->text(), Combo3->currentText(), Check1->isChecked()});
     });
 }

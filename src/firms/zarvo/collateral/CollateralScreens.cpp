@@ -11,6 +11,7 @@
 #include "core/import/ImportFrame.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -91,7 +92,8 @@ void ZRV_Pledge::Command3_Click()
     kit::HeldButtons held{Command3, Command6, Command1};
     kit::guarded(session_, [this] {
         // The cash file's box keeps its path: the count is in the closing message.
-        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Fo, Text1->text(), Text4->text(), {}});
+        const QDate date = kit::readDate(session_, *Text4, QStringLiteral("Date"));
+        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Fo, Text1->text(), kit::dateText(date), {}});
     });
 }
 
@@ -100,7 +102,8 @@ void ZRV_Pledge::Command6_Click()
     if (!kit::allowedToImport(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
     kit::HeldButtons held{Command3, Command6, Command1};
     kit::guarded(session_, [this] {
-        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Cash, Text2->text(), Text4->text(), {}});
+        const QDate date = kit::readDate(session_, *Text4, QStringLiteral("Date"));
+        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Cash, Text2->text(), kit::dateText(date), {}});
     });
 }
 
@@ -114,11 +117,10 @@ void ZRV_Pledge::Command1_Click()
 void ZRV_Pledge::Command9_Click()
 {
     kit::guarded(session_, [this] {
+        const QDate date = kit::readDate(session_, *Text4, QStringLiteral("Date"));
         const Shown b = boxes();
-        QString text = b.date;
-        if (!NormalizeDateText(session_, text))
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        Result rs = zarvo::collateral::pledgeDetail(session_, b.exchange, ToServerDate(session_, text));
+        const QString text = kit::dateText(date);
+        Result rs = zarvo::collateral::pledgeDetail(session_, b.exchange, date);
         FillGridFromRecordset(rs, *Grid1);
         shown_ = b;
         if (Grid1->rows() <= 1)
@@ -129,6 +131,7 @@ void ZRV_Pledge::Command9_Click()
 void ZRV_Pledge::Command8_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text4, QStringLiteral("Date"));
         kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the pledge detail (press Show first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);

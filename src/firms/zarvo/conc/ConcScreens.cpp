@@ -13,6 +13,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -147,7 +148,7 @@ void Conc_Imp::Command3_Click()
 {
     const bool del = Check1->isChecked();
     if (!zarvo::conc::screen::mayRun(session_, Command3, del, Text1)) return;
-    if (!checkDate(Text1)) return;
+    if (!kit::guarded(session_, [this] { kit::readDate(session_, *Text1, QStringLiteral("Trade Date")); })) return;
     if (!del && (Text3->text().isEmpty() || !QFileInfo(Text3->text()).isFile())) {
         session_.ui().message(QStringLiteral("Missing or Invalid File!"), QStringLiteral("Validate"), Icon::Information);
         return Text3->setFocus();
@@ -173,8 +174,12 @@ void Conc_Imp::Command4_Click()
 {
     const bool del = Check1->isChecked();
     if (!zarvo::conc::screen::mayRun(session_, Command4, del, Text1)) return;
-    for (QLineEdit* box : {Text1, Text2, Text6})
-        if (!checkDate(box)) return;
+    const bool read = kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text1, QStringLiteral("Trade Date"));
+        kit::readDate(session_, *Text2, QStringLiteral("Posting Date"));
+        kit::readDate(session_, *Text6, QStringLiteral("Reverse Date"));
+    });
+    if (!read) return;
     if (Text5->text().trimmed().isEmpty()) {
         session_.ui().message(QStringLiteral("ControlAC is Missing"), QStringLiteral("Validate"), Icon::Information);
         return Text5->setFocus();

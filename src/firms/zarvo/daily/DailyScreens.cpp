@@ -14,6 +14,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientList.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -144,8 +145,8 @@ void Daily_Activity::Command6_Click()
 
 zarvo::daily::StatementRange Daily_Activity::range() const
 {
-    return {zs::boxDate(session_, Text1), zs::boxDate(session_, Text2), Text3->text().trimmed(), Text4->text().trimmed(),
-            Combo1->currentText()};
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+    return {period.from, period.to, Text3->text().trimmed(), Text4->text().trimmed(), Combo1->currentText()};
 }
 
 zarvo::daily::StatementState Daily_Activity::runState() const
@@ -162,8 +163,6 @@ void Daily_Activity::Command1_Click()
     ScreenRun run(this);
     kit::guarded(session_, [&] {
         const zarvo::daily::StatementRange r = range();
-        if (!r.from.isValid() || !r.to.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"));
         session_.ui().busy(true);
         const int files = zarvo::daily::exportStatements(session_, runState(), r, [&] { run.step(); });
         session_.ui().busy(false);
@@ -179,8 +178,6 @@ void Daily_Activity::Command3_Click()
     ScreenRun run(this);
     kit::guarded(session_, [&] {
         const zarvo::daily::StatementRange r = range();
-        if (!r.from.isValid() || !r.to.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"));
         zarvo::daily::mailStatements(session_, runState(), r);
         const auto rows = zarvo::daily::selectStatements(session_, r, true);
         if (!rows.empty()) {
@@ -269,6 +266,9 @@ void Nav_exp::Command3_Click()
 {
     ScreenRun run(this);
     kit::guarded(session_, [&] {
+        // An empty Date is named by the export itself.
+        if (!Text1->text().trimmed().isEmpty())
+            kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
         session_.ui().busy(true);
         const zarvo::daily::NavRun r = zarvo::daily::exportNav(
             session_, {Text1->text(), Text3->text(), Text2->text(), Check1->isChecked()}, [&] { run.step(); });
@@ -293,6 +293,7 @@ void Nav_exp::Command2_Click()
 {
     ScreenRun run(this);
     kit::guarded(session_, [&] {
+        kit::readOptionalDate(session_, *Text4, QStringLiteral("Date"));
         Text5->setText(QStringLiteral("1"));
         zarvo::charges::importTmDeposit(session_, {Text4->text(), Text6->text()}, [&](int n) {
             Text5->setText(QString::number(n));

@@ -19,6 +19,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -172,13 +173,8 @@ Deposit_zrv::Boxes Deposit_zrv::boxes() const
 
 bool Deposit_zrv::options(const Boxes& b, zarvo::deposit::DepositOptions& o)
 {
-    QString date = b.date, next = b.next;
-    if (!NormalizeDateText(session_, date) || (!next.isEmpty() && !NormalizeDateText(session_, next))) {
-        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        return false;
-    }
-    o.date = ToServerDate(session_, date);
-    o.nextDate = next.isEmpty() ? QDate() : ToServerDate(session_, next);
+    o.date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    o.nextDate = kit::readOptionalDate(session_, *Text6, QStringLiteral("Next Date"));
     o.exch = b.exch;
     o.stock50 = b.stock50;
     return true;
@@ -238,6 +234,8 @@ void Deposit_zrv::Command1_Click()
 
 bool Deposit_zrv::exportRefused(bool needDeposit)
 {
+    kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    kit::readOptionalDate(session_, *Text6, QStringLiteral("Next Date"));
     if (shown_ && *shown_ != boxes()) {
         session_.ui().message(kit::boxesChangedText(), QStringLiteral("Validate"), Icon::Information);
         return true;

@@ -15,6 +15,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
@@ -199,10 +200,8 @@ void MARGIN_ZRV::GridHeader()
 
 void MARGIN_ZRV::SHOWDATA()
 {
-    QString text = Text1->text().trimmed();
-    if (text.isEmpty()) throw kit::Refusal(QStringLiteral("Enter the Date"));
-    if (!NormalizeDateText(session_, text)) throw kit::Refusal(QStringLiteral("Invalid Date"));
-    const QDate date = ToServerDate(session_, text);
+    if (Text1->text().trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Enter the Date"));
+    const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
     std::vector<QStringList> rows = zarvo::masters::marginRows(session_, date);
     Grid1->setRowTexts(1, rows);
     Grid1->setRows(int(rows.size()) + 2);
@@ -212,10 +211,7 @@ void MARGIN_ZRV::Command2_Click()
 {
     if (!kit::allowedToImport(session_, zarvo::masters::kMarginMenu, Right::Edit)) return;
     kit::guarded(session_, [this] {
-        QString text = Text1->text();
-        if (!text.isEmpty() && !NormalizeDateText(session_, text))
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        const QDate date = text.isEmpty() ? QDate() : ToServerDate(session_, text);
+        const QDate date = kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         if (zarvo::masters::saveMarginPosition(session_, date, zarvo::masters::gridRows(*Grid1, 1, Grid1->cols() - 1)))
             Grid1->markSaved();
     });
@@ -224,6 +220,7 @@ void MARGIN_ZRV::Command2_Click()
 void MARGIN_ZRV::Command3_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readDate(session_, *Text1, QStringLiteral("Date"));
         requireShownBox();
         if (!shown_) return tellNoDataToExport(session_.ui(), QStringLiteral("the margin position (press Show first)"));
         const QStringList& captions = zarvo::masters::marginCaptions();

@@ -12,6 +12,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -121,10 +122,10 @@ void Crystal_weekly::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); 
 
 void Crystal_weekly::SHOWDATA()
 {
-    if (Text1->text().isEmpty()) return;
+    const kit::DateRange period = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
     zarvo::reports::CrystalOptions o;
-    o.from = zarvo::boxDate(Text1);
-    o.to = zarvo::boxDate(Text2);
+    o.from = period.from;
+    o.to = period.to;
     o.segment = Combo1->currentText().trimmed().toUpper();
     o.includeMarginAccount = Check1->isChecked();
     session_.ui().busy(true);
@@ -154,6 +155,7 @@ void Crystal_weekly::Command2_Click()
 void Crystal_weekly::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
         const QString what = QStringLiteral("the weekly crystallization (press Show first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
         if (shownTo_ != Text2->text())
@@ -173,9 +175,7 @@ void Crystal_weekly::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::crystal_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command2, Command6, Command3};
     kit::guarded(session_, [this] {
-        const QDate date = Text1->text().isEmpty() ? QDate() : zarvo::boxDate(Text1);
-        if (!Text1->text().isEmpty() && !date.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const QDate date = kit::readOptionalDate(session_, *Text1, QStringLiteral("From Date"));
         const zarvo::reports::McxDetailOutcome out = zarvo::reports::importMcxDetail(session_, date, Text6->text());
         session_.ui().message(out.message, out.title, Icon::Information);
     });

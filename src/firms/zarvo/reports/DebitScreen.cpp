@@ -11,6 +11,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -103,7 +104,7 @@ void Debit_Zrv::Command1_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::View)) return;
     kit::HeldButtons held{Command1, Command3};
     kit::guarded(session_, [this] {
-        const QDate asOn = kit::boxDate(Text1->text());
+        const QDate asOn = kit::readDate(session_, *Text1, QStringLiteral("Date"));
         const std::vector<zarvo::reports::DebitRow> rows =
             zarvo::reports::debitBalances(session_, asOn, {Text2->text(), Text3->text()}, leadingNumber(Text6->text()), false);
         Grid1->setAutoRedraw(false);
@@ -132,6 +133,7 @@ void Debit_Zrv::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command1, Command3, Command2};
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text1, QStringLiteral("Date"));
         zarvo::tellOutcome(session_, zarvo::reports::mailDebitNotices(session_, Text1->text(), {Text2->text(), Text3->text()}));
     });
 }
@@ -145,9 +147,7 @@ void Debit_Zrv::Command10_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command10, Command2};
     kit::guarded(session_, [this] {
-        const QDate date = kit::boxDate(Text10->text());
-        if (!Text10->text().isEmpty() && !date.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const QDate date = kit::readOptionalDate(session_, *Text10, QStringLiteral("Date"));
         const zarvo::reports::Outcome out = zarvo::reports::importSecBan(session_, date, Text5->text());
         zarvo::tellOutcome(session_, out);
         if (out.title == QLatin1String("Validate") && out.message.startsWith(QLatin1String("File Name"))) Text5->setFocus();
@@ -159,6 +159,7 @@ void Debit_Zrv::Command2_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command1, Command3, Command10, Command2};
     kit::guarded(session_, [this] {
+        kit::readOptionalDate(session_, *Text10, QStringLiteral("Date"));
         zarvo::tellOutcome(session_, zarvo::reports::mailBanNotices(session_, Text10->text(), {Text2->text(), Text3->text()},
                                                                                   leadingNumber(Text4->text()), Check1->isChecked()));
     });

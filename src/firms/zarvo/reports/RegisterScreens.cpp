@@ -9,6 +9,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -93,10 +94,10 @@ void Sebi_MF::Command2_Click()
     if (!kit::allowedToImport(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
     kit::HeldButtons held{Command2, Command6};
     kit::guarded(session_, [this] {
-        const QDate first = zarvo::boxDate(Text1), last = zarvo::boxDate(Text3);
-        if (!first.isValid() || !last.isValid())
-            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        const zarvo::reports::MfSebiOutcome out = zarvo::reports::buildMfSebi(session_, first, last, Text2->text().trimmed());
+        const auto [first, last] = kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
+        // The report is of one client: an empty one would clear the period's rows and find nothing.
+        const QString client = kit::readRequired(*Text2, QStringLiteral("Client"));
+        const zarvo::reports::MfSebiOutcome out = zarvo::reports::buildMfSebi(session_, first, last, client);
         if (!out.message.isEmpty()) return session_.ui().message(out.message, out.title, Icon::Information);
         SHOWDATA();
         shown_ = true;
@@ -111,6 +112,7 @@ void Sebi_MF::Command2_Click()
 void Sebi_MF::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text3, QStringLiteral("From Date"), QStringLiteral("To Date"));
         zarvo_register_ui::exportShown(session_, *Grid1, shown_,
                         shownFirst_ == Text1->text() && shownLast_ == Text3->text() && shownClient_ == Text2->text(),
                         QStringLiteral("SEBI_MF_") + QString(shownFirst_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx"),
@@ -166,6 +168,7 @@ void vou_Zrv::Command5_Click()
     if (!kit::allowedToImport(session_, QLatin1String(kVouZrvMenu), Right::View)) return;
     kit::HeldButtons held{Command5, Command6};
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
         SHOWDATA();
         shown_ = true;
         shownFirst_ = Text1->text();
@@ -178,6 +181,7 @@ void vou_Zrv::Command5_Click()
 void vou_Zrv::Command6_Click()
 {
     kit::guarded(session_, [this] {
+        kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
         zarvo_register_ui::exportShown(session_, *Grid1, shown_, shownFirst_ == Text1->text() && shownLast_ == Text2->text(),
                         QStringLiteral("VouRegister.xlsx"), QStringLiteral("the voucher register (press Show first)"));
     });

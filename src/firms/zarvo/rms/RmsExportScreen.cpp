@@ -14,6 +14,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -72,6 +73,8 @@ void RMS_eXPORT::Form_Load() { Text1->setText(session_.today().toString(QStringL
 
 void RMS_eXPORT::Command3_Click()
 {
+    // An empty Rate Date is named by the export itself.
+    if (!kit::guarded(session_, [this] { kit::readOptionalDate(session_, *Text4, QStringLiteral("Rate Date")); })) return;
     zarvo::rms::RmsExportOptions o;
     o.type = Option1->isChecked() ? zarvo::rms::RmsFile::Stock
              : Option3->isChecked() ? zarvo::rms::RmsFile::Stock1

@@ -12,6 +12,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -84,6 +85,13 @@ void STOCK_Rep::ratedata()
     Text3->setText(kit::dateText(r));
 }
 
+void STOCK_Rep::readPeriod()
+{
+    // The member holdings are of the first date alone.
+    if (Check2->isChecked()) kit::readDate(session_, *Text1, QStringLiteral("From Date"));
+    else kit::readRange(session_, *Text1, *Text4, QStringLiteral("From Date"), QStringLiteral("To Date"));
+}
+
 void STOCK_Rep::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
@@ -97,6 +105,7 @@ void STOCK_Rep::Command2_Click()
 {
     zarvo::runWaiting(session_, [this] {
         shownFrom_.reset();
+        readPeriod();
         if (Check2->isChecked()) {
             const zarvo::stock::Listing l =
                 zarvo::stock::memberHoldings(session_, kit::boxDate(Text1->text().trimmed()));
@@ -121,6 +130,7 @@ void STOCK_Rep::Command6_Click()
 {
     Ui& ui = session_.ui();
     const QString what = QStringLiteral("the stock report grid (press Show first)");
+    if (!kit::guarded(session_, [this] { readPeriod(); })) return;
     if (!shownFrom_ || Grid1->rows() <= 1) return tellNoDataToExport(ui, what);
     if (*shownFrom_ != Text1->text())
         return ui.message(QStringLiteral("The Date has changed since \"Show\": press \"Show\" again before exporting."),

@@ -23,6 +23,9 @@ public slots:
     void Command4_Click();  // Exit
 
 private:
+    // The dates as a run reads them (kit::readRange, or the first date alone).
+    void readPeriod();
+
     Session& session_;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
     QComboBox* Combo1 = nullptr;

@@ -17,6 +17,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/GridExport.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
@@ -34,13 +35,6 @@ namespace tamvex {
 
 const char* const zarvo::stock::kStockZrvMenu = "Stk_Rep_Zarvo";
 
-namespace zarvo::stock::screen {
-namespace {
-
-QDate boxDate(const QLineEdit* box) { return kit::boxDate(box->text().trimmed()); }
-
-}  // namespace
-}  // namespace zarvo::stock::screen
 
 Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
@@ -150,8 +144,8 @@ void Stock_zrv::Option6_Click() { Text8->setVisible(true); }
 zarvo::stock::StockOptions Stock_zrv::options() const
 {
     zarvo::stock::StockOptions o;
-    o.date = zarvo::stock::screen::boxDate(Text1);
-    o.rateDate = zarvo::stock::screen::boxDate(Text3);
+    o.date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
+    o.rateDate = kit::readDate(session_, *Text3, QStringLiteral("Rate Date"));
     o.tmId = Text2->text();
     o.tradingCode = Text4->text();
     o.type = Combo1->currentText();
@@ -206,6 +200,7 @@ void Stock_zrv::Command6_Click()
 {
     Ui& ui = session_.ui();
     const QString what = QStringLiteral("the stock report grid (press Show first)");
+    if (!kit::guarded(session_, [this] { options(); })) return;
     if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(ui, what);
     if (shown_->date != Text1->text() || shown_->code != Text5->text())
         return ui.message(QStringLiteral("The Date or Code has changed since \"Show\": press \"Show\" again before exporting."),

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -56,8 +57,7 @@ void Enh_Sup_Record::layOutHistory()
 
 void Enh_Sup_Record::SHOWDATA()
 {
-    const QDate from = kit::requireDate(Text1->text());
-    const QDate to = kit::requireDate(Text2->text());
+    const auto [from, to] = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
     const std::vector<QStringList> rows = supv::historyRows(session_, from, to);
     layOutHistory();
     supv::addRows(*Grid3, rows);
@@ -75,7 +75,7 @@ QString Enh_Sup_Record::shownText() const
 
 void Enh_Sup_Record::SHOW_MC()
 {
-    const QDate date = kit::requireDate(Text1->text());
+    const QDate date = kit::readDate(session_, *Text1, QStringLiteral("From Date"));
     const supv::ListQuery q = supv::mcBreakdownQuery(session_, date);
     Result rs = session_.db().query(q.sql, q.binds);
     kit::showRows(rs, *Grid3);
@@ -99,9 +99,10 @@ void Enh_Sup_Record::Command6_Click()
 {
     kit::guarded(session_, [this] {
         const bool mc = Check1->isChecked();
-        const bool same = mc ? shown_ == Shown::Breakdown && kit::boxDate(Text1->text()) == shownFrom_
-                             : shown_ == Shown::History && kit::boxDate(Text1->text()) == shownFrom_ &&
-                                   kit::boxDate(Text2->text()) == shownTo_;
+        const QDate from = mc ? kit::readDate(session_, *Text1, QStringLiteral("From Date"))
+                              : kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date")).from;
+        const bool same = mc ? shown_ == Shown::Breakdown && from == shownFrom_
+                             : shown_ == Shown::History && from == shownFrom_ && kit::boxDate(Text2->text()) == shownTo_;
         if (!same)
             throw kit::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
                                       .arg(mc ? QStringLiteral("MC breakdown") : QStringLiteral("records")));

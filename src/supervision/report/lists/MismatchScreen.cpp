@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -79,8 +80,7 @@ void Mismatch::Command2_Click()
 {
     if (!kit::allowed(session_, kMismatchMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        const QDate from = kit::requireDate(Text1->text());
-        const QDate to = kit::requireDate(Text2->text());
+        const auto [from, to] = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
         const bool bank = Option1->isChecked();
         BusyCursor busy(session_.ui());
         // A new Show starts from an empty grid.
@@ -100,8 +100,8 @@ void Mismatch::Command2_Click()
 void Mismatch::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        const QDate to = kit::boxDate(Text2->text());
-        if (!shownFrom_.isValid() || kit::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
+        const auto [from, to] = kit::readRange(session_, *Text1, *Text2, QStringLiteral("From Date"), QStringLiteral("To Date"));
+        if (!shownFrom_.isValid() || from != shownFrom_ || to != shownTo_ ||
             Option1->isChecked() != shownBank_)
             throw kit::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
         kit::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to),

@@ -9,6 +9,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
@@ -68,7 +69,7 @@ void Enh_Super::setDate(const QString& ddmmyyyy) { Text1->setText(ddmmyyyy); }
 
 void Enh_Super::SHOWDATA()
 {
-    const QDate date = kit::requireDate(Text1->text());
+    const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
     const std::vector<std::optional<double>> amounts = supv::collateralAmounts(session_, date, commodity_);
     for (int r = 1; r < FP->rows() && r <= int(amounts.size()); ++r) {
         const std::optional<double>& a = amounts[size_t(r - 1)];
@@ -85,7 +86,7 @@ void Enh_Super::Command1_Click()
 {
     if (!kit::allowed(session_, kCollateralMenu, kit::Access::Edit)) return;
     kit::guarded(session_, [this] {
-        const QDate date = kit::requireDate(Text1->text());
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("Date"));
         std::vector<std::pair<QString, QString>> rows;
         for (int r = 1; r < FP->rows(); ++r) rows.emplace_back(FP->cellText(r, 1), FP->cellText(r, 2));
         supv::saveCollateralLines(session_, date, rows);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -266,10 +267,10 @@ std::vector<supv::TrialRow> FRmTrialNet::gridLines() const
 supv::CalcRequest FRmTrialNet::request() const
 {
     supv::CalcRequest r;
-    r.asOnDate = kit::boxDate(Text1->text());
-    r.marginDate = kit::boxDate(Text3->text());
-    r.currMarginDate = kit::boxDate(Text4->text());
-    r.comMarginDate = kit::boxDate(Text7->text());
+    r.asOnDate = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
+    r.marginDate = kit::readOptionalDate(session_, *Text3, QStringLiteral("Margin Date"));
+    r.currMarginDate = kit::readOptionalDate(session_, *Text4, QStringLiteral("Curr Margin Date"));
+    r.comMarginDate = kit::readOptionalDate(session_, *Text7, QStringLiteral("COM Margin Date"));
     r.proClient = Text2->text();
     r.marginType = Combo1->currentText();
     r.marginFileType = Combo6->currentText();
@@ -317,7 +318,6 @@ void FRmTrialNet::Command5_Click()
     if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::Add)) return;
     kit::guarded(session_, [this] {
         const supv::CalcRequest r = request();
-        if (!r.asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         if (supv::kavroDateLocked(session_, r.asOnDate)) {
             session_.ui().message(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "),
                                   trial_screen::kValidate, Icon::Critical);
@@ -337,7 +337,7 @@ void FRmTrialNet::Command1_Click()
 {
     if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::Add)) return;
     kit::guarded(session_, [this] {
-        const QDate date = kit::requireDate(Text1->text());
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
         if (linesDate_ != date)
             throw kit::Refusal(linesDate_.isValid()
                                       ? QStringLiteral("The grid holds the lines of %1. Calculate or show the lines of %2 before saving.")
@@ -385,7 +385,7 @@ void FRmTrialNet::Command2_Click()
 {
     if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        const QDate date = kit::requireDate(Text1->text());
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
         BusyCursor busy(session_.ui());
         const std::vector<supv::TrialRow> saved = supv::savedTrialLines(session_, date);
         fillTrialGrid(saved);
@@ -403,8 +403,7 @@ void FRmTrialNet::Command3_Click()
     // the screen closes once the run has ended.
     ScreenRun run(this);
     kit::guarded(session_, [&] {
-        const QDate first = kit::requireDate(Text5->text());
-        const QDate last = kit::requireDate(Text6->text());
+        const auto [first, last] = kit::readRange(session_, *Text5, *Text6, QStringLiteral("From Date"), QStringLiteral("To Date"));
         for (QWidget* w : controls) w->setEnabled(false);
         cmdStop->setEnabled(true);
         BusyCursor busy(session_.ui());
@@ -451,7 +450,8 @@ void FRmTrialNet::Command6_Click()
 {
     if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        const QString path = supv::exportForUpload(session_, Combo2->currentText(), kit::boxDate(Text1->text()), shown_);
+        const QDate date = kit::readDate(session_, *Text1, QStringLiteral("As On Date"));
+        const QString path = supv::exportForUpload(session_, Combo2->currentText(), date, shown_);
         if (!path.isEmpty())
             session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
     });
@@ -460,7 +460,7 @@ void FRmTrialNet::Command6_Click()
 void FRmTrialNet::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (linesDate_.isValid() && linesDate_ != kit::boxDate(Text1->text()))
+        if (const QDate date = kit::readDate(session_, *Text1, QStringLiteral("As On Date")); linesDate_.isValid() && linesDate_ != date)
             throw kit::Refusal(QStringLiteral("The grid holds the lines of %1, not of the As On Date. Calculate or show them first.")
                                     .arg(kit::dateText(linesDate_)));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"),

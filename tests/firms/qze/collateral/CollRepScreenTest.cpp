@@ -54,10 +54,10 @@ TEST_P(CollRepScreen, RebuildsShowsDrillsAndExports)
     EXPECT_EQ(control<QComboBox>(*w, "Combo3")->itemText(0), "B1");
     EXPECT_EQ(date->text(), s().today().toString("dd-MM-yyyy"));
 
-    // Show without a date is refused before anything is rebuilt.
+    // Show without a date is refused, naming the box, before anything is rebuilt.
     date->clear();
     control<QPushButton>(*w, "Command5")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Date is Missing!"});
     EXPECT_EQ(tableRows(db(), "SELECT COUNT(*) FROM SYSADM.COL_BAL"), QStringList{"0"});
 
     date->setText(s().today().toString("ddMMyyyy"));

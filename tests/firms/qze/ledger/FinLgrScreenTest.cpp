@@ -60,11 +60,11 @@ TEST_P(FinLgrScreen, ViewsTheStatementInTheReportWindow)
     EXPECT_GE(pages, 1);
     EXPECT_EQ(rows, 3u);  // C1's opening, its bill and its F&O link's entry
 
-    // A from date that is no date is refused; a range without entries says so.
+    // An empty from date is named; a range without entries says so.
     ui().clearShown();
     control<QLineEdit>(*w, "Text1")->setText("");
     control<QPushButton>(*w, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"From Date is Missing!"});
     control<QLineEdit>(*w, "Text1")->setText(today);
     from->setText("ZZ");
     control<QLineEdit>(*w, "Text4")->setText("ZZ");

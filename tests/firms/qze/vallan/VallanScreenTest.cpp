@@ -87,7 +87,7 @@ TEST_P(VallanScreen, ShowsTheViewsWithTheirTotalsAndExports)
     text->setText("31-02-2024");
     ui().clearShown();
     control<QPushButton>(*w, "Command5")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Date: \"31-02-2024\" is not a dd-mm-yyyy date"});
     EXPECT_EQ(grid->rows(), 5);
 
     // Picking PHY switches to SETTNO; a settlement with no bills still ends with totals.
