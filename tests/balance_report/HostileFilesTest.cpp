@@ -38,7 +38,6 @@ TEST_P(RepledgeHostileFiles, EachLayoutStoresItsRowsOrRefusesNamingTheField)
          {.fileName = "rplg.csv",
           .lines = {"X1,100,200,300,600", "X2,1.5,2,3,4.25", "X3,0,0,0,0"},
           .numberLine = "X2,1,234.5,2,3,4",
-          .moreFieldsRefused = true,
           .probes = {{1, "Client Code", ProbeKind::KeyCode, 25}, {2, "Cash Allocated", ProbeKind::Number},
                      {5, "Total Value", ProbeKind::Number}},
           .namesField = true}},

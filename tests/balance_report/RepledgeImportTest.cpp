@@ -132,9 +132,9 @@ TEST_P(RepledgeImport, AFileOfNoDataLinesOrOfValuesItsColumnsCannotTakeChangesNo
         {"HEADING,LINE\r\n", "CC02", "MCX", "rplg.csv has no data lines: nothing was imported"},
         {"20,a,b,X6,4,5,6,7,8,9,99\n", "CC01", "MCX", "rplg.csv has no data lines: nothing was imported"},
         {"N1,1,1,1,1\nN2,1,1,1,1,234.50\n", "CC01", "NSE",
-         "rplg.csv, line 2: the line has 6 fields where its layout has 5 (a number written with a comma?). Nothing was imported."},
+         "rplg.csv, line 2, Total Value: \"1,234.50\" is a number written with a thousands comma. Nothing was imported."},
         {"TM1,N1,1,2,3,4,5\nTM1,N2,1,2,3,4,1,234.5\n", "CC02", "NFO",
-         "rplg.csv, line 2: the line has 8 fields where its layout has 7 (a number written with a comma?). Nothing was imported."},
+         "rplg.csv, line 2, Margin: \"1,234.5\" is a number written with a thousands comma. Nothing was imported."},
         {"N1,1,1,1,12345678901234567890\n", "CC01", "NSE",
          "rplg.csv, line 1, Total Value: \"12345678901234567890\" does not fit its column (at most 12 digits before the point). Nothing "
          "was imported."},

@@ -97,9 +97,9 @@ TEST_P(ExchangeHostileFiles, NcdexTradesAreStoredOrRefusedNamingTheField)
     r.file = {.fileName = "trades.txt",
               .lines = {ncdexTrade("11111"), ncdexTrade("22222")},
               .numberLine = ncdexTrade("33333", "1,234.5"),
-              .moreFieldsRefused = true,
               .probes = {{13, "Trade Price"}, {15, "Quantity"}, {8, "Strike Price"}, {1, "Trade No", ProbeKind::KeyCode, 58},
-                         {2, "Trade Date", ProbeKind::Date}, {7, "Expiry Date", ProbeKind::Date}, {6, "Symbol", ProbeKind::Text}},
+                         {2, "Trade Date", ProbeKind::Date}, {7, "Expiry Date", ProbeKind::Date}, {14, "Trade Time", ProbeKind::Date},
+                         {6, "Symbol", ProbeKind::Text}},
               .namesField = true};
     ensureTable(s(), ncdex::kNcdexTr02Temp);
     r.reset = [&] { db().exec("DELETE FROM SYSADM.NCDEX_TR02_TEMP WHERE 1 = 1"); };
@@ -121,7 +121,6 @@ TEST_P(ExchangeHostileFiles, DcFilesAndOptionValuesAreStoredOrRefusedNamingTheFi
     dc.file = {.fileName = "funds.csv",
                .lines = {"TM1,C1,1,2,3,4,5,6,7,8", "TM1,C2,10.5,0,0,0,0,0,0,-1"},
                .numberLine = "TM1,C3,1,234.5,2,3,4,5,6,7,8",
-               .moreFieldsRefused = true,
                .probes = {{3, "PAYIN"}, {10, "FINAL_PAYOUT"}, {2, "CODE", ProbeKind::KeyCode, 20}, {1, "TM", ProbeKind::Text}},
                .namesField = true};
     dc::ensureDcTables(s());
@@ -146,7 +145,6 @@ TEST_P(ExchangeHostileFiles, DcFilesAndOptionValuesAreStoredOrRefusedNamingTheFi
     opval.file = {.fileName = "OPVAL_14062024.csv",
                   .lines = {"CM1,TM1,A,12.5", "CM1,TM1,B,-3"},
                   .numberLine = "CM1,TM1,B,1,234.5",
-                  .moreFieldsRefused = true,
                   .probes = {{4, "CASH"}, {3, "CODE", ProbeKind::KeyCode, 20}, {2, "TM", ProbeKind::Text}},
                   .namesField = true};
     clearing::ensureScreenTables(s(), clearing::Segment::FO);

@@ -43,7 +43,7 @@ QString adhocLine(const QString& code, const QString& amount)
 // A collateral report row of 20 fields: member, client, ISIN and quantity.
 QString collateralRow(const QString& cp, const QString& qty)
 {
-    return QStringLiteral("M1,%1,SEC,SYM,INE001,EQ,%2,10.5,1000,20,800,11,12,13,14,15,16,17,18,19").arg(cp, qty);
+    return QStringLiteral("M1,%1,SEC,SYM,INE001,EQ,%2,10.5,1000,20,80,11,12,13,14,15,16,17,18,19").arg(cp, qty);
 }
 
 QStringList collateralReport()
@@ -146,7 +146,6 @@ TEST_P(FirmsHostileFiles, PledgeFileAndCollateralReport)
                    .lines = collateralReport(),
                    .at = 22,
                    .numberLine = collateralRow("C3", "1,234.5"),
-                   .moreFieldsRefused = true,
                    .probes = {{7, "QTY", ProbeKind::Number}, {2, "CPUCC", ProbeKind::KeyCode, 25}, {4, "SYMB", ProbeKind::Text}},
                    .namesField = true};
     report.reset = [&] { db().exec("DELETE FROM SYSADM.SEC_PLEDGE"); };
@@ -196,6 +195,7 @@ TEST_P(FirmsHostileFiles, ExchangePositionBanListAndBankResponse)
     ban.file = {.fileName = "ban.csv",
                 .lines = {"SR,SYMBOL", "1,NIFTYX", "2,ABC"},
                 .header = true,
+                .headerAloneEmpties = true,
                 .probes = {{2, "Scrip", ProbeKind::KeyCode, 20}, {1, "Sr No", ProbeKind::KeyCode, 20}},
                 .namesField = true};
     // A blank serial number is no key: only its width is probed.

@@ -168,7 +168,8 @@ TEST_P(CollateralReaders, AFailedImportChangesNothing)
         EXPECT_EQ(lines(), before);
     }
     // A date that is no date stops before anything is read.
-    EXPECT_THROW(MG05Imp(s(), request(file("ok.csv", {"13,a,b,c,5"}), "31-02-2024")), DbError);
+    EXPECT_EQ(importError([&] { MG05Imp(s(), request(file("ok.csv", {"13,a,b,c,5"}), "31-02-2024")); }),
+              "Date: \"31-02-2024\" is not a dd-mm-yyyy date");
     EXPECT_EQ(lines(), before);
 }
 

@@ -99,7 +99,6 @@ TEST_P(HostileImportFiles, EveryReaderStoresItsRowsOrRefusesNamingTheLine)
          {.fileName = "mg05.csv",
           .lines = {"10,M,D,CASH,1000", "12,M,D,BG,400", "13,M,D,FDR,50"},
           .numberLine = "12,M,D,BG,1,400.50",
-          .moreFieldsRefused = true,
           .probes = {{5, "Amount (field 5)", ProbeKind::Number}},
           .namesField = true},
          "SUPERVISION", "ORD"},

@@ -143,9 +143,43 @@ TEST(ImportFieldsTest, LayoutsThatTakeMoreFieldsCatchASplitNumber)
     EXPECT_NO_THROW(split.refuseSplitNumber(2, margin.withThousands()));
     EXPECT_NO_THROW(FieldLine(kPlace, plainFields(u"A1,1,23.50", QLatin1Char(','))).refuseSplitNumber(2, margin));
 
-    EXPECT_NO_THROW(FieldLine(kPlace, plainFields(u"A1,5,, ", QLatin1Char(','))).needLayout(2));
-    EXPECT_THROW(FieldLine(kPlace, plainFields(u"A1,5,,9", QLatin1Char(','))).needLayout(2), FieldRefusal);
     EXPECT_THROW(FieldLine(kPlace, plainFields(u"A1", QLatin1Char(','))).needLayout(2), FieldRefusal);
+}
+
+// A layout whose extra fields are ignored: a field more passes, whatever it holds, unless a
+// number field read with the one after it spells a number written "1,234.50".
+TEST(ImportFieldsTest, FieldsPastTheLayoutAreIgnoredButASplitNumberIsNot)
+{
+    const FieldSpec qty = integerField(QStringLiteral("Qty"));
+    const FieldSpec value = amountField(QStringLiteral("Value"));
+    struct Case {
+        const char16_t* line;
+        bool refused;
+    } cases[] = {
+        {u"A1,5,7.25", false},
+        {u"A1,5,7.25,REMARK", false},
+        {u"A1,5,7.25,9", false},
+        {u"A1,5,7.25,,", false},
+        {u"A1,1,234,7.25", true},       // the quantity "1,234"
+        {u"A1,5,1,234.50", true},       // the last field "1,234.50"
+        {u"A1,-12,345.5,7.25", true},
+        {u"A1,0,250.00,REMARK", false},  // "0,250.00" is no number written with a comma
+        {u"A1,1,234", false},           // no longer than the layout: "1" and "234" as they stand
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+        const FieldLine f(kPlace, plainFields(QStringView(c.line), QLatin1Char(',')));
+        bool refused = false;
+        try {
+            f.needLayout(3);
+            f.integer(2, qty);
+            f.amount(3, value);
+        } catch (const FieldRefusal& e) {
+            refused = true;
+            if (c.refused) EXPECT_TRUE(e.text().contains(QStringLiteral("thousands comma"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
 }
 
 TEST(ImportFieldsTest, CountsAndTheFileNamedInErrors)

@@ -10,6 +10,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/import/ImportFrame.h"
+#include "core/screen/Refusal.h"
 #include "core/schema/ClearingImportTables.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"
@@ -78,13 +79,15 @@ protected:
         return {date, fileName, [this](qint64 n) { records_.push_back(n); }};
     }
 
-    // The text of the ImportError that the import must end with.
+    // The text of the ImportError (or the Refusal of a box) that the import must end with.
     template <class F>
     static QString importError(F&& import)
     {
         try {
             import();
         } catch (const kit::ImportError& e) {
+            return e.text();
+        } catch (const kit::Refusal& e) {
             return e.text();
         }
         return QStringLiteral("<no error>");

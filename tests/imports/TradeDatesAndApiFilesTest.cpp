@@ -20,7 +20,13 @@ TEST_P(LastTradeDates, TheFileReplacesTheWholeTable)
     db().exec("INSERT INTO SYSADM.COM_SETTLED_CLIENTS (CODE, TRADE_DATE) VALUES ('OLD', :D)", {{"D", QDate(2024, 1, 2)}});
     const QString f = file("max.csv", {"C001,01-01-2024", "C001,05-12-2026,ignored", "", "C002,5-1-2026", " C003,31-03-2026",
                                        "C002, 05-01-2026 ", ""});
-    EXPECT_EQ(MAX_TRDATE(s(), request(f, "")), kit::ImportStatus::Imported);
+    // The rows carry their own dates: the box's date is not used, but it must be one.
+    for (const char* box : {"", "31-02-2026"}) {
+        EXPECT_EQ(importError([&] { MAX_TRDATE(s(), request(f, box)); }),
+                  *box ? "Date: \"31-02-2026\" is not a dd-mm-yyyy date" : "Date is Missing!");
+        EXPECT_EQ(settled(), QStringList{"OLD|2024-01-02"});
+    }
+    EXPECT_EQ(MAX_TRDATE(s(), request(f, "01-01-2020")), kit::ImportStatus::Imported);
     EXPECT_EQ(settled(), (QStringList{" C003|2026-03-31", "C001|2026-12-05", "C002|2026-01-05", "C002|2026-01-05"}));
     EXPECT_EQ(records_.back(), 4);
     const QStringList before = settled();
@@ -34,6 +40,7 @@ TEST_P(LastTradeDates, TheFileReplacesTheWholeTable)
         {{"h", "C004,"}, "bad.csv, line 2, Trade Date: is blank"},
         {{"h", "C004,01-01-1899"}, "bad.csv, line 2, Trade Date: \"01-01-1899\" is not a date (dd-mm-yyyy or d-m-yyyy)"},
         {{"h", " ,01-02-2026"}, "bad.csv, line 2, Client Code: is blank"},
+        {{"h", "\"C004,01-02-2026"}, "bad.csv, line 2, Client Code: \"\"C004\" opens a quote that is never closed"},
         {{"h", "C0123456789012345678901234,01-02-2026"},
          "bad.csv, line 2, Client Code: \"C0123456789012345678901234\" is longer than 25 characters"},
         {{"header only"}, ""},

@@ -39,9 +39,8 @@ TEST_P(MarginHostileFiles, MarginFileAndAsmFileStoreTheirRowsOrRefuseNamingTheFi
     test::HostileReader mg02;
     mg02.name = "NSE margin file";
     mg02.file = {.fileName = "C_MG02_12345_15062024.csv",
-                 .lines = {"30,C1,10,0,10", "10,C2,INFY,EQ,N,2024115,1,100,0,0,1,100,5,-2,10", "20,C2,N,2024115,-2"},
-                 .numberLine = "10,C2,INFY,EQ,N,2024115,1,1,234.50,0,0,1,100,5,-2,10",
-                 .moreFieldsRefused = true,
+                 .lines = {"30,C1,10,0,10", "10,C2,INFY,EQ,N,2024115,10,1000,0,0,10,1000,5,-2,10", "20,C2,N,2024115,-2"},
+                 .numberLine = "10,C2,INFY,EQ,N,2024115,10,1,234.50,0,0,10,1000,5,-2,10",
                  .probes = {{2, "Client Code", test::ProbeKind::KeyCode, 25},
                             {3, "Symbol", test::ProbeKind::Text},
                             {8, "Buy Value", test::ProbeKind::Number},

@@ -57,10 +57,10 @@ TEST_P(MarginFileImport, NseFileGivesItsThreeRecordTypes)
                                "10, C1 ,INFY,EQ,N,2024115,100,150000.50,40,60000,60,90000.5,1500.25,-120.75,22500.126",
                                "10,C1,TCS,EQ,N,2024115,,,0,0,0,0,0,0,0,,",
                                "20,C1,N,2024115,-120.75",
-                               "30,C1,22500.13,-120.75,22620.88",
+                               "30,C1,22500.13,-120.75,22620.88,REMARK",  // fields past the layout are ignored
                                "40,C1,ignored"});
     EXPECT_EQ(run(MarginExchange::Nse, path), MarginImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n6 lines read, 4 rows stored."});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n6 lines read, 4 rows stored, 2 skipped (lines 1, 6)."});
     EXPECT_EQ(mg02(), (QStringList{
                           "10|C1|C1|INFY|EQ|N|2024115|100|150000.5|40|60000|60|90000.5|1500.25|-120.75|22500.13|~|~",
                           "10|C1|C1|TCS|EQ|N|2024115|0|0|0|0|0|0|0|0|0|~|~",
@@ -127,6 +127,10 @@ TEST_P(MarginFileImport, RefusedRunsChangeNothing)
         EXPECT_EQ(rows("SELECT ORGCLIENTCODE FROM SYSADM.MARGIN_MG02 ORDER BY MARGIN_DATE"), (QStringList{"KEEP", "OLD"})) << c.what;
     }
     EXPECT_EQ(run(MarginExchange::Nse, path("C_MG02_12345_15062024_missing.csv")), MarginImportOutcome::FileInvalid);
+    // An impossible trade date is refused in the box's words, not the database's.
+    EXPECT_EQ(importError([&] { run(MarginExchange::Nse, file("C_MG02_12345_31022024.csv", good), "Actual", "31-02-2024"); }),
+              "Trade Date: \"31-02-2024\" is not a dd-mm-yyyy date");
+    EXPECT_EQ(rows("SELECT ORGCLIENTCODE FROM SYSADM.MARGIN_MG02 ORDER BY MARGIN_DATE"), (QStringList{"KEEP", "OLD"}));
 
     // A bad line anywhere stops the run naming it, before the date's rows are touched.
     const struct {
@@ -142,8 +146,9 @@ TEST_P(MarginFileImport, RefusedRunsChangeNothing)
         // shifts the fields after it, 20 digits; and a record without its client.
         {{"10,C1,TCS,EQ,N,2024115,,abc,0,0,0,0,0,0,0"}, "line 1, Buy Value: \"abc\" is not a number"},
         {{"10,C1,TCS,EQ,N,2024115,1,1,234.50,0,0,0,0,0,0,0"},
-         "line 1: the line has 16 fields where its layout has 15 (a number written with a comma?)"},
-        {{"30,C1,1,0,1,234.5"}, "line 1: the line has 6 fields where its layout has 5 (a number written with a comma?)"},
+         "line 1, Buy Value: \"1,234.50\" is a number written with a thousands comma"},
+        {{"30,C1,1,0,1,234.5"}, "line 1, Margin Total: \"1,234.5\" is a number written with a thousands comma"},
+        {{"30,C1,\"1,0,1"}, "line 1, Margin: \"\"1\" opens a quote that is never closed"},
         {{"30,C1,12345678901234567890,0,1"},
          "line 1, Margin: \"12345678901234567890\" does not fit its column (at most 12 digits before the point)"},
         {{"30, ,1,0,1"}, "line 1, Client Code: is blank"},

@@ -36,7 +36,6 @@ TEST_P(MovementHostileFiles, TheTransferFileStoresItsRowsOrRefusesNamingTheField
     r.file = {.fileName = "trf.csv",
               .lines = {"C1,INE000A01011,X1,30", "C2,INE000A01011,,12.5"},
               .numberLine = "C1,INE000A01011,X1,1,234.5",
-              .moreFieldsRefused = true,
               .probes = {{4, "Quantity", ProbeKind::Number},
                          {1, "Client Code", ProbeKind::KeyCode, 10},
                          {2, "ISIN", ProbeKind::KeyCode, 12},

@@ -83,8 +83,9 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
                               "2024-06-15|FO|C1|7|7|7|f|~"};
     EXPECT_EQ(nmass(), afterCm);
 
-    // The other layout takes the total from field 11; a second run changes nothing.
-    const QString fo = file(kFoName, {"h", "CM1,M,TM1,T,C1,5,6,1,2,3,4,99,0,0,0,0", "CM1,M,TM1,T,C9,5,6,1,2,3,4,12.5"});
+    // The other layout takes the total from field 11; a second run changes nothing. Without a
+    // heading of the layout, a field past the layout is ignored.
+    const QString fo = file(kFoName, {"h", "CM1,M,TM1,T,C1,5,6,1,2,3,4,99,0,0,0,0,REMARK", "CM1,M,TM1,T,C9,5,6,1,2,3,4,12.5"});
     for (int i = 0; i < 2; ++i) EXPECT_EQ(run(fo, "FO").status, kit::ImportStatus::Imported);
     QStringList all = afterCm;
     all.replace(3, "2024-06-15|FO|C1|7|6|99|f|~");
@@ -108,6 +109,9 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
     const Case cases[] = {
         {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,abc,0,0,0,3"}, "line 3, Non Cash: \"abc\" is not a number", {}, {}},
         {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,2,0,0,0"}, "line 3: the line has 10 fields where its layout has 11", {}, {}},
+        // A heading short of the layout: a number written "1,234.50" is still found.
+        {kCmName, {"h", "CM1,M,TM1,T,C2,1,234.50,2,0,0,0,3,0,0,0"}, "line 2, Amount: \"1,234.50\" is a number written with a thousands comma", {}, {}},
+        {kCmName, {"h", "CM1,M,TM1,T,C3,1,2,5,100.25,0,0,3,0,0,0"}, "line 2, Amount: \"5,100.25\"", {}, {}},
         {kCmName, {"h", "CM1,M,TM1,T,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,2,0,0,0,3"}, "line 2, Client Code", {}, {}},
         {kCmName, {"h"}, {}, kit::ImportStatus::NothingImported, kit::noDataLinesText(kCmName)},
         {kCmName, {"h", "", "All amounts in Rs."}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin") + "\n1 line read, 0 rows stored, 1 skipped (line 3)."},

@@ -30,7 +30,6 @@ TEST_P(StatementsHostileFiles, BalanceAndContractFilesStoreTheirRowsOrRefuseNami
                     .lines = {"DATE,CODE,NAME,AMT,AMT,BANK/REFNO", "01-04-2024,C1,Asha Rao,10,1500.5,HDFC", "02-04-2024,C3,Ravi,6,7,ICICI"},
                     .header = true,
                     .numberLine = "01-04-2024,C1,Asha Rao,10,1,500.5,HDFC",
-                    .moreFieldsRefused = true,
                     // A blank code passes the line over: the code is tried for its width alone.
                     .probes = {{2, "Client Code", ProbeKind::Text},
                                {3, "Name", ProbeKind::Text},
@@ -58,8 +57,7 @@ TEST_P(StatementsHostileFiles, BalanceAndContractFilesStoreTheirRowsOrRefuseNami
                                 "FUTIDXNIFTY28-MAR-2024,1,2,3,4,5,6,7,8,1000,11,12", "FUTSTKABC28-MAR-2024,1.5,2,3,4,5,6,7,8,50,11,12"},
                       .header = true,
                       .numberLine = "FUTIDXNIFTY28-MAR-2024,1,2,3,4,5,6,7,8,1,000.5,11,12",
-                      .moreFieldsRefused = true,
-                      .probes = {{1, "Contract", ProbeKind::KeyCode, 50},
+                        .probes = {{1, "Contract", ProbeKind::KeyCode, 50},
                                  {2, "Previous Settlement", ProbeKind::Number},
                                  {10, "Traded Quantity", ProbeKind::Number},
                                  {12, "Traded Value", ProbeKind::Number}},

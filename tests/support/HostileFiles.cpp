@@ -15,6 +15,7 @@ enum class Expect {
     GoodRows,         // the good file's rows, stored
     Refused,          // nothing changed, the line named
     NothingImported,  // nothing changed, "nothing was imported" said
+    Emptied,          // the rows emptied, and said so without "nothing was imported"
 };
 
 struct Case {
@@ -31,9 +32,9 @@ QStringList badValues(const FieldProbe& p)
     case ProbeKind::Number:
         return {"NaN", "inf", "-inf", "0x10", "1.2.3", "1e5", "12345678901234567890", "12abc"};
     case ProbeKind::Integer: return {"NaN", "0x10", "1.5", "1e5", "12345678901234567890", "7x"};
-    case ProbeKind::KeyCode: return {"", QString(p.width + 1, QLatin1Char('X'))};
+    case ProbeKind::KeyCode: return {"", QString(p.width + 1, QLatin1Char('X')), "\"AB"};
     case ProbeKind::Date: return {"31-02-2024", "32-01-2024", "00-00-0000", "yesterday"};
-    case ProbeKind::Text: return {QString(10 * 1024 * 1024, QLatin1Char('x'))};
+    case ProbeKind::Text: return {QString(10 * 1024 * 1024, QLatin1Char('x')), "\"AB"};
     }
     return {};
 }
@@ -87,13 +88,15 @@ std::vector<Case> hostileCases(const HostileReader& r)
     };
     if (!f.numberLine.isEmpty())
         cases.push_back({"1,234.5 in a number field", joined(with(f.numberLine.toLatin1()), "\r\n"), bad, badLine});
-    QList<QByteArray> more = good;
-    more[f.at] += f.separator.toLatin1() + "9";
-    cases.push_back({"a field more than the layout", joined(more, "\r\n"), f.moreFieldsRefused ? Expect::Refused : Expect::GoodRows,
-                     f.moreFieldsRefused ? badLine : 0});
+    for (const QByteArray& extra : {QByteArray("9"), QByteArray("REMARK")}) {
+        QList<QByteArray> more = good;
+        more[f.at] += f.separator.toLatin1() + extra;
+        cases.push_back({"a field more than the layout: " + extra.toStdString(), joined(more, "\r\n"),
+                         f.moreFieldsRefused ? Expect::Refused : Expect::GoodRows, f.moreFieldsRefused ? badLine : 0});
+    }
     cases.push_back({"blank lines", joined(with(QByteArray()), "\r\n") + "\r\n", f.blankRefused ? Expect::Refused : Expect::GoodRows,
                      f.blankRefused ? badLine : 0});
-    if (f.header) cases.push_back({"a header alone", good[0] + "\r\n", Expect::NothingImported});
+    if (f.header) cases.push_back({"a header alone", good[0] + "\r\n", f.headerAloneEmpties ? Expect::Emptied : Expect::NothingImported});
     for (const FieldProbe& p : f.probes) {
         for (const QString& value : badValues(p)) {
             QStringList fields = f.lines[f.at].split(f.separator);
@@ -103,9 +106,11 @@ std::vector<Case> hostileCases(const HostileReader& r)
             }
             fields[p.field - 1] = value;
             const QString shown = value.size() > 30 ? QStringLiteral("%1 characters").arg(value.size()) : value;
+            // A quote left open: a quoting layout names the field by its number.
+            const bool named = f.namesField && !r.rejectsLines && !value.startsWith(QLatin1Char('"'));
             cases.push_back({QStringLiteral("%1 \"%2\"").arg(p.caption, shown).toStdString(),
                              joined(with(fields.join(f.separator).toLatin1()), "\r\n"), bad, r.rejectsLines ? 0 : badLine,
-                             f.namesField && !r.rejectsLines ? p.caption : QString()});
+                             named ? p.caption : QString()});
         }
     }
     cases.push_back({"blank lines alone", "\r\n\r\n\r\n", f.blankRefused || f.emptyRefused ? Expect::Refused : Expect::NothingImported,
@@ -155,9 +160,13 @@ void checkHostileFiles(const HostileReader& r, const QString& folder)
         const std::string said = run.said.toStdString();
         const QStringList after = r.rows();
         holdsGoodRows = after == goodRows;
-        EXPECT_EQ(after, goodRows) << said;
+        EXPECT_EQ(after, c.expect == Expect::Emptied ? QStringList() : goodRows) << said;
         switch (c.expect) {
         case Expect::GoodRows: EXPECT_TRUE(run.stored) << said; break;
+        case Expect::Emptied:
+            EXPECT_TRUE(run.stored) << said;
+            EXPECT_FALSE(run.said.contains(QStringLiteral("nothing was imported"), Qt::CaseInsensitive)) << said;
+            break;
         case Expect::Refused:
         case Expect::NothingImported: EXPECT_FALSE(run.stored) << said; break;
         }

@@ -60,7 +60,6 @@ TEST_P(TransfersHostileFiles, TheTransferFileAndTheOffMarketFileStoreTheirRowsOr
     off.file = {.fileName = "off.csv",
                 .lines = {"C1,INE001,X1,80", "C3,INE001,X1,30"},
                 .numberLine = "C1,INE001,X1,1,234.5",
-                .moreFieldsRefused = true,
                 .probes = {FieldProbe{4, "Quantity", ProbeKind::Number}, FieldProbe{1, "Client Code", ProbeKind::KeyCode, 10},
                            FieldProbe{2, "ISIN", ProbeKind::KeyCode, 12}},
                 .namesField = true};

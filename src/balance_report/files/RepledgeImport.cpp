@@ -141,7 +141,7 @@ qint64 checkedLines(Session& session, const RplgImportOptions& o, const Layout& 
     kit::ImportLines lines(session, o.path, {x.firstLineDropped, true, {}});
     qint64 rows = 0;
     lines.forEach([&](const QString& line) {
-        const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+        const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), line, QLatin1Char(','));
         if (x.onlyTen && f.raw(1) != QLatin1String("10")) return true;
         if (complete) f.needLayout(needed);
         else f.needAtLeast(needed);

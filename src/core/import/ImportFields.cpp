@@ -402,7 +402,22 @@ QStringList plainFields(QStringView line, QChar separator)
     }
 }
 
-FieldLine::FieldLine(FieldPlace place, QStringList fields) : place_(std::move(place)), fields_(std::move(fields)) {}
+void refuseOpenQuote(const FieldPlace& place, const QString& caption, QStringView text)
+{
+    const QStringView v = text.trimmed();
+    if (v.startsWith(QLatin1Char('"')) && (v.size() == 1 || !v.endsWith(QLatin1Char('"'))))
+        throw FieldRefusal(place, caption, QStringLiteral("\"%1\" opens a quote that is never closed").arg(quotedValue(v)));
+}
+
+FieldLine::FieldLine(FieldPlace place, QStringList fields, Quotes quotes)
+    : place_(std::move(place)), fields_(std::move(fields)), plain_(quotes == Quotes::AsTheyStand)
+{
+}
+
+FieldLine::FieldLine(FieldPlace place, QStringView line, QChar separator)
+    : place_(std::move(place)), fields_(plainFields(line, separator)), plain_(true)
+{
+}
 
 void FieldLine::refuse(const QString& reason) const { throw FieldRefusal(place_, reason); }
 
@@ -421,15 +436,14 @@ void FieldLine::needExactly(int n) const
 void FieldLine::needLayout(int n) const
 {
     needAtLeast(n);
-    for (int i = n; i < count(); ++i)
-        if (!fields_[i].trimmed().isEmpty())
-            refuse(QStringLiteral("the line has %1 fields where its layout has %2 (a number written with a comma?)").arg(count()).arg(n));
+    layoutFields_ = n;
 }
 
 void FieldLine::refuseSplitNumber(int n, const FieldSpec& rule, int layoutFields) const
 {
     if (rule.thousands || n < 1 || n + 1 > count() || (layoutFields > 0 && count() <= layoutFields)) return;
-    static const QRegularExpression head(QStringLiteral("^\\s*[-+]?[0-9]{1,3}\\s*$"));
+    // The first group of a number written with thousands commas: 1 to 999.
+    static const QRegularExpression head(QStringLiteral("^\\s*[-+]?[1-9][0-9]{0,2}\\s*$"));
     static const QRegularExpression tail(QStringLiteral("^[0-9]{3}(\\.[0-9]*)?\\s*$"));
     const QString& a = fields_[n - 1];
     const QString& b = fields_[n];
@@ -442,7 +456,9 @@ QStringView FieldLine::at(int n, const FieldSpec& rule) const
 {
     if (n < 1 || n > count())
         throw FieldRefusal(place_, rule.caption, QStringLiteral("is missing (the line has %1 fields)").arg(count()));
-    return fields_[n - 1];
+    const QStringView t = fields_[n - 1];
+    if (plain_) refuseOpenQuote(place_, rule.caption, t);
+    return t;
 }
 
 QString FieldLine::raw(int n) const
@@ -451,11 +467,27 @@ QString FieldLine::raw(int n) const
     return fields_[n - 1];
 }
 
-std::optional<double> FieldLine::number(int n, const FieldSpec& rule) const { return readNumber(place_, rule, at(n, rule)); }
+QStringView FieldLine::numberAt(int n, const FieldSpec& rule) const
+{
+    const QStringView t = at(n, rule);
+    if (layoutFields_ > 0 && count() > layoutFields_) refuseSplitNumber(n, rule, layoutFields_);
+    return t;
+}
+
+std::optional<double> FieldLine::number(int n, const FieldSpec& rule) const { return readNumber(place_, rule, numberAt(n, rule)); }
 double FieldLine::amount(int n, const FieldSpec& rule) const { return number(n, rule).value_or(0); }
-std::optional<qint64> FieldLine::integer(int n, const FieldSpec& rule) const { return readInteger(place_, rule, at(n, rule)); }
+std::optional<qint64> FieldLine::integer(int n, const FieldSpec& rule) const { return readInteger(place_, rule, numberAt(n, rule)); }
 QDate FieldLine::date(int n, const FieldSpec& rule) const { return readDate(place_, rule, at(n, rule)); }
 QString FieldLine::text(int n, const FieldSpec& rule) const { return readText(place_, rule, at(n, rule)); }
+
+QString FieldLine::asItStands(int n, const FieldSpec& rule) const
+{
+    const QStringView v = at(n, rule);
+    if (blank(place_, rule, v.trimmed())) return v.toString();
+    if (rule.width > 0 && v.size() > rule.width)
+        refuseValue(place_, rule, v, QStringLiteral("is longer than %1 characters").arg(rule.width));
+    return v.toString();
+}
 
 QString storeFailedReason(const std::exception& error)
 {

@@ -96,11 +96,19 @@ QString readText(const FieldPlace& place, const FieldSpec& rule, QStringView tex
 QStringList csvFields(const FieldPlace& place, QStringView line, QChar separator = QLatin1Char(','));
 // The line cut at every separator, no quoting (for layouts that have none).
 QStringList plainFields(QStringView line, QChar separator);
+// A field of such a layout that opens a quote and never closes it ("abc): the half of a quoted
+// text cut at a separator, refused naming the field as csvFields refuses it; "abc" passes.
+void refuseOpenQuote(const FieldPlace& place, const QString& caption, QStringView text);
 
 // The fields of one line, read by number (from 1) and field rule.
 class FieldLine {
 public:
-    FieldLine(FieldPlace place, QStringList fields);
+    // Fields cut without quoting keep their quotes as they stand: a field read that opens a
+    // quote and never closes it ("abc) is refused, as csvFields refuses it; "abc" is read.
+    enum class Quotes { Read, AsTheyStand };
+    FieldLine(FieldPlace place, QStringList fields, Quotes quotes = Quotes::Read);
+    // The line cut at every separator (plainFields), its quotes as they stand.
+    FieldLine(FieldPlace place, QStringView line, QChar separator);
 
     const FieldPlace& place() const { return place_; }
     int count() const { return int(fields_.size()); }
@@ -108,11 +116,13 @@ public:
     // how many it has (a line of another layout, or a number written "1,234.5").
     void needAtLeast(int count) const;
     void needExactly(int count) const;
-    // The layout's `count` fields, and past them only blank ones (a sheet pads its lines with
-    // commas); a field more with a value is the mark of a number written "1,234.5".
+    // The layout's `count` fields; fields past them are ignored. On a longer line every number
+    // field read afterwards is looked at for a number written "1,234.50", which moves the
+    // fields after it: refuseSplitNumber(n, rule, count).
     void needLayout(int count) const;
-    // Refuses the line when field n and the one after it read as "1" and "234.50": a number
-    // written with a thousands comma in a layout that takes fields after it. With
+    // Refuses the line when field n and the one after it read as "1" and "234.50" (1 to 999,
+    // then three digits): a number written with a thousands comma in a layout that takes
+    // fields after it. With
     // `layoutFields`, only a line longer than that is looked at; a field rule that takes
     // thousands separators is never refused.
     void refuseSplitNumber(int n, const FieldSpec& rule, int layoutFields = 0) const;
@@ -124,13 +134,18 @@ public:
     QDate date(int n, const FieldSpec& rule) const;
     QString text(int n, const FieldSpec& rule) const;
     QString code(int n, const FieldSpec& rule) const { return text(n, rule); }
+    // A Code or Text field untrimmed, for layouts that store it as it stands; refused as text() refuses.
+    QString asItStands(int n, const FieldSpec& rule) const;
 
     [[noreturn]] void refuse(const QString& reason) const;
 
 private:
     QStringView at(int n, const FieldSpec& rule) const;
+    QStringView numberAt(int n, const FieldSpec& rule) const;
     FieldPlace place_;
     QStringList fields_;
+    bool plain_ = false;            // cut at every separator, no quoting
+    mutable int layoutFields_ = 0;  // set by needLayout
 };
 
 // A database error met while the line at `place` was stored, in the user's words: "<place>:

@@ -5,6 +5,7 @@
 
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/LineReader.h"
@@ -184,7 +185,16 @@ void checkWidth(const QString& column, const QString& value, int width)
         throw ImportError(QStringLiteral("%1 \"%2\" is longer than %3 characters").arg(column, value).arg(width));
 }
 
-QDate importDate(Session& session, const QString& dateText) { return ToServerDate(session, dateText); }
+QDate importDate(Session& session, const QString& dateText, const QString& caption)
+{
+    const QString t = dateText.trimmed();
+    if (t.isEmpty()) throw Refusal(caption + QStringLiteral(" is Missing!"));
+    try {
+        return ToServerDate(session, t);
+    } catch (const DbError&) {
+        throw Refusal(QStringLiteral("%1: \"%2\" is not a dd-mm-yyyy date").arg(caption, quotedValue(t)));
+    }
+}
 
 ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body, const QString& doneText)
 {

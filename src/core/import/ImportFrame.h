@@ -115,8 +115,9 @@ std::optional<double> parseAmount(QStringView text);
 // A text column's width check before a save: throws "COLUMN ... is longer than n characters".
 void checkWidth(const QString& column, const QString& value, int width);
 
-// A "dd-mm-yyyy" text of the screen or of a file as a date: DbError when it names none.
-QDate importDate(Session& session, const QString& dateText);
+// The date box of an import screen as a date: a Refusal naming the box when it is empty
+// ("Date is Missing!") or holds no dd-mm-yyyy date.
+QDate importDate(Session& session, const QString& dateText, const QString& caption = QStringLiteral("Date"));
 
 // Runs one import inside one transaction: `body` returns the rows it wrote. With rows the
 // transaction is committed and "File imported Successfully" shown; without, it is rolled

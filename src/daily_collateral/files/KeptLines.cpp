@@ -45,7 +45,7 @@ KeptLines readKeptLines(const QString& path, FileText text, const std::function<
         const QStringList fields = kit::plainFields(reader.text(), QLatin1Char(','));
         if (std::all_of(fields.begin(), fields.end(), [](const QString& f) { return QStringView(f).trimmed().isEmpty(); })) continue;
         try {
-            read(kit::FieldLine(place, fields));
+            read(kit::FieldLine(place, fields, kit::FieldLine::Quotes::AsTheyStand));
             ++out.kept;
         } catch (const kit::FieldRefusal& e) {
             reject(reader.number(), e.text());

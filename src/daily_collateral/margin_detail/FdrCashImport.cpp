@@ -38,12 +38,8 @@ struct FdrFields {
 // field and its width; blank: null.
 QVariant keptText(const kit::FieldLine& f, int n, const kit::FieldSpec& field)
 {
-    if (f.text(n, field).isEmpty()) return {};
-    const QString raw = f.raw(n);
-    if (field.width > 0 && raw.size() > field.width)
-        throw kit::FieldRefusal(f.place(), field.caption,
-                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(raw)).arg(field.width));
-    return raw;
+    const QString v = f.asItStands(n, field);
+    return v.trimmed().isEmpty() ? QVariant() : QVariant(v);
 }
 
 }  // namespace

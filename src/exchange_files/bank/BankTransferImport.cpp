@@ -127,7 +127,7 @@ std::vector<Line> readFile(const QString& path)
             if (reader.isEmpty()) continue;
             const kit::FieldPlace place = kit::FieldPlace::ofLine(path, reader.number());
             if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
-            const kit::FieldLine fields(place, kit::plainFields(reader.text(), QLatin1Char('|')));
+            const kit::FieldLine fields(place, reader.text(), QLatin1Char('|'));
             fields.needAtLeast(9);
             Line l;
             l.number = reader.number();

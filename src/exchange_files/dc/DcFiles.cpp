@@ -146,7 +146,7 @@ kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request)
         kit::FileCounts counts;
         counts.lines = lines.forEach([&](const QString& line) {
             place.line = lines.lineNumber();
-            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(place, line, QLatin1Char(','));
             f.needLayout(count);
             for (int i = 1; i <= count; ++i) {
                 const kit::FieldSpec& rule = rules[size_t(i)];

@@ -158,7 +158,7 @@ qint64 runMcxImport(Session& session, const McxImport& in, const QString& path, 
         kit::ImportLines reader(session, path, {collateral, true, {}});
         reader.forEach([&](const QString& line) {
             const kit::FieldPlace place = kit::FieldPlace::ofLine(path, reader.lineNumber());
-            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(place, line, QLatin1Char(','));
             if (collateral) {
                 if (f.raw(1) == QLatin1String("All amounts in Rs.")) return true;
                 // Field 12 is the layout's last: a field more with a value is a number written "1,234.5".

@@ -1,6 +1,7 @@
 #include "exchange_files/ncdex/NcdexTradeImport.h"
 
 #include <QDate>
+#include <QTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,8 +36,9 @@ namespace {
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
-constexpr int kFieldCount = 45;  // the trade file's fields; a line may end early
-constexpr int kTradeNoAt = 8;    // the trade number follows "NCDEX001"
+constexpr int kFieldCount = 45;   // the trade file's fields; a line may end early,
+constexpr int kFieldsNeeded = 36;  // but not before the client codes (fields 35 and 36)
+constexpr int kTradeNoAt = 8;     // the trade number follows "NCDEX001"
 
 // The fields read (by number from 1), each to its NCDEX_TR02_TEMP column.
 kit::FieldSpec column(const char* name, const char* caption)
@@ -60,13 +62,27 @@ QDate monthDate(const QString& text)
     return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
 }
 
-// One line's fields: RFC 4180, the layout's and past them only blank ones; a line that ends
-// early reads empty fields.
+// "hh:mm:ss"; invalid for any other text.
+QTime clockTime(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2}):(\\d{2}):(\\d{2})$"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QTime();
+}
+
+// One line's fields: RFC 4180, fields past the layout ignored; a line that ends early after
+// the client codes reads empty fields.
 class TradeLine {
 public:
     TradeLine(const QString& path, qint64 line, const QString& text) : f_(kit::FieldPlace::ofLine(path, line), fields(path, line, text))
     {
         f_.needLayout(kFieldCount);
+    }
+    // A line cut short: it must reach the client codes.
+    void needClients() const
+    {
+        if (given_ < kFieldsNeeded)
+            f_.refuse(QStringLiteral("the line has %1 fields where its layout has %2 (at least %3)").arg(given_).arg(kFieldCount).arg(kFieldsNeeded));
     }
     const kit::FieldLine& f() const { return f_; }
     bool blank() const
@@ -91,21 +107,35 @@ public:
             throw kit::FieldRefusal(f_.place(), key(caption),
                                     QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(width));
     }
+    // "dd Mon yyyy", a time "hh:mm:ss" after it or not.
     QDate date(int n, const char* caption) const
     {
-        const QDate d = monthDate(raw(n).left(11));
-        if (!d.isValid())
+        const QString v = trimmed(n);
+        const QDate d = monthDate(v.left(11));
+        const QString rest = v.mid(11).trimmed();
+        if (!d.isValid() || (!rest.isEmpty() && !clockTime(rest).isValid()))
             throw kit::FieldRefusal(f_.place(), key(caption), QStringLiteral("\"%1\" is not a date (dd Mon yyyy)").arg(kit::quotedValue(raw(n))));
         return d;
     }
+    // "dd Mon yyyy hh:mm:ss": the time as it stands from the 13th character.
+    QString time(int n, const char* caption) const
+    {
+        const QString v = raw(n);
+        if (!monthDate(v.left(11)).isValid() || v.mid(11, 1) != QLatin1String(" ") || !clockTime(v.mid(12)).isValid())
+            throw kit::FieldRefusal(f_.place(), key(caption),
+                                    QStringLiteral("\"%1\" is not a date and time (dd Mon yyyy hh:mm:ss)").arg(kit::quotedValue(v)));
+        return v.mid(12);
+    }
 
 private:
-    static QStringList fields(const QString& path, qint64 line, const QString& text)
+    QStringList fields(const QString& path, qint64 line, const QString& text)
     {
         QStringList out = kit::csvFields(kit::FieldPlace::ofLine(path, line), text);
+        given_ = int(out.size());
         while (out.size() < kFieldCount) out << QString();
         return out;
     }
+    int given_ = 0;  // the fields the line holds
     kit::FieldLine f_;
 };
 
@@ -159,6 +189,7 @@ NcdexFileResult importNcdexFile(Session& session, const QString& path)
             const TradeLine t(path, lines.lineNumber(), text);
             if (t.blank()) return true;  // a line of separators alone, as a sheet writes an empty row
             ++out.lines;
+            t.needClients();
             const QDate tradeDate = t.date(2, "Trade Date");
             const QDate expiry = t.date(7, "Expiry Date");
             const double price = t.f().amount(13, kPrice);
@@ -169,7 +200,7 @@ NcdexFileResult importNcdexFile(Session& session, const QString& path)
             const QString security = inst + symbol + t.trimmed(7).toUpper().remove(QLatin1Char('-'));
             t.fits(security, "SECURITYNAME", "Security Name");
             const QString tradeNo = kit::readText(t.f().place(), kTradeNo, t.trimmed(1).mid(kTradeNoAt));
-            const QString time = t.raw(14).mid(12);
+            const QString time = t.time(14, "Trade Time");
             t.fits(time, "TRADE_TIME", "Trade Time");
             auto side = [&](bool buy) {
                 const double q = buy ? qty : -qty;

@@ -67,7 +67,7 @@ kit::ImportStatus importApiFile(Session& session, const ApiLayout& layout, const
     QDate date;
     try {
         date = kit::importDate(session, request.dateText);
-    } catch (const DbError&) {
+    } catch (const kit::Refusal&) {
         session.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         return kit::ImportStatus::Refused;
     }

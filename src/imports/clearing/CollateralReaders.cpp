@@ -155,15 +155,14 @@ kit::ImportStatus MG05Imp(Session& session, const kit::ImportRequest& request)
         double cash = 0;
         const kit::FieldSpec amountField = amountOf(QStringLiteral("Amount (field 5)")).needed();
         return lines.forEach([&](const QString& line) {
-            const kit::FieldLine f(out.at(lines), kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(out.at(lines), line, QLatin1Char(','));
             const QString code = f.raw(1);
             const bool guarantee = code.startsWith(QLatin1String("12"));
             const bool opening = code.startsWith(QLatin1String("10"));
             const bool closing = code.startsWith(QLatin1String("13"));
             if (!guarantee && !opening && !closing) return true;
-            f.needAtLeast(5);
+            f.needLayout(5);
             const double amount = f.amount(5, amountField);
-            f.needExactly(5);
             if (guarantee) out.add(8, QStringLiteral("Bank Guarantee"), amount / 2);
             if (opening) cash = amount;
             if (guarantee) cash += amount / 2;

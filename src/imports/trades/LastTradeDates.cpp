@@ -38,6 +38,8 @@ std::optional<QDate> plainDate(QStringView t)
 kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request)
 {
     if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
+    // The file's rows carry their own dates; the box must still hold one, as for every import of the screen.
+    kit::importDate(session, request.dateText);
     ensureTable(session, kComSettledClients);
     const kit::FieldSpec codeRead = kit::codeField(QStringLiteral("Client Code"), textWidth(kComSettledClients, QStringLiteral("CODE"))).key();
     const kit::FieldSpec dateRead =
@@ -64,8 +66,8 @@ kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request
                 const QStringView rest = text.mid(comma + 1);
                 date = plainDate(rest.left(rest.indexOf(QLatin1Char(','))).trimmed());
             }
-            if (!date || trimmed.isEmpty() || raw.size() > codeRead.width) {
-                const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            if (!date || trimmed.isEmpty() || raw.size() > codeRead.width || trimmed.startsWith(QLatin1Char('"'))) {
+                const kit::FieldLine f(place, line, QLatin1Char(','));
                 f.code(1, codeRead);  // blank or too wide: refused
                 // The code is stored as the file writes it, blanks included.
                 if (raw.size() > codeRead.width)

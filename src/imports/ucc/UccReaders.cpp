@@ -85,9 +85,11 @@ enum UccColumn { kCode, kExch, kFileType, kTdate, kSeg, kActive, kPan, kEmail, k
 const char* const kCaptions[kColumnCount] = {"Client Code", "Exchange", "File Type", "Date", "Segment", "Active",
                                              "PAN", "Email", "Mobile No", "Bank A/c", "Demat A/c", "Income Range"};
 
-// A text wider than its column, or a blank client code, refused naming the line and field.
+// A text wider than its column, a blank client code or a quote never closed, refused naming
+// the line and field.
 void checkText(const kit::FieldPlace& place, int column, QStringView text, int width)
 {
+    kit::refuseOpenQuote(place, QString::fromLatin1(kCaptions[column]), text);
     if (width > 0 && text.size() > width)
         throw kit::FieldRefusal(place, QString::fromLatin1(kCaptions[column]),
                                 QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(text)).arg(width));
@@ -149,7 +151,7 @@ public:
             }
             const QStringView text = row[size_t(c)];
             const int width = widths_[size_t(c)];
-            if ((width > 0 && text.size() > width) || c == kCode) checkText(place, c, text, width);
+            if ((width > 0 && text.size() > width) || c == kCode || text.trimmed().startsWith(QLatin1Char('"'))) checkText(place, c, text, width);
             if (text.isEmpty()) continue;
             QByteArray& bytes = bytes_[size_t(c)];
             utf8(text, bytes);
@@ -375,7 +377,7 @@ kit::ImportStatus UCCCODE_CUSTOM(Session& session, const kit::ImportRequest& req
         std::set<QDate> dates;
         kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         lines.forEach([&](const QString& line) {
-            const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()), line, QLatin1Char(','));
             f.needAtLeast(5);
             const QDate date = f.date(3, dateRead);
             dates.insert(date);

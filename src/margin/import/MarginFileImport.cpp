@@ -101,7 +101,7 @@ private:
 
     bool mg02(qint64 lineNumber, const QString& line)
     {
-        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), kit::plainFields(line, QLatin1Char(',')));
+        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), line, QLatin1Char(','));
         const QString type = f.raw(1).trimmed();
         const bool mcx = exchange_ == MarginExchange::Mcx;
         int kind = 0;
@@ -147,7 +147,7 @@ private:
     // amounts in paise (blank: 0).
     bool bse(qint64 lineNumber, const QString& line)
     {
-        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), kit::plainFields(line, QLatin1Char('|')));
+        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), line, QLatin1Char('|'));
         f.needAtLeast(8);
         for (QVariant& v : row_) v.clear();
         put("MARGIN_DATE", date_);
@@ -185,14 +185,21 @@ QDate nameDate(MarginExchange exchange, const QString& name)
     return part.size() == 8 ? QDate::fromString(part, QStringLiteral("ddMMyyyy")) : QDate();
 }
 
-// Reads every line of the file through `rows`; `take` gets each row a line gives.
-qint64 readLines(Session& session, const MarginImportOptions& o, LineRows& rows, const kit::RecordsShown& records,
-                 const std::function<void(qint64 lineNumber, const QVariantList&)>& take)
+// Reads every line of the file through `rows`; `take` gets each row a line gives, `counts` the
+// lines read and those that give none (another record type, a heading).
+void readLines(Session& session, const MarginImportOptions& o, LineRows& rows, const kit::RecordsShown& records,
+               kit::FileCounts& counts, const std::function<void(qint64 lineNumber, const QVariantList&)>& take)
 {
+    counts = {};
     try {
         kit::ImportLines lines(session, o.path, {false, o.exchange == MarginExchange::Bse, records});
-        return lines.forEach([&](const QString& line) {
-            if (rows.read(lines.lineNumber(), line) && take) take(lines.lineNumber(), rows.row());
+        counts.lines = lines.forEach([&](const QString& line) {
+            if (!rows.read(lines.lineNumber(), line)) {
+                counts.skip(lines.lineNumber());
+                return true;
+            }
+            ++counts.rows;
+            if (take) take(lines.lineNumber(), rows.row());
             return true;
         });
     } catch (const kit::ImportError& e) {
@@ -234,7 +241,7 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
         validateMessage(session, kit::fileMissingText());
         return MarginImportOutcome::FileInvalid;
     }
-    const QDate date = ToServerDate(session, o.dateText);
+    const QDate date = kit::importDate(session, o.dateText, QStringLiteral("Trade Date"));
     if (nameDate(o.exchange, name) != date) {
         validateMessage(session, QStringLiteral("File Does not Belong to Given Date!"));
         return MarginImportOutcome::WrongDate;
@@ -245,9 +252,9 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
     // Every line is read and checked before the date's rows are touched; a file without a data
     // line leaves them as they are.
     LineRows rows(o.exchange, date, o.path);
-    qint64 dataLines = 0;
-    const qint64 read = readLines(session, o, rows, {}, [&dataLines](qint64, const QVariantList&) { ++dataLines; });
-    if (dataLines == 0) {
+    kit::FileCounts counts;
+    readLines(session, o, rows, {}, counts, {});
+    if (counts.rows == 0) {
         validateMessage(session, kit::noDataLinesText(o.path));
         return MarginImportOutcome::NoDataLines;
     }
@@ -266,7 +273,7 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
             .replaceDate(table, QStringLiteral("MARGIN_DATE"), date);
         std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, rows.names());
         QVariantList row;
-        readLines(session, o, rows, o.records, [&](qint64 lineNumber, const QVariantList& read) {
+        readLines(session, o, rows, o.records, counts, [&](qint64 lineNumber, const QVariantList& read) {
             row = read;
             row[client] = codes.of(row[orgClient]);
             if (bse && !row[bseScrip].isNull()) {
@@ -278,7 +285,7 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
         kit::storing(kit::FieldPlace::ofLine(o.path, 0), [&] { insert->finish(); });
         tx.commit();
     }
-    session.ui().message(kit::importedText() + kit::storedCountText(read, dataLines), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(kit::importedText() + kit::storedCountText(counts), QStringLiteral("Message"), Icon::Information);
     return MarginImportOutcome::Imported;
 }
 

@@ -70,7 +70,7 @@ std::vector<AsmLine> readAsmFile(Session& session, const QString& path, qint64& 
     try {
         kit::ImportLines lines(session, path, {});
         read = lines.forEach([&](const QString& line) {
-            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), line, QLatin1Char(','));
             f.needAtLeast(kFields);
             // The amount is the layout's last field and fields may follow it.
             f.refuseSplitNumber(kFields, amountOfLine(), kFields);

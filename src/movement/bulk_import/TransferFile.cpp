@@ -23,7 +23,7 @@ struct TransferFileLine {
 TransferFileLine readTransferFileLine(const kit::FieldPlace& place, QStringView text)
 {
     const kit::FieldLine f(place, kit::csvFields(place, text));
-    if (f.count() > kFields) f.needExactly(kFields);  // "C1,INE001,X,1,000" would lose its tail
+    if (f.count() > kFields) f.needLayout(kFields);  // further fields are ignored; "C1,INE001,X,1,000" is refused
     const auto field = [&](int n, const kit::FieldSpec& rule) { return n <= f.count() ? f.text(n, rule) : QString(); };
     TransferFileLine r;
     r.line = place.line;

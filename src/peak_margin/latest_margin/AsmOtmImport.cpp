@@ -10,7 +10,6 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/ClientMarginImport.h"
-#include "peak_margin/latest_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -62,8 +61,7 @@ NmassImportResult importAsmOtmMargin(Session& session, const kit::ImportRequest&
                 counts.skip(lines.lineNumber());
                 return true;
             }
-            f.needAtLeast(10);
-            refuseLongerLine(f, 10);
+            f.needLayout(10);  // fields past the layout are ignored
             const QString code = f.code(6, clientCode);
             const std::optional<double> margin = f.number(10, marginRead);
             kit::storing(f.place(), [&] { insert->add({date, code, margin ? QVariant(*margin) : QVariant(), name, kAsmOtmSegment}); });

@@ -99,9 +99,12 @@ NmassImportResult importClientMargin(Session& session, const kit::ImportRequest&
     const kit::FieldSpec nonCashRead = kit::columnField(kEnNmass, QStringLiteral("NONCASH"), QStringLiteral("Non Cash"));
     const kit::FieldSpec totalRead = kit::columnField(kEnNmass, QStringLiteral("TOTAL_MARGIN"), QStringLiteral("Total Margin"));
     const int totalField = segment == QLatin1String("CM") ? 11 : 12;
-    // A line longer than the heading was moved by a number written "1,234.50".
+    const int layoutFields = segment == QLatin1String("CM") ? 14 : 16;  // fields 6 on are amounts
+    // A line longer than the heading was moved by a number written "1,234.50"; without a
+    // heading of the layout, a line longer than the layout is looked at for one.
     const int heading = headingFields(request.fileName);
     const int mostFields = heading >= totalField ? heading : 0;
+    const kit::FieldSpec anyAmount = kit::amountField(QStringLiteral("Amount"));
     const QString table = session.table(QString::fromLatin1(kEnNmass.name));
     ensureTempTable(session.db(), kNmassMargins);
     const kit::ImportStatus status = kit::runFileImport(session, request.fileName, QStringLiteral("client margin"), [&]() -> kit::FileCounts {
@@ -132,6 +135,8 @@ NmassImportResult importClientMargin(Session& session, const kit::ImportRequest&
                 f.refuse(QStringLiteral("the line has %1 fields where the heading has %2 (a number written \"1,234.50\"?)")
                              .arg(f.count())
                              .arg(mostFields));
+            if (mostFields == 0)
+                for (int n = 6; n <= layoutFields; ++n) f.refuseSplitNumber(n, anyAmount, layoutFields);
             const QString code = f.code(5, clientCode);
             const QVariant cash = nmassAmount(f, 6, cashRead), nonCash = nmassAmount(f, 7, nonCashRead),
                            total = nmassAmount(f, totalField, totalRead);

@@ -11,7 +11,6 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
-#include "peak_margin/latest_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/io/WorkbookReader.h"
 
@@ -218,8 +217,7 @@ kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest
                     counts.skip(lines.lineNumber());
                     return true;
                 }
-                f.needAtLeast(maker.fieldsNeeded());
-                refuseLongerLine(f, maker.fieldsNeeded());
+                f.needLayout(maker.fieldsNeeded());  // fields past the layout are ignored
                 const FieldReader read{[&](int field, const kit::FieldSpec& as) { return f.text(field + 1, as); },
                                        [&](int field, const kit::FieldSpec& as) { return f.number(field + 1, as); }};
                 const QVariantList row = maker.row(read);

@@ -11,7 +11,6 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/ClientMarginImport.h"
-#include "peak_margin/latest_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 
@@ -80,8 +79,9 @@ NmassImportResult importCollateralResponse(Session& session, const kit::ImportRe
         counts.lines = lines.forEach([&](const QString& line) {
             const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
             const kit::FieldLine f(place, kit::csvFields(place, line));
-            f.needAtLeast(16);
-            refuseLongerLine(f, 16);
+            f.needLayout(16);  // fields past the layout are ignored
+            // A cash written "1,234.50" would move the response code out of its field.
+            f.refuseSplitNumber(8, cashRead, 16);
             // Only the lines of the response that was taken give cash.
             if (f.raw(16) != kResponseTaken) {
                 counts.skip(lines.lineNumber());

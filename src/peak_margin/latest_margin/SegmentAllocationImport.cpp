@@ -8,7 +8,6 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
-#include "peak_margin/latest_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::peak {
@@ -48,8 +47,7 @@ kit::ImportStatus importSegmentAllocation(Session& session, const kit::ImportReq
                 counts.skip(lines.lineNumber());
                 return true;
             }
-            f.needAtLeast(9);
-            refuseLongerLine(f, 9);
+            f.needLayout(9);  // fields past the layout are ignored
             const QString sn = f.text(2, serialRead);
             QVariantList row{date, sn.isEmpty() ? QVariant() : QVariant(sn), f.code(3, clientCode)};
             for (int i = 0; i < 6; ++i) {

@@ -43,7 +43,7 @@ struct FactorRow {
 // NUMBER(15,4) and NUMBER(20,10); fields after the fourth are not read.
 FactorRow readFactorLine(const QString& path, const QString& line, qint64 number)
 {
-    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), kit::plainFields(line, QLatin1Char(',')));
+    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), line, QLatin1Char(','));
     if (f.count() < 4)
         throw kit::Refusal(QStringLiteral("Line %1 of %2: 4 fields expected, %3 found. Nothing was imported.")
                                .arg(number)

@@ -64,7 +64,7 @@ ResponseLayout layoutOf(Side side) { return side == Side::Deposit ? ResponseLayo
 // is stored. nullopt: a Credit file's first line whose amount is a heading.
 std::optional<QString> readLine(const ImportOptions& o, const ResponseLayout& layout, const QStringList& f, qint64 number)
 {
-    const kit::FieldLine line(kit::FieldPlace::ofLine(o.path, number), f);
+    const kit::FieldLine line(kit::FieldPlace::ofLine(o.path, number), f, kit::FieldLine::Quotes::AsTheyStand);
     line.code(1, kit::codeField(QStringLiteral("Account No"), textWidth(kMarginResp, key("ACNO"))).key());
     // The posted amount goes into PARTYTRN's NUMBER(15,2).
     const kit::FieldSpec amount = kit::amountField(QStringLiteral("Amount"), 15, 2);
@@ -166,6 +166,7 @@ ImportOutcome importResponses(Session& session, const ImportOptions& o)
             std::vector<QString> r = lineColumns(f, o.side, *amount);
             std::vector<std::pair<QString, QString>> values;
             for (size_t i = 0; i < r.size(); ++i) values.emplace_back(kColumns[int(i)], r[i]);
+            for (const auto& [column, v] : values) kit::refuseOpenQuote(kit::FieldPlace::ofLine(o.path, in.number()), column, v);
             values.emplace_back(key("FILENAME"), name);
             if (const std::optional<QString> wide = overWide(kMarginResp, values))
                 refuse(QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kMarginResp, *wide)));

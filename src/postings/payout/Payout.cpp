@@ -39,7 +39,7 @@ QString report(Session& s) { return s.table(QStringLiteral("PAYOUT_REPORT")); }
 // columns; fields after the seventh are not read.
 QVariantList requestLine(const QString& path, const QString& text, qint64 number)
 {
-    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), kit::plainFields(text, QLatin1Char(',')));
+    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), text, QLatin1Char(','));
     if (f.count() < 7)
         throw kit::Refusal(QStringLiteral("Line %1 of %2: 7 fields expected, %3 found").arg(number).arg(QFileInfo(path).fileName()).arg(f.count()));
     const auto var = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };

@@ -48,7 +48,7 @@ qint64 importShortageFile(Session& session, const QString& path)
     ensureTable(session, kPayinPayoutImp);
     const OwnTable& t = kPayinPayoutImp;
     const kit::FieldSpec settNo = kit::columnField(t, QStringLiteral("SETTNO"), QStringLiteral("SETTNO"));
-    const kit::FieldSpec client = kit::columnField(t, QStringLiteral("CLIENT"), QStringLiteral("CLIENTCD"));
+    const kit::FieldSpec client = kit::columnField(t, QStringLiteral("CLIENT"), QStringLiteral("CLIENTCD")).key();
     const kit::FieldSpec scrip = kit::columnField(t, QStringLiteral("SCRIPCD"), QStringLiteral("SCRIPCD"));
     const auto quantity = [&](const char* column, const char* caption) {
         return kit::columnField(t, QString::fromLatin1(column), QString::fromLatin1(caption));
@@ -83,9 +83,9 @@ qint64 importShortageFile(Session& session, const QString& path)
             if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
             const QString line = reader.text();
             if (QStringView(line).trimmed().isEmpty()) continue;
-            // Eight fields exactly: "1,234.5" in a quantity would shift every later field.
-            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
-            f.needExactly(8);
+            // Fields after the eighth are ignored; "1,234.5" in a quantity is refused.
+            const kit::FieldLine f(place, line, QLatin1Char(','));
+            f.needLayout(8);
             row.codes = {f.text(1, settNo).toUtf8(), f.text(2, client).toUtf8(), f.text(3, scrip).toUtf8()};
             for (int i = 0; i < 4; ++i) row.quantities[size_t(i)] = f.number(4 + i, quantities[i]);
             row.recoType = f.integer(8, recoType);

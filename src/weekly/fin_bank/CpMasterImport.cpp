@@ -34,16 +34,6 @@ QString activeInSegment(const QString& exchange)
 
 // A field as it stands (blanks and quotes kept), checked against its column's width; a
 // blank key is refused. Returns its UTF-8 bytes; empty text is stored as NULL.
-QByteArray fieldAsItStands(const kit::FieldLine& f, int n, const kit::FieldSpec& rule)
-{
-    const QString v = f.raw(n);
-    if (rule.required && v.trimmed().isEmpty()) throw kit::FieldRefusal(f.place(), rule.caption, QStringLiteral("is blank"));
-    if (rule.width > 0 && v.size() > rule.width)
-        throw kit::FieldRefusal(f.place(), rule.caption,
-                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(rule.width));
-    return v.toUtf8();
-}
-
 struct CpField {
     const char* column;
     const char* caption;
@@ -124,9 +114,9 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
                 if (std::all_of(fields.begin(), fields.end(), [](const QString& v) { return v.trimmed().isEmpty(); })) continue;
                 if (nameField > 0 && fields.size() >= nameField)
                     fields[nameField - 1].replace(QLatin1Char('\''), QLatin1Char(' '));
-                const kit::FieldLine f(place, fields);
+                const kit::FieldLine f(place, fields, kit::FieldLine::Quotes::AsTheyStand);
                 f.needAtLeast(count);  // further fields are ignored
-                for (int i = 0; i < count; ++i) cells.push_back(fieldAsItStands(f, i + 1, specs[size_t(i)]));
+                for (int i = 0; i < count; ++i) cells.push_back(f.asItStands(i + 1, specs[size_t(i)]).toUtf8());
                 if (++read % 1000 == 0) progress.step(read);
             }
         } catch (const kit::FieldRefusal& e) {

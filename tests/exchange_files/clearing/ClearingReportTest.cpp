@@ -270,7 +270,7 @@ TEST_P(ClearingImport, CollateralSectionsAndCodeMapping)
         QString line;
         const char* said;
     } bad[] = {
-        {"T1,B,MF,IN002,MF,5,10,1,234.5,0,50,Y,Y,5,50,0,,,,50", "SEC_PLG.csv, line 3: the line has 20 fields where its layout has 19 (a number written with a comma?)"},
+        {"T1,B,MF,IN002,MF,5,10,1,234.5,0,50,Y,Y,5,50,0,,,,50", "SEC_PLG.csv, line 3, GROSS: \"1,234.5\" is a number written with a thousands comma"},
         {"T1,,GSEC" + row.arg(1).mid(5), "SEC_PLG.csv, line 3, ACTUALCODE: is blank"},
         {"T1,B,MF,IN002,MF,5,10,NaN,0,50,Y,Y,5,50,0,,,,50", "SEC_PLG.csv, line 3, GROSS: \"NaN\" is not a number"},
     };
@@ -294,7 +294,7 @@ TEST_P(ClearingImport, BadLineKeepsTheOldRows)
         {"CM1,TM1,A,1\n\nCM1,TM1,A,x1\n", "OPVAL_14062024.csv, line 3, CASH: \"x1\" is not a number"},
         {"CM1,TM1,ABCDEFGHIJKLMNOPQRSTU,1\n", "OPVAL_14062024.csv, line 1, CODE: \"ABCDEFGHIJKLMNOPQRSTU\" is longer than 20 characters"},
         {"CM1,TM1,,1\n", "OPVAL_14062024.csv, line 1, CODE: is blank"},
-        {"CM1,TM1,A,1,234.50\n", "OPVAL_14062024.csv, line 1: the line has 5 fields where its layout has 4"},
+        {"CM1,TM1,A,1,234.50\n", "OPVAL_14062024.csv, line 1, CASH: \"1,234.50\" is a number written with a thousands comma"},
         {"CM1,TM1,A,inf\n", "OPVAL_14062024.csv, line 1, CASH: \"inf\" is not a number"},
         {"CM1,TM1,A,12345678901234567890\n", "OPVAL_14062024.csv, line 1, CASH: \"12345678901234567890\" does not fit its column"},
         {QByteArray("CM1,TM1,A,\0" "1\n", 12), "OPVAL_14062024.csv, line 1: "},

@@ -63,7 +63,8 @@ TEST_P(DcImport, DcfobgSkipsItsHeaderAndTheOthersStoreTheirFirstLine)
     } cases[] = {
         {DcFile::Dcfobg, "Sett Type,Sett No,TM\r\nN,2024001,TM1,C1,INFY,EQ,500209,10,0,15000.5,0,\r\nN,2024001,TM1,C2,TCS,EQ,532540,0,5,0,1750\r\n",
          "2024001|N|2024001|TM1|C1|INFY|EQ|500209|10|0|15000.5|0"},
-        {DcFile::Dcfundsobg, "TM1,C1,100.005,-20,1,2,3,4,5,6\nTM2,C2,0,0,0,0,0,0,0,0\n",
+        // Fields past a layout are ignored, blank or not.
+        {DcFile::Dcfundsobg, "TM1,C1,100.005,-20,1,2,3,4,5,6\nTM2,C2,0,0,0,0,0,0,0,0,REMARK\n",
          "2024001|TM1|C1|100.01|-20|1|2|3|4|5|6"},
         {DcFile::Dcdebit, "TM1,C1,NEFT,U1,HDFC0001,0012,1500.25\nTM2,C2,,,,,\n", "2024001|TM1|C1|NEFT|U1|HDFC0001|0012|1500.25"},
         {DcFile::Dcfshrt, "TM1,C1,100,80,20\nTM1,C2,1,1,0,,\n", "2024001|TM1|C1|100|80|20"},
@@ -114,7 +115,7 @@ TEST_P(DcImport, RefusedFilesChangeNothing)
         {"TM1,C1,NaN,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, PAYIN: \"NaN\" is not a number"},
         {"TM1,C1,99999999999999999,2,3,4,5,6,7,8\n",
          "DCFUNDSOBG.csv, line 1, PAYIN: \"99999999999999999\" does not fit its column (at most 15 digits before the point)"},
-        {"TM1,C1,1,234.50,3,4,5,6,7,8,9\n", "DCFUNDSOBG.csv, line 1: the line has 11 fields where its layout has 10"},
+        {"TM1,C1,1,234.50,3,4,5,6,7,8,9\n", "DCFUNDSOBG.csv, line 1, PAYIN: \"1,234.50\" is a number written with a thousands comma"},
         {QByteArray("TM1,C1,1,2,3,4,5,6,7,8\nTM\0,C2,1,2,3,4,5,6,7,8\n", 46), "DCFUNDSOBG.csv, line 2:"},
     };
     for (const auto& c : cases) {

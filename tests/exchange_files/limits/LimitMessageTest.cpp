@@ -125,7 +125,7 @@ TEST_P(LimitMessageImport, BadLineIsNamedAndKeepsTheDaysRows)
         {"M1,MEMBER,T1,TRADER,C0000000000000000000002,10,20,30,40,50,60,70,80,90,100,110",
          "line 3, Client Code: \"C0000000000000000000002\" is longer than 20 characters"},
         {"M1,MEMBER,T1,TRADER,,10,20,30,40,50,60,70,80,90,100,110", "line 3, Client Code: is blank"},
-        {"M1,MEMBER,T1,TRADER,C002,1,234.50,20,30,40,50,60,70,80,90,100,110", "line 3: the line has 17 fields where its layout has 16 (a number written with a comma?)"},
+        {"M1,MEMBER,T1,TRADER,C002,1,234.50,20,30,40,50,60,70,80,90,100,110", "line 3, CASH: \"1,234.50\" is a number written with a thousands comma"},
         {"M1,MEMBER,T1,TRADER,C002,NaN,20,30,40,50,60,70,80,90,100,110", "line 3, CASH: \"NaN\" is not a number"},
         {"M1,MEMBER,T1,TRADER,C002,12345678901234567890,20,30,40,50,60,70,80,90,100,110",
          "line 3, CASH: \"12345678901234567890\" does not fit its column (at most 12 digits before the point)"},
@@ -156,11 +156,10 @@ TEST_P(LimitMessageImport, HostileFilesStoreTheGoodRowsOrRefuseNamingTheLine)
     test::HostileReader r;
     r.name = "limit message";
     r.file = {.fileName = "ClientMargin_FO_M1_01042024.csv",
-              .lines = {kFoHeader, "M1,MEMBER,T1,TRADER,C001,10,20,30,40,50,60,70,80,90,100,110",
+              .lines = {kFoHeader, "M1,MEMBER,T1,TRADER,C001,10,20,30,40,50,60,70,80,90.5,100.5,110",
                         "M1,MEMBER,T1,TRADER,C002,1,2,3,4,5,6,7,8,9,10,11"},
               .header = true,
               .numberLine = "M1,MEMBER,T1,TRADER,C003,1,234.5,20,30,40,50,60,70,80,90,100,110",
-              .moreFieldsRefused = true,
               .probes = {{6, "CASH"}, {16, "ELG_NONCASH"}, {5, "Client Code", test::ProbeKind::KeyCode, 20},
                          {4, "TMNAME", test::ProbeKind::Text}},
               .namesField = true};

@@ -148,7 +148,6 @@ TEST_P(McxCollateral, ImportsRefuseHostileFilesNamingTheLine)
         r.file = collateral ? test::ReaderFile{.lines = {"header", collateralLine("C1", "100", "5"), collateralLine("C2", "7", "8")},
                                                .header = true,
                                                .numberLine = collateralLine("C3", "1,234.5", "8"),
-                                               .moreFieldsRefused = true,
                                                .probes = {{10, "Cash"}, {11, "Non Cash"}, {5, "Client Code", test::ProbeKind::KeyCode, 20}},
                                                .namesField = true}
                             : test::ReaderFile{.lines = {marginLine("30", "C1", "10", "1"), marginLine("30", "C2", "3", "4")},

@@ -128,7 +128,10 @@ TEST_P(NcdexTradeImport, AFieldThatDoesNotFitRefusesTheFileNamingIt)
         const char* value;
         const char* said;  // after "x.txt: import Aborted: x.txt, line 1"
     } cases[] = {
-        {13, "1,234.50", ": the line has 46 fields where its layout has 45 (a number written with a comma?)"},
+        {13, "1,234.50", ", Trade Price: \"1,234.50\" is a number written with a thousands comma"},
+        {2, "15 Jan 2025 10:15:22x", ", Trade Date: \"15 Jan 2025 10:15:22x\" is not a date (dd Mon yyyy)"},
+        {14, "15 Jan 2025 10:15:22x", ", Trade Time: \"15 Jan 2025 10:15:22x\" is not a date and time (dd Mon yyyy hh:mm:ss)"},
+        {14, "10:15:22", ", Trade Time: \"10:15:22\" is not a date and time (dd Mon yyyy hh:mm:ss)"},
         {13, "NaN", ", Trade Price: \"NaN\" is not a number"},
         {15, "12345678901234567890", ", Quantity: \"12345678901234567890\" does not fit its column (at most 12 digits before the point)"},
         {8, "0x10", ", Strike Price: \"0x10\" is not a number"},
@@ -143,6 +146,12 @@ TEST_P(NcdexTradeImport, AFieldThatDoesNotFitRefusesTheFileNamingIt)
         EXPECT_EQ(folderSummary({r}), QString("x.txt: import Aborted: x.txt, line 1%1").arg(c.said));
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.NCDEX_TR02_TEMP").toLongLong(), 0) << c.value;
     }
+    // A line cut before its client codes is no trade; one that ends after them is.
+    const QList<QByteArray> fields = trade().trimmed().split(',');
+    const QString cut = put("x.txt", fields.mid(0, 22).join(',') + "\r\n");
+    EXPECT_EQ(folderSummary({importNcdexFile(s(), cut)}),
+              "x.txt: import Aborted: x.txt, line 1: the line has 22 fields where its layout has 45 (at least 36)");
+    EXPECT_TRUE(importNcdexFile(s(), put("y.txt", fields.mid(0, 36).join(',') + "\r\n")).imported);
 }
 
 TAMVEX_ON_ENGINES(NcdexTradeImport);

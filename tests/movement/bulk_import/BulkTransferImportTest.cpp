@@ -132,7 +132,7 @@ TEST_P(BulkTransferImportTest, BadFilesAreRefusedAndWriteNothing)
     } cases[] = {
         {"CCODE,ISIN,SCRIP,QTY\nC1,INE000A01011,,10\n", "import Aborted\n%1, line 1, Quantity: \"QTY\" is not a number"},
         {"C1,INE000A01011,,10\nC12345678901,INE000A01011,,10\n", "import Aborted\n%1, line 2, Client Code: "},
-        {"C1,INE000A01011,,10\nC1,INE000A01011,,1,234\n", "import Aborted\n%1, line 2: the line has 5 fields"},
+        {"C1,INE000A01011,,10\nC1,INE000A01011,,1,234\n", "import Aborted\n%1, line 2, Quantity: \"1,234\" is a number written with a thousands comma"},
         {"C1,INE000A01011,,10\nC1,INE000A01011,,1e20\n", "import Aborted\n%1, line 2, Quantity: \"1e20\" is not a number"},
         {"C1,INE000A01011,,10\nC1,INE000A01011,,12345678901234567890\n", "import Aborted\n%1, line 2, Quantity: "},
         {"C1,INE000A01011,,10\n,INE000A01011,,10\n", "import Aborted\n%1, line 2, Client Code: is blank"},

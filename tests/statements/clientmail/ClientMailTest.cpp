@@ -69,7 +69,7 @@ TEST_P(ClientMail, BalanceImportReplacesTheSendDateWithTheClientsAddresses)
                               "not a date,C9,Unknown,1,2,SBI\r\n"
                               "x,,skipped,1,2,3\r\n"
                               "\r\n"
-                              "02/04/2024,C3,\"Rao, 5\",6,7,ICICI\r\n");
+                              "02/04/2024,C3,\"Rao, 5\",6,7,ICICI,REMARK\r\n");  // fields after the sixth ignored
     for (int run = 0; run < 2; ++run) {
         const BalanceImport b = importSettofFile(s(), path, kSend, "15-06-2024");
         ASSERT_TRUE(b.done) << (ui().messages.empty() ? std::string() : ui().messages.back().text.toStdString());
@@ -135,7 +135,7 @@ TEST_P(ClientMail, ABadBalanceLineChangesNothing)
                  {"H\r\n01-04-2024,C3," + QByteArray(101, 'N') + ",1,2,B\r\n", "bad.csv, line 2, Name: \"NNNN"},
                  // A thousands comma, quoted or not; an amount beyond its column; a quote left open.
                  {"H\r\n01-04-2024,C3,A,1,\"1,234.50\",B\r\n", "bad.csv, line 2, Balance: \"1,234.50\" is not a number"},
-                 {"H\r\n01-04-2024,C3,A,1,1,234.50,B\r\n", "bad.csv, line 2: the line has 7 fields where its layout has 6"},
+                 {"H\r\n01-04-2024,C3,A,1,1,234.50,B\r\n", "bad.csv, line 2, Balance: \"1,234.50\" is a number written with a thousands comma"},
                  {"H\r\n01-04-2024,C3,A,12345678901234567890,2,B\r\n", "bad.csv, line 2, Amount: \"12345678901234567890\" does not fit"},
                  {"H\r\n01-04-2024,C3,A,1e5,2,B\r\n", "bad.csv, line 2, Amount: \"1e5\" is not a number"},
                  {"H\r\n01-04-2024,\"C3,A,1,2,B\r\n", "bad.csv, line 2: field 2 opens a quote that is never closed"}};

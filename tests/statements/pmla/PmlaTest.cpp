@@ -101,7 +101,7 @@ TEST_P(Pmla, ImportKeepsTradedContractsOfTheDayAndKind)
                 "f.csv, line 2: the line has 14 fields where a futures file has 12: it looks like an options file"},
                {"FO", "H\nX,1,2,3,4,5,6,7,8,9,abc,12\n", "01-03-2024", "f.csv, line 2, Number of Trades: \"abc\" is not a number"},
                // A thousands comma shifts no field; numbers beyond their column, NaN and exponents are refused.
-               {"FO", "H\nX,1,2,3,4,5,6,7,8,1,000,11,12\n", "01-03-2024", "f.csv, line 2: the line has 13 fields where its layout has 12"},
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,1,000,11,12\n", "01-03-2024", "f.csv, line 2, Traded Quantity: \"1,000\" is a number written with a thousands comma"},
                {"FO", "H\nX,1,2,3,4,5,6,7,8,\"1,000\",11,12\n", "01-03-2024", "f.csv, line 2, Traded Quantity: \"1,000\" is not a number"},
                {"FO", "H\nX,1,2,3,4,5,6,7,8,9,11,12345678901234567890\n", "01-03-2024", "f.csv, line 2, Traded Value: \"12345678901234567890\""},
                {"FO", "H\nX,NaN,2,3,4,5,6,7,8,9,11,12\n", "01-03-2024", "f.csv, line 2, Previous Settlement: \"NaN\" is not a number"},

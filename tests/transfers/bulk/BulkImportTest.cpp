@@ -162,7 +162,7 @@ TEST_P(BulkImport, AnOffMarketFileWithARefusedLineChangesNothing)
     } cases[] = {
         {"CODE,ISIN,SCRIP,STOCK\nC1,INE001,X1,10\n", "import Aborted\nbad.csv, line 1, Quantity: \"STOCK\" is not a number"},
         {"C1,INE001,X1,10\nC1234567890X,INE001,X1,10\n", "import Aborted\nbad.csv, line 2, Client Code: "},
-        {"C1,INE001,X1,1,000\n", "import Aborted\nbad.csv, line 1: the line has 5 fields"},
+        {"C1,INE001,X1,1,000\n", "import Aborted\nbad.csv, line 1, Quantity: \"1,000\" is a number written with a thousands comma"},
         {"C1,INE001,X1,1e20\n", "import Aborted\nbad.csv, line 1, Quantity: \"1e20\" is not a number"},
         {"C1,,X1,10\n", "import Aborted\nbad.csv, line 1, ISIN: is blank"},
         {"", "bad.csv has no data lines: nothing was imported"},

@@ -131,7 +131,8 @@ TEST_P(Shortage, ABadLineLeavesTheTableAsItWas)
         {{kHeading, "NN1,C001,S1,abc,0,0,0,1"}, 2, "a quantity that is no number"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1.5x"}, 2, "a type that is no number"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1", "NN1,C001,S1,1,234.5,0,0,0,1"}, 3, "a quantity with a thousands comma"},
-        {{kHeading, "NN1,C001,S1,1,0,0,0,1,EXTRA"}, 2, "nine fields"},
+        {{kHeading, "NN1,,S1,1,0,0,0,1"}, 2, "a blank client"},
+        {{kHeading, "NN1,\"C001,S1,1,0,0,0,1"}, 2, "a quote never closed"},
         {{kHeading, "NN123456789012345678901,C001,S1,1,0,0,0,1"}, 2, "a settlement too long"},
         {{kHeading, "NN1,C001,S1,1e20,0,0,0,1"}, 2, "a quantity with an exponent"},
         {{kHeading, "NN1,C001,S1,12345678901234567890,0,0,0,1"}, 2, "a quantity too large for its column"},
@@ -156,8 +157,8 @@ TEST_P(Shortage, ABadLineLeavesTheTableAsItWas)
     EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading, "", "  "})), 0);
     EXPECT_EQ(rows(), 11);
     EXPECT_EQ(exports::shortageNothingImportedText(path("empty.csv")), "empty.csv has no data lines: nothing was imported");
-    // Blank lines between rows are passed over.
-    EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading, "NN1,C001,S1,1,0,0,0,1", "", "NN1,C001,S1,2,0,0,0,1"})), 2);
+    // Blank lines between rows are passed over, fields after the eighth ignored.
+    EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading, "NN1,C001,S1,1,0,0,0,1,EXTRA", "", "NN1,C001,S1,2,0,0,0,1"})), 2);
     EXPECT_EQ(rows(), 2);
 }
 

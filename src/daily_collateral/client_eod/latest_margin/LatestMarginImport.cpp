@@ -47,8 +47,7 @@ kit::ImportStatus importOwnMarginFile(Session& session, const kit::ImportRequest
             kit::FileCounts counts;  // skipped: lines without a client code, and the file's "Total" line
             kit::ImportLines lines(session, request.fileName, {false, true, request.records});
             counts.lines = lines.forEach([&](const QString& line) {
-                const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()),
-                                       kit::plainFields(line, QLatin1Char(',')));
+                const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()), line, QLatin1Char(','));
                 const QString code = f.code(1, clientCode);
                 if (code.isEmpty() || code.compare(QLatin1String("Total"), Qt::CaseInsensitive) == 0) {
                     counts.skip(lines.lineNumber());

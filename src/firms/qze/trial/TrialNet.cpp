@@ -257,14 +257,19 @@ ResponseOutcome importResponse(Session& session, const ResponseOptions& o)
                 throw kit::Refusal(QStringLiteral("Line %1 of %2: %3. Nothing was imported.").arg(in.number()).arg(name, why));
             };
             if (!in.fault().isEmpty()) refuse(in.fault());
-            QStringList f = in.text().split(QLatin1Char(','));
-            for (QString& s : f) s = s.trimmed();
-            if (debit && f[0] == key("F")) break;  // the trailer
-            if (f.size() < needed) refuse(QStringLiteral("%1 fields expected, %2 found").arg(needed).arg(f.size()));
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(o.path, in.number());
+            const kit::FieldLine line(place, in.text(), QLatin1Char(','));
+            if (debit && line.raw(1).trimmed() == key("F")) break;  // the trailer
+            if (line.count() < needed) refuse(QStringLiteral("%1 fields expected, %2 found").arg(needed).arg(line.count()));
+            // Each field trimmed; the credit layout gives the amount before the type.
+            const QStringList captions = debit ? QStringList{key("Account No"), key("Response Type"), key("Amount"), key("Exchange"), key("Narration")}
+                                               : QStringList{key("Account No"), key("Amount"), key("Response Type"), key("Narration")};
+            QStringList f;
+            for (int n = 1; n <= line.count(); ++n)
+                f << line.text(n, kit::textField(n <= captions.size() ? captions[n - 1] : QStringLiteral("Field %1").arg(n), 0));
             std::vector<QString> r = debit ? std::vector<QString>{f[0], f[1], f[2], f[3] + QLatin1Char(' ') + f[4], lastChars(f[4], 10)}
                                            : std::vector<QString>{f[0], f[2], f[1], f[3], lastChars(f[3], 10)};
             // The amount is kept as written, once it reads as one.
-            const kit::FieldPlace place = kit::FieldPlace::ofLine(o.path, in.number());
             kit::readText(place, kit::columnField(kTrialResp, key("ACNO"), key("Account No")).key(), r[0]);
             kit::readText(place, kit::columnField(kTrialResp, key("RESP_TYPE"), key("Response Type")), r[1]);
             kit::readText(place, kit::columnField(kTrialResp, key("AMOUNT"), key("Amount")), r[2]);

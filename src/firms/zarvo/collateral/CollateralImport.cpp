@@ -53,15 +53,11 @@ const FieldMap& fieldMap(Layout layout)
     return layout == Layout::S20 ? kLayoutS20 : layout == Layout::L19 ? kLayout19 : kLayout20;
 }
 
-// A row of the layout: fields after the layout's last must be blank (a number written
-// "1,234.5" would give one more).
+// A row of the layout: fields after the layout's last are ignored, a number written "1,234.5" refused.
 QVariantList rowValues(const OwnTable& table, Layout layout, const kit::FieldLine& f, const QDate& date)
 {
     const FieldMap& map = fieldMap(layout);
-    const int count = layout == Layout::L20 ? 20 : 19;
-    f.needAtLeast(count);
-    for (int n = count + 1; n <= f.count(); ++n)
-        if (!f.raw(n).trimmed().isEmpty()) f.needExactly(count);
+    f.needLayout(layout == Layout::L20 ? 20 : 19);
     QVariantList values;
     values.reserve(kColumns + 1);
     values.push_back(date);
@@ -161,7 +157,7 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
             kit::splitFields(line, QLatin1Char(','), fields);
             if (fields[0].isEmpty() || fields[0].startsWith(QLatin1String("TM"))) return true;
             if (layout != Layout::None) {
-                const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+                const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), line, QLatin1Char(','));
                 insert->add(rowValues(own, layout, f, date));
                 ++stored;
             }

@@ -71,7 +71,7 @@ kit::ImportStatus importSecuritiesFile(Session& session, const QString& dateText
                 return true;
             }
             ++c.lines;
-            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), line, QLatin1Char(','));
             if (f.raw(1) == QLatin1String("TM code")) {
                 block = true;
                 return true;
@@ -112,13 +112,12 @@ kit::ImportStatus importExchangePosition(Session& session, const QString& dateTe
         kit::ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
         lines.forEach([&](const QString& line) {
             if (line.trimmed().isEmpty()) return true;
-            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), line, QLatin1Char(','));
             QVariantList values{date};
             for (int i = 0; i < kPositionFields; ++i) {
                 const QString column(QLatin1Char(char('A' + i)));
                 // Kept as the file writes it, blanks included.
-                const QString v = i < f.count() ? f.raw(i + 1) : QString();
-                kit::readText(f.place(), kit::columnField(kAdjExPosition, column, column), v);
+                const QString v = i < f.count() ? f.asItStands(i + 1, kit::columnField(kAdjExPosition, column, column)) : QString();
                 values << orNull(v);
             }
             values << fileName << fileType;

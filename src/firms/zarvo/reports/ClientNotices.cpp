@@ -129,7 +129,8 @@ Outcome importSecBan(Session& session, const QDate& date, const QString& path)
         return {QStringLiteral("File Name is  Missing or Invalid!"), QStringLiteral("Validate")};
     std::vector<std::pair<QString, QString>> rows;
     LineReader in(path, FileText::Windows1252);
-    bool heading = false;
+    bool heading = false;      // the first line, skipped whatever it holds
+    bool headingText = false;  // it holds text: a list, if of no security
     const auto refuse = [&](const QString& why) {
         return Outcome{why + QStringLiteral("; nothing was imported."), QStringLiteral("Validate")};
     };
@@ -141,17 +142,20 @@ Outcome importSecBan(Session& session, const QDate& date, const QString& path)
             if (!in.fault().isEmpty()) return refuse(place.text() + QStringLiteral(": ") + in.fault());
             if (!heading) {
                 heading = true;
+                headingText = !in.text().trimmed().isEmpty();
                 continue;
             }
             if (in.text().trimmed().isEmpty()) continue;
-            const kit::FieldLine f(place, kit::plainFields(in.text(), QLatin1Char(',')));
+            const kit::FieldLine f(place, in.text(), QLatin1Char(','));
             if (f.count() < 2) return refuse(place.text() + QStringLiteral(": it holds no second field (SCRIP)"));
             rows.emplace_back(f.code(1, sr), f.code(2, scrip));
         }
     } catch (const kit::FieldRefusal& e) {
         return refuse(e.text());
     }
-    if (rows.empty()) return {kit::noDataLinesText(path), QStringLiteral("Validate")};
+    // A heading alone is the list of a day with no security in the ban period; a file of no
+    // text at all is no list.
+    if (rows.empty() && !headingText) return {kit::noDataLinesText(path), QStringLiteral("Validate")};
     const QString table = session.table(QStringLiteral("SEC_BAN"));
     Db& db = *session.con1;
     Transaction tx(db);
@@ -162,6 +166,9 @@ Outcome importSecBan(Session& session, const QDate& date, const QString& path)
                    scrip.isEmpty() ? QVariant() : QVariant(scrip)});
     bulk->finish();
     tx.commit();
+    if (rows.empty())
+        return {QStringLiteral("File imported Successfully\nThe file lists no security: no security is in the ban period."),
+                QStringLiteral("Message"), 0};
     return {QStringLiteral("File imported Successfully") + kit::storedCountText(qint64(rows.size()), qint64(rows.size())),
             QStringLiteral("Message"), int(rows.size())};
 }

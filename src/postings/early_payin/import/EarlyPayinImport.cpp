@@ -136,7 +136,7 @@ std::vector<QVariantList> readFolder(Session& session, const ImportOptions& o, F
             lines.forEach([&](const QString& line) {
                 if (line.trimmed().isEmpty()) return true;
                 ++data;
-                const kit::FieldLine f(kit::FieldPlace::ofLine(file.filePath(), lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+                const kit::FieldLine f(kit::FieldPlace::ofLine(file.filePath(), lines.lineNumber()), line, QLatin1Char(','));
                 try {
                     if (!readLine(layout, f, rows)) read.skipped << QStringLiteral("%1:%2").arg(file.fileName()).arg(lines.lineNumber());
                 } catch (const kit::FieldRefusal& e) {

@@ -135,16 +135,25 @@ TEST_P(ClientNotices, BanFileReplacesTheListAndRefusesBadLines)
          "ban.csv, line 2, Scrip: \"XXXXXXXXXXXXXXXXXXXXX\" is longer than 20 characters; nothing was imported."},
         {"SR,SYMBOL\r\n1, \r\n", "ban.csv, line 2, Scrip: is blank; nothing was imported."},
         {QByteArrayLiteral("SR,SYMBOL\r\n1,A\r\n2,B\0\r\n"), "ban.csv, line 3: the line holds a NUL byte; nothing was imported."},
-        // No line after the heading: the list stays.
+        {"SR,SYMBOL\r\n\"1,A\r\n", "ban.csv, line 2, Sr No: \"\"1\" opens a quote that is never closed; nothing was imported."},
+        // No line at all, or no text: no list, and the list stays.
         {"", "ban.csv has no data lines: nothing was imported"},
-        {"SR,SYMBOL\r\n", "ban.csv has no data lines: nothing was imported"},
-        {"SR,SYMBOL\r\n\r\n  \r\n", "ban.csv has no data lines: nothing was imported"},
+        {"\r\n \r\n", "ban.csv has no data lines: nothing was imported"},
     };
     for (const auto& b : bad) {
         EXPECT_EQ(importSecBan(s(), kDay, banFile(b.text)).message, b.said);
         EXPECT_EQ(lines(ban()), lines(two));
     }
     EXPECT_EQ(importSecBan(s(), kDay, "").message, "File Name is  Missing or Invalid!");
+
+    // A heading alone, blank lines after it or not: a day with no security in the ban period.
+    for (const QByteArray& heading : {QByteArray("SR,SYMBOL\r\n"), QByteArray("SR,SYMBOL\r\n\r\n  \r\n")}) {
+        importSecBan(s(), kDay, good);
+        const auto out = importSecBan(s(), kDay, banFile(heading));
+        EXPECT_EQ(out.message, "File imported Successfully\nThe file lists no security: no security is in the ban period.");
+        EXPECT_EQ(out.title, "Message");
+        EXPECT_TRUE(ban().isEmpty());
+    }
 }
 
 TEST_P(ClientNotices, BanNoticesReachEachClientOnceUntilRefreshed)
