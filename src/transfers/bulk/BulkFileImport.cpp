@@ -72,7 +72,7 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
             if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
             const QString text = reader.text().trimmed();
             if (text.isEmpty()) continue;
-            const kit::FieldLine f(place, kit::plainFields(text, QLatin1Char(',')));
+            const kit::FieldLine f(place, text, QLatin1Char(','));
             f.needAtLeast(8);  // fields after the eighth are ignored
             FileLine l;
             l.line = place.line;
