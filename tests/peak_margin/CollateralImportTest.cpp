@@ -9,6 +9,7 @@
 #include "peak_margin/latest_margin/CollateralFileImport.h"
 #include "peak_margin/latest_margin/SegmentAllocationImport.h"
 #include "platform/io/WorkbookWriter.h"
+#include "platform/io/XlsxPackage.h"
 
 using namespace tamvex;
 using namespace tamvex::peak;
@@ -160,6 +161,30 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
         EXPECT_EQ(e.text(), "mcx.xlsx, sheet Sheet1, cell G1, Cash: \"Cash\" is not a number");
     }
     EXPECT_EQ(count("COLL_MARGIN"), 5);
+
+    // A number cell the workbook cannot hold ("1e309", as another program may store it) is
+    // refused by its cell; a text cell shows its number with separators or without.
+    {
+        WorkbookWriter w(book);
+        w.addSheet("Sheet1");
+        w.writeRow({"MCM", "MTM", "M1", "d", "e", "f", 7.5e77});
+        w.writeRow({"MCM", "MTM", "M2", "d", "e", "f", "1,234.50"});
+        w.close();
+    }
+    QByteArray sheet = xlsx::ZipReader(book).read("xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(sheet.contains("<v>7.5e+77</v>")) << sheet.toStdString();
+    const QString unreadable = path("mcx_1e309.xlsx");
+    xlsx::writeCopy(book, unreadable, {{"xl/worksheets/sheet1.xml", sheet.replace("<v>7.5e+77</v>", "<v>1e309</v>")}}, {}, {});
+    EXPECT_EQ(importError([&] { run(unreadable, "MCX"); }), "mcx_1e309.xlsx, sheet Sheet1, cell G1, Cash: \"1e309\" is not a number");
+    EXPECT_EQ(count("COLL_MARGIN"), 5);
+    {
+        WorkbookWriter w(book);
+        w.addSheet("Sheet1");
+        w.writeRow({"MCM", "MTM", "M2", "d", "e", "f", "1,234.50"});
+        w.close();
+    }
+    EXPECT_EQ(run(book, "MCX"), kit::ImportStatus::Imported);
+    EXPECT_EQ(rows("SELECT ACTUAL_CODE, CASH FROM SYSADM.COLL_MARGIN WHERE SEGMENT = 'MCX'"), QStringList{"M2|1234.5"});
 }
 
 TEST_P(CollateralImport, SegmentAllocationReplacesItsSegment)

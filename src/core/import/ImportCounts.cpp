@@ -107,7 +107,8 @@ std::optional<double> cellNumber(const QString& path, const SheetCells& cells, i
         if (ec != std::errc()) throw FieldRefusal(place, field.caption, QStringLiteral("\"%1\" does not fit its column").arg(QString::number(d)));
         return readNumber(place, field, QString::fromLatin1(buf, end - buf));
     }
-    return readNumber(place, field, cells.text(row, column));
+    // A text cell shows its number: "1,234.50" is one cell, no field moved.
+    return readNumber(place, field.withThousands(), cells.text(row, column));
 }
 
 QString cellText(const QString& path, const SheetCells& cells, int row, int column, const FieldSpec& field)

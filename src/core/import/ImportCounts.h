@@ -57,7 +57,9 @@ ImportStatus runFileImport(Session& session, const QString& path, const QString&
 
 // A workbook cell read as `field` says; the place names the sheet and the cell. A number
 // cell must be finite and fit the field (it is read in its shortest plain digits); a text
-// cell is read as a text line's field would be.
+// cell is read as a text line's field would be, its number shown with thousands commas
+// or not (a cell holds one value: "1,234.50" moves no field), and a number cell the
+// workbook could not read ("1e309") is refused.
 std::optional<double> cellNumber(const QString& path, const SheetCells& cells, int row, int column, const FieldSpec& field);
 QString cellText(const QString& path, const SheetCells& cells, int row, int column, const FieldSpec& field);
 

@@ -246,6 +246,8 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
                     double n = 0;
                     if (xlsx::parseNumber(v, n))
                         val = n;
+                    else  // "1e309", text: kept as it stands, for the reader of the cell to refuse
+                        val = xlsx::XmlScanner::decode(v).trimmed();
                 } else if (type == "s") {
                     val = sharedString(v, ref, row, col);
                 } else if (type == "inlineStr") {

@@ -4,6 +4,8 @@
 // Values: text (shared or inline strings, and formula texts) as QString, numbers as
 // double, booleans as bool; a formula cell gives its last computed value; a date is the
 // day number it is stored as (dateFromExcelSerial in Workbook.h turns it into a QDate).
+// A number cell whose value does not read as a double ("1e309", text) gives its text as
+// it stands, so that a field that reads the cell as a number refuses it by its cell.
 // Cells of a comma-separated file are texts as they stand in the file, read line by line
 // through LineReader (a quoted field may run over several lines).
 //

@@ -131,8 +131,8 @@ QVariant textOrNull(const QString& v) { return v.isEmpty() ? QVariant() : QVaria
 // A margin cell of a row, in crores, as rupees to the paisa. A stored number must be
 // finite; a text cell reads as a number shown with separators ("1,234.5"), and in the
 // client-level file may carry a unit after it ("0.5 crore"). More than 13 digits of rupees
-// do not fit MARGIN. A blank cell is refused: the workbook leaves a number out of range
-// ("1e309") empty.
+// do not fit MARGIN. A blank cell is refused, and so is a number the workbook could not
+// read ("1e309"), which comes as its text.
 double croreCell(const QString& path, const SheetCells& cells, int row, int column, bool unit)
 {
     const kit::FieldPlace place = kit::FieldPlace::ofCell(path, cells.name(), row, column);
@@ -140,7 +140,7 @@ double croreCell(const QString& path, const SheetCells& cells, int row, int colu
     const kit::FieldSpec crores = kit::amountField(caption, 14, 8).withThousands();
     const QVariant v = cells.value(row, column);
     if (cells.text(row, column).trimmed().isEmpty())
-        throw kit::FieldRefusal(place, caption, QStringLiteral("is blank, or a number out of range"));
+        throw kit::FieldRefusal(place, caption, QStringLiteral("is blank"));
     if (v.typeId() == QMetaType::Double) {
         kit::cellNumber(path, cells, row, column, crores);  // finite and of the column's size
         return toPaisa(v.toDouble() * kCrore);

@@ -137,9 +137,9 @@ TEST_P(ConcMargin, RefusedFilesChangeNothing)
          "CONC_14062024.xlsx, sheet Sheet1, cell H3, Net Position: \"ten\" is not a number; nothing was imported."},
         // Margins that are no number of rupees the column can hold: never dropped, never stored.
         {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S2", qInf())},
-         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank; nothing was imported."},
         {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S2", QVariant())},
-         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank; nothing was imported."},
         {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", "1e309")},
          "N_14062024.xlsx, sheet Sheet1, cell M1, Margin: \"1e309\" is not a number; nothing was imported."},
         {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S1", "NaN")},
@@ -171,10 +171,10 @@ TEST_P(ConcMargin, RefusedFilesChangeNothing)
         QByteArray stored;
         QString said;
     } raw[] = {
-        {kClientFile, "1e309", "R_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+        {kClientFile, "1e309", "R_14062024.xlsx, sheet Sheet1, cell M2, Margin: \"1e309\" is not a number; nothing was imported."},
         {kClientFile, "NaN", "R_14062024.xlsx, sheet Sheet1, cell M2, Margin: \"nan\" is not a number; nothing was imported."},
         {kDetailFile, "NaN", "R_14062024.xlsx, sheet Sheet1, cell J2, Margin: \"nan\" is not a number; nothing was imported."},
-        {kDetailFile, "-1e309", "R_14062024.xlsx, sheet Sheet1, cell J2, Margin: is blank, or a number out of range; nothing was imported."},
+        {kDetailFile, "-1e309", "R_14062024.xlsx, sheet Sheet1, cell J2, Margin: \"-1e309\" is not a number; nothing was imported."},
     };
     for (const auto& c : raw) {
         const bool detail = c.type == kDetailFile;
