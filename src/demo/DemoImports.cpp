@@ -10,6 +10,7 @@
 #include "imports/clearing/CollateralReaders.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "weekly/exports/Shortage.h"
 
@@ -355,7 +356,7 @@ void SampleWriter::shortage()
 
 std::vector<ImportSample> SampleWriter::run()
 {
-    if (!QDir().mkpath(folder_)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder_));
+    if (!makePrivateFolder(folder_)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder_));
     collateral();
     registrations();
     others();

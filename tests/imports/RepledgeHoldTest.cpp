@@ -8,6 +8,7 @@
 #include "core/import/ImportFields.h"
 #include "imports/repledge/RepledgeHold.h"
 #include "imports/repledge/RepledgeTables.h"
+#include "support/FileModes.h"
 
 using namespace tamvex;
 using tamvex::test::ImportTest;
@@ -98,9 +99,13 @@ TEST_P(RepledgeHold, RejectedLinesAreCountedAndKeptInTheBadFile)
     const QString f = file("hold.csv", {QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02"),
                                         hold("I2", "100000021", "10009999", "INE001A01010", "1", "02"),
                                         hold("I3", "10000001", "10009999", "INE001A01010", "many", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
+    {
+        const test::UmaskScope umask(022);
+        ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
+    }
     EXPECT_EQ(held().size(), 1);
     const QString bad = repledgeBadFile(s());
+    EXPECT_EQ(test::modeOf(bad), mode_t(0600));  // the firm's lines: the user's alone, whatever the umask
     ASSERT_EQ(ui().messages.size(), 2u);
     EXPECT_EQ(ui().messages[1].text,
               QStringLiteral("2 lines of the file were rejected (lines 3, 4); they are listed in %1").arg(QDir::toNativeSeparators(bad)));

@@ -10,6 +10,7 @@
 #include "platform/ui/Report.h"
 #include "registers/RegisterTestData.h"
 #include "registers/dispatch/DispatchRegister.h"
+#include "support/FileModes.h"
 #include "support/Golden.h"
 
 using namespace tamvex;
@@ -103,11 +104,14 @@ TEST_P(DispatchRegister, RegisterFileAndPrintCopy)
     EXPECT_EQ(text.count('\f'), 1);
     EXPECT_EQ(text, test::fileBytes(test::goldenPath("registers", "dispatch_finled.txt")));
 
-    // A second export replaces the copy, also a read-only one.
+    // A second export replaces the copy, also a read-only one; the copy is the user's alone
+    // whatever the mode of the register file it copies.
     QFile::setPermissions(files->printCopy, QFileDevice::ReadOwner);
+    QFile::setPermissions(files->registerFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     DispatchOptions byName = defaults();
     byName.byName = true;
     ASSERT_TRUE(exportDispatchRegister(s(), byName));
+    EXPECT_EQ(test::modeOf(files->printCopy), mode_t(0600));
     const QByteArray second = test::fileBytes(files->printCopy);
     EXPECT_LT(second.indexOf("ALPHA"), second.indexOf("ZETA"));
 

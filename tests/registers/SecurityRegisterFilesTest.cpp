@@ -8,6 +8,7 @@
 #include "registers/security_register/SecurityRegisterFiles.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 #include "registers/security_register/SecurityRegisterResume.h"
+#include "support/FileModes.h"
 
 using namespace tamvex;
 using namespace tamvex::registers;
@@ -54,11 +55,14 @@ TEST(SecurityRegisterResumeList, ResumesOnlyTheRunThatLeftIt)
 {
     QTemporaryDir dir;
     {
+        const test::UmaskScope umask(022);
         RegisterResumeList list(dir.path(), "run one");
         EXPECT_FALSE(list.resumed());
         list.add("A001");
         list.add("B002");
-    }  // the run stopped: the list stays
+    }  // the run stopped: the list stays, the user's alone
+    EXPECT_EQ(test::modeOf(dir.filePath("SecurityRegister.csv")), mode_t(0600));
+    EXPECT_EQ(test::modeOf(dir.filePath("SecurityRegister.key")), mode_t(0600));
     QFile csv(dir.filePath("SecurityRegister.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), QByteArray("A001\r\nB002\r\n"));

@@ -21,9 +21,7 @@ void toLog(QtMsgType type, const QMessageLogContext& context, const QString& tex
     {
         const std::lock_guard<std::mutex> lock(gLogLock);
         QFile file(gLogPath);
-        const bool isNew = !file.exists();
-        if (file.open(QIODevice::Append | QIODevice::Text)) {
-            if (isNew) file.setPermissions(newFilePermissions());
+        if (openPrivate(file, QIODevice::Append | QIODevice::Text)) {
             static const char* const kinds[] = {"debug", "warning", "critical", "fatal", "info"};
             const int kind = int(type) >= 0 && int(type) < 5 ? int(type) : 1;
             file.write(QStringLiteral("%1 %2: %3\n")

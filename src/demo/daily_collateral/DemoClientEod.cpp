@@ -7,6 +7,7 @@
 #include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -36,7 +37,7 @@ std::vector<ImportSample> writeClientEodSamples(Db& db, const QString& owner, co
         const double mcx = i % 4 == 0 ? 5400 : 0;
         lines << QStringLiteral("%1,%2,%3,%4,%5,0,0,0,0,0").arg(codes[i]).arg(cm, 0, 'f', 2).arg(fo, 0, 'f', 2).arg(cd, 0, 'f', 2).arg(mcx, 0, 'f', 2);
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QString name = QStringLiteral("LATEST_MARGIN_%1.csv").arg(date.toString(QStringLiteral("ddMMyyyy")));
     TextFile f(QDir(folder).filePath(name));
     f.writeLines(lines);

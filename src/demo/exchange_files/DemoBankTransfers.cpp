@@ -7,6 +7,7 @@
 #include "exchange_files/bank/BankTransferImport.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -46,7 +47,7 @@ int writeBankTransferSamples(const QString& folder, const QDate& today)
                     .arg(today.toString(QStringLiteral("ddMMyy")))
                     .arg(++n, 4, 10, QLatin1Char('0'))
                     .arg(QString::fromLatin1(t.account), date);
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     TextFile b(QDir(folder).filePath(QStringLiteral("IBT_TRANSFERS.csv")));
     b.writeLines(bank);
     b.commit();
@@ -88,7 +89,7 @@ int writeBankTransferSamples(const QString& folder, const QDate& today)
         ++i;
     }
     const QString ncdex = QDir(folder).filePath(QStringLiteral("ncdex"));
-    QDir().mkpath(ncdex);
+    makePrivateFolder(ncdex);
     TextFile t(QDir(ncdex).filePath(QStringLiteral("NCDEX_TRADES_%1.txt").arg(today.toString(QStringLiteral("ddMMyyyy")))));
     t.writeLines(trades);
     t.commit();

@@ -7,6 +7,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DisplayFormat.h"
 
@@ -108,7 +109,7 @@ QStringList writeBgFileSamples(Db& db, const QString& owner, const QString& fold
                                                                   QStringLiteral("0.00"), QStringLiteral("0.00")}.join(QLatin1Char(','));
 
     const QString dir = QDir(folder).filePath(QStringLiteral("DC"));
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     QStringList written;
     const std::pair<const char*, const QStringList*> files[] = {{"DCFOBG", &obg},   {"DCFUNDSOBG", &funds}, {"DCDEBIT", &debit},
                                                                 {"DCFSHRT", &fshrt}, {"DCSSHRT_RD", &sshrt}, {"DCASQR_RD", &asqr}};

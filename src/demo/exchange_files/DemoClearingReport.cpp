@@ -8,6 +8,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -66,7 +67,7 @@ void writeClearingReportSamples(Db& db, const QString& owner, const QString& fol
 {
     const QStringList clients = groupClients(db, owner, 6);
     if (clients.isEmpty()) return;
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QString digits = today.toString(QStringLiteral("ddMMyyyy"));
     {
         TextFile f(QDir(folder).filePath(QStringLiteral("SEC_PLG_%1.csv").arg(digits)));

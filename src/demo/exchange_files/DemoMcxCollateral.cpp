@@ -4,6 +4,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -34,7 +35,7 @@ int writeMcxCollateralSamples(Db& db, const QString& owner, const QString& folde
     collateral << QStringLiteral("All amounts in Rs.");
     margin.prepend(QStringLiteral("10,%1,TM,MCX").arg(day));
     const QString dir = QDir(folder).filePath(QStringLiteral("mcx_collateral"));
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     const auto write = [&](const QString& name, const QStringList& lines) {
         TextFile f(QDir(dir).filePath(name), Encoding::Windows1252, LineEnd::CrLf);
         f.writeLines(lines);

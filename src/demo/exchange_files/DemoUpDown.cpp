@@ -8,6 +8,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/balances/DrcrcodeReal.h"
@@ -59,7 +60,7 @@ qint64 addUpDownDemo(Db& db, const ConnectInfo& info, const QString& owner, cons
     }
 
     if (!samplesFolder.isEmpty()) {
-        QDir().mkpath(samplesFolder);
+        makePrivateFolder(samplesFolder);
         TextFile f(QDir(samplesFolder).filePath(QStringLiteral("CMMrgnDtlsLevel3_CM_M50001_%1.csv").arg(today.toString(QStringLiteral("ddMMyyyy")))));
         f.writeLine(QStringLiteral("Clearing Member,Member Name,Trading Member,Trading Member Name,Client,Cash,Non Cash,MTM Loss,"
                                    "Delivery Margin,Extreme and ICMTM,Total Margin,Client Margin 90,Client Excess 90,Eligible Non Cash"));

@@ -6,6 +6,7 @@
 #include "firms/zarvo/reports/DealMaster.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookWriter.h"
 
@@ -44,7 +45,7 @@ int writeZarvoSamples(Db& db, const QString& owner, const QString& folder, const
     const QStringList codes = mcxShortCodes(db, owner);
     if (codes.isEmpty() || !date.isValid()) return 0;
     const QString dir = QDir(folder).filePath(QStringLiteral("zarvo"));
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     const QString ddmm = date.toString(QStringLiteral("ddMMyyyy"));
 
     {  // Client level: member, client code and the margin in crores in column 13.

@@ -6,6 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -135,7 +136,7 @@ int writeZarvoDailySamples(Db& db, const QString& owner, const QString& folder, 
         ++j;
     }
     int files = 0;
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     for (const auto& [name, lines] : {std::pair<QString, QStringList>{QStringLiteral("ADHOC_MCX_%1.csv").arg(stamp), adhoc},
                                       std::pair<QString, QStringList>{QStringLiteral("TMDEPOSIT_%1.csv").arg(stamp), deposit}}) {
         if (lines.isEmpty())

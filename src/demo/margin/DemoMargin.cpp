@@ -8,6 +8,7 @@
 #include "margin/posting/MarginPostingTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -69,7 +70,7 @@ std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const
                        .arg(qint64(margin * 40))
                        .arg(qint64(mtm * 100));
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     std::vector<ImportSample> out;
     const auto write = [&](const QString& name, const char* kind, const QStringList& lines) {
         TextFile f(QDir(folder).filePath(name));
@@ -126,7 +127,7 @@ QString writeMarginPostingSamples(Db& db, const QString& owner, const QString& f
                     .arg(1 + i % 4)
                     .arg(marginAmount(2500 + 750.25 * i));
     const QString name = QStringLiteral("NSE_ASM_M_%1.csv").arg(date.toString(QStringLiteral("ddMMyyyy")));
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     TextFile f(QDir(folder).filePath(name));
     f.writeLines(asm_);
     f.commit();

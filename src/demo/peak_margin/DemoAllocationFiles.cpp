@@ -7,6 +7,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -39,7 +40,7 @@ int writeAllocationSamples(Db& db, const QString& owner, const QString& folder, 
     const QString ddmm = date.toString(QStringLiteral("ddMMyyyy"));
     const QString ymd = date.toString(QStringLiteral("yyyyMMdd"));
     const QString dir = QDir(folder).filePath(QStringLiteral("allocation"));
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     int files = 0;
     const auto write = [&](const QString& name, const QStringList& lines) {
         TextFile f(QDir(dir).filePath(name));

@@ -4,6 +4,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -33,7 +34,7 @@ std::vector<ImportSample> writeMarginResponseSamples(Db& db, const QString& owne
         response << QStringLiteral("R,%1,M1,12345,,%2,C,%3,,,,,,,,01050100").arg(segment, code).arg(10000.0 + 2500.0 * (i % 4), 0, 'f', 2);
         ++i;
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QString day = date.toString(QStringLiteral("ddMMyyyy"));
     const QString asmName = QStringLiteral("ASMOTM_%1.csv").arg(day), responseName = QStringLiteral("COLL_RESPONSE_%1.csv").arg(day);
     for (const auto& [name, lines] : {std::pair{asmName, asmOtm}, std::pair{responseName, response}}) {

@@ -8,6 +8,7 @@
 #include "peak_margin/short_penalty/PenaltyMaster.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -36,8 +37,8 @@ int writePeakSamples(Db& db, const QString& owner, const QString& folder, const 
     const QString dir = QDir(folder).filePath(QStringLiteral("peak"));
     // The latest-margin import takes one snapshot per segment: the day's last ones.
     const QString latestDir = QDir(folder).filePath(QStringLiteral("latest_margin"));
-    QDir().mkpath(dir);
-    QDir().mkpath(latestDir);
+    makePrivateFolder(dir);
+    makePrivateFolder(latestDir);
     int files = 0;
     const auto writeIn = [&](const QString& into, const QString& name, const QStringList& lines) {
         TextFile f(QDir(into).filePath(name));

@@ -4,6 +4,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -35,7 +36,7 @@ QString writeEarlyPayinSample(Db& db, const QString& owner, const QString& folde
         ++n;
     }
     const QString dir = QDir(folder).filePath(QStringLiteral("EarlyPayin"));
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     const QString path =
         QDir(dir).filePath(QStringLiteral("EarlyPayin_NSE_%1.csv").arg(rows.front().date(6).toString(QStringLiteral("ddMMyyyy"))));
     TextFile f(path, Encoding::Windows1252, LineEnd::CrLf);

@@ -8,6 +8,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -80,7 +81,7 @@ QString writeMarginResponseSample(const QString& folder, const QDate& today)
                      .arg(day, QString::fromLatin1(c.code) + QStringLiteral("BMC"), QString::fromLatin1(c.code), date)
                      .arg(i + 1);
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     TextFile f(QDir(folder).filePath(name));
     f.writeLines(lines);
     f.commit();

@@ -5,6 +5,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -68,7 +69,7 @@ std::vector<ImportSample> writePayoutSamples(Db& db, const QString& owner, const
                      .arg(sno);
     }
     if (sno == 0) return {};
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QString name = QStringLiteral("PAYOUT_REQUEST_%1.csv").arg(date.toString(QStringLiteral("ddMMyyyy")));
     TextFile f(QDir(folder).filePath(name));
     f.writeLines(lines);

@@ -5,6 +5,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -15,7 +16,7 @@ namespace {
 QString write(const QString& folder, const QString& sub, const QString& name, const QStringList& lines)
 {
     const QString dir = QDir(folder).filePath(sub);
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     const QString path = QDir(dir).filePath(name);
     TextFile f(path, Encoding::Windows1252, LineEnd::CrLf);
     f.writeLines(lines);

@@ -5,6 +5,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -40,7 +41,7 @@ QStringList writeUnpaidImportSamples(Db& db, const QString& owner, const QString
         delivery << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), QString::number(qty)}.join(QLatin1Char(','));
         netSell << QStringList{dayText, r.text(0), r.text(5), r.text(6), r.text(3), QString::number((qty + 1) / 2)}.join(QLatin1Char(','));
     }
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     const QString ddmmyyyy = day.toString(QStringLiteral("ddMMyyyy"));
     QStringList names;
     for (const auto& [name, lines] : {std::pair{QStringLiteral("DEMAT_DELIVERY_%1.csv").arg(ddmmyyyy), delivery},

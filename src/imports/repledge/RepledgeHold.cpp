@@ -18,6 +18,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 #include "platform/io/LineReader.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 
@@ -105,6 +106,7 @@ void writeRejected(const QString& path, const Rejections& rejected)
     }
     QSaveFile bad(path);
     if (!bad.open(QIODevice::WriteOnly)) throw kit::ImportError(QStringLiteral("Cannot write %1: %2").arg(path, bad.errorString()));
+    privateWhenNew(bad, path);
     for (const auto& r : rejected) {
         bad.write(QStringLiteral("Line %1: %2\n").arg(r.line).arg(r.reason).toUtf8());
         bad.write(r.text);

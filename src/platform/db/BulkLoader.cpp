@@ -13,6 +13,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex {
@@ -783,6 +784,7 @@ BulkLoadReport BulkLoader::load(const QString& path)
             bad = std::make_unique<QSaveFile>(o.badFile);
             if (!bad->open(QIODevice::WriteOnly))
                 throw DbError(QStringLiteral("Cannot write %1: %2").arg(o.badFile, bad->errorString()));
+            privateWhenNew(*bad, o.badFile);
         }
         bad->write(QStringLiteral("Line %1: %2\n").arg(lineNo).arg(why).toUtf8());
         bad->write(text.data(), text.size());

@@ -1,6 +1,8 @@
 #include "platform/io/NewFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,15 @@ unsigned newFileMode() { return kPrivateFile; }
 void privateWhenNew(QFileDevice& file, const QString& target)
 {
     if (!QFileInfo::exists(target)) file.setPermissions(newFilePermissions());
+}
+
+bool openPrivate(QFile& file, QIODevice::OpenMode mode)
+{
+    const QByteArray name = QFile::encodeName(file.fileName());
+    // Made empty and private before Qt opens it with the umask's mode; one made meanwhile stays as it is.
+    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kPrivateFile);
+    if (fd >= 0) ::close(fd);
+    return file.open(mode);
 }
 
 bool makePrivateFolder(const QString& folder)

@@ -5,6 +5,7 @@
 // Writers that build a file under a temporary name put it in place with placeFile.
 #pragma once
 
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
 
@@ -23,6 +24,10 @@ bool placeFile(const QString& temp, const QString& target, unsigned newMode, QSt
 
 // A QSaveFile opened for `target`: 0600 when the target is new (it keeps an existing one's).
 void privateWhenNew(QFileDevice& file, const QString& target);
+
+// Opens `file` to write as `mode` says (WriteOnly, Append...): a file it makes is 0600 from
+// its first byte, one that exists keeps its mode. False, as QFile::open, when it cannot.
+bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 
 // Makes `folder` and any missing folder above it, each new one 0700; false when it cannot.
 bool makePrivateFolder(const QString& folder);

@@ -7,6 +7,7 @@
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
@@ -101,6 +102,7 @@ std::optional<DispatchFiles> exportDispatchRegister(Session& session, const Disp
     removeDispatchCopy(session);
     if (!QFile::copy(files.registerFile, files.printCopy))
         throw ReportError(QStringLiteral("Could not copy %1 to %2.").arg(files.registerFile, files.printCopy));
+    QFile::setPermissions(files.printCopy, newFilePermissions());  // a new file, whatever the register's mode
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 
 namespace tamvex::registers {
@@ -18,7 +19,7 @@ QByteArray readFile(const QString& path)
 void writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
 {
     QFile f(path);
-    if (!f.open(mode) || f.write(bytes) != bytes.size() || !f.flush())
+    if (!openPrivate(f, mode) || f.write(bytes) != bytes.size() || !f.flush())
         throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
 }
 
@@ -48,7 +49,7 @@ void RegisterResumeList::add(const QString& code)
     // Kept open from the first code on; each code goes to the file as it is added.
     if (!file_) {
         auto file = std::make_unique<QFile>(list_);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        if (!openPrivate(*file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(list_), file->errorString()));
         file_ = std::move(file);
     }

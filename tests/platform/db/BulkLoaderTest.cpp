@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "support/Engines.h"
+#include "support/FileModes.h"
 
 namespace tamvex {
 namespace {
@@ -66,7 +67,11 @@ TEST_P(BulkLoaderTest, RejectsBadLinesWithReasonsAndLoadsTheRest)
     BulkLoadOptions o = transferOptions();
     o.skip = 1;
     o.badFile = dir.filePath("imp.bad");
-    const BulkLoadReport r = BulkLoader(db(), o).load(path);
+    const BulkLoadReport r = [&] {
+        const test::UmaskScope umask(022);
+        return BulkLoader(db(), o).load(path);
+    }();
+    EXPECT_EQ(test::modeOf(o.badFile), mode_t(0600));  // the file's lines: the user's alone
 
     EXPECT_EQ(r.lines, 10);
     EXPECT_EQ(r.skipped, 1);

@@ -12,25 +12,14 @@
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/io/WorkbookWriter.h"
+#include "support/FileModes.h"
 
 using namespace tamvex;
 
 namespace {
 
-mode_t modeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(old_); }
-
-private:
-    mode_t old_;
-};
+using test::modeOf;
+using test::UmaskScope;
 
 void writeText(const QString& path)
 {
@@ -65,6 +54,11 @@ TEST(FileModes, NewFilesArePrivateWhateverTheUmaskAndReplacedFilesKeepTheirMode)
              batch.commit();
          }},
         {"workbook", [](const QString&, const QString& path) { writeBook(path); }},
+        {"opened to append", [](const QString&, const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(openPrivate(f, QIODevice::WriteOnly | QIODevice::Append));
+             f.write("A,1\n");
+         }},
         {"template", [](const QString& folder, const QString& path) {
              const QString source = folder + "/template.xlsx";
              if (!QFile::exists(source)) {
