@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "core/SessionFixture.h"
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/screen/HandlerGuard.h"
@@ -194,6 +196,39 @@ TEST_P(SessionReconnect, WorkRowsThatWentWithTheConnectionAskForShowAgain)
                           "Show again"});
     EXPECT_TRUE(ws_->act([&] { ddl::createTempTable(s.db(), "SHOWN_ROWS", "N NUMBER(5)"); }).isEmpty());
     EXPECT_TRUE(ws_->act([&] { s.db().rows("SELECT N FROM SHOWN_ROWS"); }).isEmpty());
+}
+
+// An import whose connection goes while its lines are stored says that, not that a line of
+// the file could not be stored; whether the line was stored through kit::storing or not.
+TEST_P(SessionReconnect, AnImportThatLosesItsConnectionSaysSoAndNotThatALineFailed)
+{
+    Session& s = *ws_->session;
+    const QString path = ws_->dir_.filePath("clients.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("C1\nC2\n");
+    }
+    for (const bool throughStoring : {true, false}) {
+        SCOPED_TRACE(throughStoring ? "kit::storing" : "ImportLines");
+        ws_->duringTheNextRun([this] { dropConnection(); });
+        const QStringList said = ws_->act([&] {
+            kit::runFileImport(s, path, "client", [&] {
+                kit::FileCounts c;
+                kit::ImportLines lines(s, path, {});
+                c.lines = lines.forEach([&](const QString& code) {
+                    const auto insert = [&] { s.db().exec("INSERT INTO " + s.table("PARTYMST") + " (PAR_CODE) VALUES (:C)", {{"C", code}}); };
+                    if (throughStoring) kit::storing(kit::FieldPlace::ofLine(path, lines.lineNumber()), insert);
+                    else insert();
+                    ++c.rows;
+                    return true;
+                });
+                return c;
+            });
+        });
+        EXPECT_EQ(said, QStringList{kLostInRun});
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYMST").toLongLong(), 0);
+    }
 }
 
 TAMVEX_ON_ENGINES(SessionReconnect);

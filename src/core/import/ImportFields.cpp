@@ -492,6 +492,8 @@ QString FieldLine::asItStands(int n, const FieldSpec& rule) const
 QString storeFailedReason(const std::exception& error)
 {
     const auto* db = dynamic_cast<const DbError*>(&error);
+    // A connection lost is no fault of the line: the database layer's words say what became of the run.
+    if (db && db->text().startsWith(QLatin1String("The connection to the server was lost"))) throw *db;
     qWarning("import: the database refused a row: %s", qPrintable(db ? db->text() : QString::fromLocal8Bit(error.what())));
     return QStringLiteral("the database could not store this line; nothing of this file was stored");
 }

@@ -150,7 +150,8 @@ private:
 
 // A database error met while the line at `place` was stored, in the user's words: "<place>:
 // the database could not store this line; nothing of this file was stored". The database's
-// own text goes to the program's log, never to a message box.
+// own text goes to the program's log, never to a message box. A lost connection is no
+// fault of the line: its DbError is thrown on as it stands, for the error routine to show.
 QString storeFailedText(const FieldPlace& place, const std::exception& error);
 QString storeFailedReason(const std::exception& error);  // the same without the place
 

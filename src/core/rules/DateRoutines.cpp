@@ -112,7 +112,8 @@ bool NormalizeDateText(Session& session, QString& text)
 QDate ToServerDate(Session&, const QString& text)
 {
     const QDate d = parseDate(text.trimmed(), false);
-    if (!d.isValid()) throw DbError(QStringLiteral("TO_DATE: \"%1\" is not a valid date (DD-MM-YYYY)").arg(text));
+    // In the user's words: a box shows it as it stands.
+    if (!d.isValid()) throw DbError(QStringLiteral("The date \"%1\" is not a dd-mm-yyyy date").arg(text.trimmed()));
     return d;
 }
 

@@ -83,6 +83,7 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
     const kit::FieldSpec amtType = kit::columnField(kAdhocChrg, QStringLiteral("AMTTYPE"), QStringLiteral("Amount Type"));
     const kit::FieldSpec amount = kit::columnField(kAdhocChrg, QStringLiteral("AMT"), QStringLiteral("Amount")).needed();
     const kit::FieldSpec pdate = kit::dateField(QStringLiteral("Posting Date"), {QStringLiteral("ddMMyyyy")}).needed();
+    const kit::FieldSpec tdate = kit::dateField(QStringLiteral("Charge Date"), {QStringLiteral("ddMMyyyy")}).needed();
     const kit::FieldSpec narr = kit::columnField(kAdhocChrg, QStringLiteral("NARR"), QStringLiteral("Narration"));
     const kit::FieldSpec contra = kit::columnField(kAdhocChrg, QStringLiteral("CONTRA"), QStringLiteral("Control Account"));
 
@@ -100,7 +101,16 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
                 continue;
             const kit::FieldLine f(place, kit::csvFields(place, line));
             if (f.raw(1).trimmed() != fileDate) {
-                ui.message(QStringLiteral("File Doesn't Belong to given date"), kValidate);
+                // Which line, and of what day; a heading or a damaged line is no date at all.
+                QString why;
+                try {
+                    why = QStringLiteral("%1: the line is of %2, the Date box of %3.")
+                              .arg(place.text(), f.date(1, tdate).toString(QStringLiteral("dd-MM-yyyy")),
+                                   date.toString(QStringLiteral("dd-MM-yyyy")));
+                } catch (const kit::FieldRefusal& e) {
+                    why = e.text() + QLatin1Char('.');
+                }
+                ui.message(QStringLiteral("File Doesn't Belong to given date\n") + why, kValidate);
                 return std::nullopt;
             }
             f.needAtLeast(20);

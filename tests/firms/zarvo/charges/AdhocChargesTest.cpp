@@ -107,10 +107,17 @@ TEST_P(AdhocCharges, RefusedFilesChangeNothing)
     const QStringList before = staged();
     const struct {
         QStringList lines;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{line("C0001", "A", "D", "1"), "DATE,CODE,HEADING"}, "File Doesn't Belong to given date"},
-        {{line("C0001", "A", "D", "1", {}, "14072021")}, "File Doesn't Belong to given date"},
+        // The line and what it holds are named: another day, a heading, a date that is none.
+        {{line("C0001", "A", "D", "1"), "DATE,CODE,HEADING"},
+         "File Doesn't Belong to given date\nadhoc.csv, line 2, Charge Date: \"DATE\" is not a date (ddmmyyyy)."},
+        {{line("C0001", "A", "D", "1", {}, "14072021")},
+         "File Doesn't Belong to given date\nadhoc.csv, line 1: the line is of 14-07-2021, the Date box of 15-07-2021."},
+        {{line("C0001", "A", "D", "1", {}, "31022021")},
+         "File Doesn't Belong to given date\nadhoc.csv, line 1, Charge Date: \"31022021\" is not a date (ddmmyyyy)."},
+        {{QString(10 * 1024 * 1024, 'x')},
+         "File Doesn't Belong to given date\nadhoc.csv, line 1, Charge Date: \"" + std::string(40, 'x') + "...\" is not a date (ddmmyyyy)."},
         {{line("C0001", "A", "D", "1"), "15072021,x,C0001"},
          "adhoc.csv, line 2: the line has 3 fields where its layout has 20. Nothing was imported."},
         {{line("C0001", "A", "D", "abc")}, "adhoc.csv, line 1, Amount: \"abc\" is not a number. Nothing was imported."},
