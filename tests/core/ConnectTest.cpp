@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -55,10 +56,14 @@ public:
         : oldData_(qgetenv("TAMVEX_DATA_DIR")), hadData_(qEnvironmentVariableIsSet("TAMVEX_DATA_DIR"))
     {
         qputenv("TAMVEX_DATA_DIR", dir_.filePath("data").toLocal8Bit());
-        settings = std::make_unique<Settings>(dir_.filePath("config/tamvex.ini"));
-        session = std::make_unique<Session>(ui, *settings);
-        session->setToday(QDate(2024, 6, 15));
-        session->endProgram = [this] { ++programEnded; };
+        start();
+    }
+    // The program started again on the same settings file, its window not yet open.
+    void restart()
+    {
+        window.reset();
+        session.reset();
+        start();
     }
     ~Installation()
     {
@@ -74,6 +79,14 @@ public:
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
         return *window;
+    }
+
+    void start()
+    {
+        settings = std::make_unique<Settings>(dir_.filePath("config/tamvex.ini"));
+        session = std::make_unique<Session>(ui, *settings);
+        session->setToday(QDate(2024, 6, 15));
+        session->endProgram = [this] { ++programEnded; };
     }
 
     QTemporaryDir dir_;
@@ -527,6 +540,37 @@ TEST_P(ConnectStep, WrongAccountConnectsNothing)
     EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
     EXPECT_FALSE(s().con1);
     EXPECT_FALSE(loginFrameShown());
+}
+
+// A server's password sealed under a key file that is lost is named with the key file and what
+// to do; a folder data source has no password, and its failure says nothing of one.
+TEST_P(ConnectStep, APasswordWhoseKeyFileIsLostIsNamed)
+{
+    para();
+    settings().setCredential(1, {"tamvex_no_such_role", "whatever"});
+    if (engine() == Engine::Sqlite) {
+        unreachableSource("GONE");
+        edit("Text1")->setText("GONE");
+    }
+    // Lost while the program was closed.
+    ASSERT_TRUE(QFile::remove(settings().keyFile()));
+    inst_->restart();
+    w_ = &inst_->openWindow();
+    edit("Text1")->setText(engine() == Engine::Sqlite ? "GONE" : "TESTDS");
+    control<QRadioButton>(w(), "Option3")->setChecked(true);
+    connectNow();
+    EXPECT_FALSE(s().con1);
+    if (engine() == Engine::Sqlite) {
+        EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
+        return;
+    }
+    ASSERT_EQ(ui().messages.size(), 2u);
+    EXPECT_EQ(ui().messages[1], kNotConnected);
+    const QString said = ui().messages[0].text;
+    EXPECT_TRUE(said.startsWith("The password of credential 1 (account tamvex_no_such_role) is sealed in ")) << said.toStdString();
+    EXPECT_TRUE(said.contains(" under the key file " + QDir::toNativeSeparators(settings().keyFile()) + ", which is missing"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("password=... under [Credential1]")) << said.toStdString();
 }
 
 TEST_P(ConnectStep, FailedReconnectLeavesNothingOpenOrEnabled)

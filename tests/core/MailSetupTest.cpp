@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/ScreenRun.h"
 #include "support/SmtpTestServer.h"
+#include "support/TestCertificate.h"
 
 using namespace tamvex;
 using tamvex::test::SessionDbTest;
@@ -258,6 +260,73 @@ TEST_P(MailSetup, RunSendsOneAfterTheOtherAndReportsTheFirstFailure)
     const MailRunResult none = sendMails(ui(), *settings, {});
     reportMailRun(ui(), none, "SUCCESS");
     EXPECT_EQ(ui().messages.at(0), (Shown{kNothingMailed, "Validate", Icon::Information}));
+}
+
+// The firm's own authority, or the server's pinned key, from the workstation's settings: the
+// data source's own group first. A file that is not there sends nothing.
+TEST_P(MailSetup, TheServersAuthorityAndKeyComeFromTheSettings)
+{
+    QTemporaryDir dir;
+    const auto certificate = tamvex::test::makeTestCertificate(dir.path(), "firm-ca", "IP:127.0.0.1");
+    setup("smtp.broker.test", "587", "1");
+    EXPECT_TRUE(loadMailSettings(s())->caFile.isEmpty());
+    s().DBNAME = "FIRM";
+    s().settings().setValue("Mail/CaFile", dir.filePath("missing.pem"));
+    s().settings().setValue("Mail_FIRM/CaFile", certificate.certificateFile);
+    s().settings().setValue("Mail/PinnedKey", "sha256//abc=");
+    auto got = loadMailSettings(s());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->caFile, certificate.certificateFile);
+    EXPECT_EQ(got->pinnedKey, "sha256//abc=");
+
+    s().DBNAME = "OTHER";
+    ui().clearShown();
+    EXPECT_FALSE(loadMailSettings(s()));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.contains(QDir::toNativeSeparators(dir.filePath("missing.pem")) + " (setting Mail/CaFile) does not exist"))
+        << ui().messages[0].text.toStdString();
+}
+
+// A mail refused for its recipient names the client it was for; a server whose certificate is
+// not trusted names the settings that trust it; a password sealed under a lost key file names
+// the key file.
+TEST_P(MailSetup, AFailureNamesTheClientTheCertificateOrTheLostKey)
+{
+    SmtpTestServer refusing({"PLAIN LOGIN", {}, true});
+    setup("127.0.0.1", QString::number(refusing.port()), "0");
+    std::vector<OutgoingMail> mails(1);
+    mails[0].message.to = {"Ravi <ravi@client.test>"};
+    mails[0].client = "C104";
+    MailRunResult run = sendMails(ui(), *loadMailSettings(s()), mails);
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_TRUE(run.firstFailure.startsWith("client C104 (ravi@client.test): ")) << run.firstFailure.toStdString();
+    EXPECT_TRUE(run.firstFailure.contains("550")) << run.firstFailure.toStdString();
+
+    QTemporaryDir dir;
+    const auto certificate = tamvex::test::makeTestCertificate(dir.path(), "mail", "IP:127.0.0.1");
+    SmtpTestServer::Options tls;
+    tls.tls = SmtpTestServer::Options::Tls::StartTls;
+    tls.certificateFile = certificate.certificateFile;
+    tls.keyFile = certificate.keyFile;
+    SmtpTestServer secured(tls);
+    setup("127.0.0.1", QString::number(secured.port()), "1");
+    run = sendMails(ui(), *loadMailSettings(s()), mails);
+    EXPECT_TRUE(run.firstFailure.endsWith(QString("\n") + kTrustMailServerText)) << run.firstFailure.toStdString();
+    s().settings().setValue("Mail/CaFile", certificate.certificateFile);
+    EXPECT_EQ(sendMails(ui(), *loadMailSettings(s()), mails).sent, 1);
+
+    // The key file lost while the program was closed: the next one's settings cannot open it.
+    s().settings().setSecret(smtpPasswordKey(), "Pw-123456");
+    ASSERT_TRUE(QFile::remove(s().settings().keyFile()));
+    setup("127.0.0.1", QString::number(secured.port()), "1", "backoffice");
+    const auto next = extraSession();
+    EXPECT_FALSE(loadMailSettings(next->session));
+    ASSERT_EQ(next->ui.messages.size(), 1u);
+    const QString said = next->ui.messages[0].text;
+    EXPECT_TRUE(said.startsWith("The SMTP password of backoffice is sealed in ")) << said.toStdString();
+    EXPECT_TRUE(said.contains("under the key file " + QDir::toNativeSeparators(next->settings.keyFile()) + ", which is missing"))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" No mail was sent.")) << said.toStdString();
 }
 
 // What a run says for each outcome: success only when a mail went and none failed.

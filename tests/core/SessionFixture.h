@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 #include "core/rules/ReplaceRows.h"
@@ -15,6 +16,17 @@
 #include "support/Engines.h"
 
 namespace tamvex::test {
+
+// PostgreSQL: ends the server's backend `pid` as a network break would, from the connection
+// `by`, and waits until the server has let it go.
+inline void terminateBackend(Db& by, qint64 pid)
+{
+    ASSERT_TRUE(by.scalar("SELECT pg_catalog.pg_terminate_backend(CAST(:P AS INTEGER))", {{"P", pid}}).toBool());
+    for (int i = 0; i < 100 && by.scalar("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = CAST(:P AS INTEGER)", {{"P", pid}})
+                                       .toLongLong() > 0;
+         ++i)
+        QThread::msleep(20);
+}
 
 // One more session on the same data source, for tests with several workstations.
 struct ExtraSession {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "core/SessionFixture.h"
 #include "core/import/ImportCounts.h"
@@ -143,16 +142,7 @@ protected:
         ws_.reset();
         BackOfficeDbTest::TearDown();
     }
-    void dropConnection()
-    {
-        const qint64 pid = ws_->backend();
-        ASSERT_TRUE(db().scalar("SELECT pg_catalog.pg_terminate_backend(CAST(:P AS INTEGER))", {{"P", pid}}).toBool());
-        for (int i = 0; i < 100 && db().scalar("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE pid = CAST(:P AS INTEGER)",
-                                                {{"P", pid}})
-                                           .toLongLong() > 0;
-             ++i)
-            usleep(20000);
-    }
+    void dropConnection() { test::terminateBackend(db(), ws_->backend()); }
     std::unique_ptr<Workstation> ws_;
 };
 

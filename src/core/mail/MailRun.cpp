@@ -13,6 +13,26 @@
 
 namespace tamvex {
 
+const char* const kTrustMailServerText =
+    "The mail server's certificate is not trusted by this workstation: name the firm's own authority (or the server's"
+    " own certificate) in Mail/CaFile, or its key in Mail/PinnedKey, in tamvex.ini.";
+
+namespace {
+
+QString failureText(const OutgoingMail& mail, const MailResult& r)
+{
+    QString text = r.error;
+    if (!mail.client.isEmpty()) {
+        QStringList to;
+        for (const QString& a : mail.message.to + mail.message.cc) to << Mailer::addressOf(a);
+        text = QStringLiteral("client %1 (%2): %3").arg(mail.client, to.join(QStringLiteral(", ")), text);
+    }
+    if (r.untrusted) text += QLatin1Char('\n') + QString::fromUtf8(kTrustMailServerText);
+    return text;
+}
+
+}  // namespace
+
 MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<OutgoingMail> mails,
                         const std::function<void(size_t, const MailResult&)>& onEach)
 {
@@ -21,6 +41,10 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
     const size_t total = mails.size();
     if (total == 0) return run;
 
+    // Who each mail is for, to name a failure.
+    std::vector<OutgoingMail> sent;
+    sent.reserve(total);
+    for (const OutgoingMail& m : mails) sent.push_back(OutgoingMail{MailMessage{m.message.to, m.message.cc}, false, m.client});
     // No further mail starts once the run stops; the one under way finishes and is reported.
     auto stop = std::make_shared<std::atomic<bool>>(false);
     QFuture<MailResult> future = QtConcurrent::run(
@@ -46,7 +70,7 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
             if (r.sent) {
                 ++run.sent;
             } else if (run.failed++ == 0) {
-                run.firstFailure = r.error;
+                run.firstFailure = failureText(sent[run.results.size() - 1], r);
             }
             try {
                 if (onEach) onEach(run.results.size() - 1, r);

@@ -15,12 +15,15 @@ class Ui;
 struct OutgoingMail {
     MailMessage message;
     bool outlookRules = false;  // sent through SendOutlookMail ("None" subject, missing files left out)
+    QString client;             // the client the mail is for, named when it fails
 };
 
 struct MailRunResult {
     int sent = 0;
     int failed = 0;
-    QString firstFailure;             // the reason of the first mail not sent
+    // The reason of the first mail not sent, after its client and address when the mail names
+    // a client ("client C1 (a@x.in): ..."); a certificate not trusted adds the settings that trust it.
+    QString firstFailure;
     std::vector<MailResult> results;  // one per mail, in the order given
     QString transport;                // transportText of the settings
     bool allSent() const { return failed == 0; }
@@ -33,6 +36,9 @@ QString transportText(const MailSettings& settings);
 QString sentCountText(int sent, const QString& transport);
 // `successText`, and when mails went, a paragraph that says how many and how.
 QString sentSuccessText(const MailRunResult& run, const QString& successText);
+
+// What trusting the mail server's certificate takes, added to a failure that was refused for it.
+extern const char* const kTrustMailServerText;
 
 // Sends the mails in order, one at a time. `onEach(index, result)` runs on the calling thread
 // after each mail. When the screen is closed meanwhile (RunStopped at a progress step), the

@@ -7,6 +7,8 @@
 #include "platform/ui/Ui.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 namespace tamvex {
 
@@ -40,6 +42,15 @@ int mailTimeoutSeconds(const Settings& settings)
 QString smtpPasswordKey(const QString& dataSource)
 {
     return isIdent(dataSource) ? QStringLiteral("Mail_%1/SmtpPassword").arg(dataSource) : QStringLiteral("Mail/SmtpPassword");
+}
+
+QString mailSetting(const Settings& settings, const QString& dataSource, const QString& key)
+{
+    if (isIdent(dataSource)) {
+        const QString own = settings.value(QStringLiteral("Mail_%1/%2").arg(dataSource, key)).trimmed();
+        if (!own.isEmpty()) return own;
+    }
+    return settings.value(QStringLiteral("Mail/%1").arg(key)).trimmed();
 }
 
 bool plainAuthAllowed(const Settings& settings)
@@ -99,15 +110,30 @@ std::optional<MailSettings> loadMailSettings(Session& session)
         s.password = storedSmtpPassword(session);
         if (s.password.isEmpty()) s.password = row->text(4);
         if (s.password.isEmpty()) {
-            session.ui().message(QStringLiteral("The SMTP password of %1 is not set on this workstation (setting %2): no mail was sent.")
-                                     .arg(s.user, smtpPasswordKey(session.DBNAME)),
-                                 QStringLiteral("Validate"), Icon::Warning);
+            // Kept here but under a lost key file: that is named.
+            QString text;
+            for (const QString& key : {smtpPasswordKey(session.DBNAME), smtpPasswordKey()})
+                if (text.isEmpty())
+                    text = session.settings().lockedSecretText(key, QStringLiteral("The SMTP password of %1").arg(s.user));
+            text = text.isEmpty() ? QStringLiteral("The SMTP password of %1 is not set on this workstation (setting %2): no mail was sent.")
+                                        .arg(s.user, smtpPasswordKey(session.DBNAME))
+                                  : text + QStringLiteral(" No mail was sent.");
+            session.ui().message(text, QStringLiteral("Validate"), Icon::Warning);
             return std::nullopt;
         }
     }
     s.tls = effectiveTls(s);
     s.from = senderMailbox(row->text(5), row->text(6));
     s.timeoutSeconds = mailTimeoutSeconds(session.settings());
+    s.caFile = mailSetting(session.settings(), session.DBNAME, QStringLiteral("CaFile"));
+    s.pinnedKey = mailSetting(session.settings(), session.DBNAME, QStringLiteral("PinnedKey"));
+    if (!s.caFile.isEmpty() && !QFileInfo(s.caFile).isFile()) {
+        session.ui().message(QStringLiteral("The mail server's authority file %1 (setting Mail/CaFile) does not exist on this workstation:"
+                                            " no mail was sent.")
+                                 .arg(QDir::toNativeSeparators(s.caFile)),
+                             QStringLiteral("Validate"), Icon::Warning);
+        return std::nullopt;
+    }
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "core/session/ErrorMessage.h"
 
+#include "platform/db/ReconnectWait.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -7,6 +9,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
+#include "platform/db/ReconnectWait.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -98,7 +101,7 @@ void ShowErrorMessage(Session& session, const std::exception& error)
     const auto* dbError = dynamic_cast<const DbError*>(&error);
     const QString description = dbError ? dbError->text() : QString::fromUtf8(error.what());
     // Lost-connection notices say what became of the run and what to do next.
-    const bool lost = dbError && description.startsWith(QLatin1String("The connection to the server was lost"));
+    const bool lost = dbError && isConnectionLostText(description);
     const bool down = dbError && !lost && (!session.con1 || !session.con1->isOpen());
     // A statement the database refused: its text is the engine's. The program's own checks,
     // lock waits given up and lost-connection notices are written for the user and shown as they are.

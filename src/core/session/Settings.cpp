@@ -89,12 +89,14 @@ Settings::Settings(const QString& file)
     sealClearSecrets();
 }
 
+QString Settings::credentialPasswordKey(int number) { return credentialGroup(number) + QStringLiteral("/password"); }
+
 QString Settings::keyFile() const { return QFileInfo(file_).absoluteDir().filePath(QStringLiteral("tamvex.key")); }
 
 QStringList Settings::secretKeys()
 {
     QStringList keys;
-    for (int n = 1; n <= 3; ++n) keys << credentialGroup(n) + QStringLiteral("/password");
+    for (int n = 1; n <= 3; ++n) keys << credentialPasswordKey(n);
     keys << QStringLiteral("AutoLogin/password") << QStringLiteral("Sms/GatewayPassword")
          << QStringLiteral("Firms/EarlyPayinDeletePassword") << QStringLiteral("Mail/") + kMailPasswordName;
     return keys;
@@ -132,6 +134,17 @@ QString Settings::secret(const QString& key) const
     if (!value && SecretBox::isSealed(text(key)))
         qWarning().noquote() << QStringLiteral("Settings: %1 does not open with the key file %2; enter it again").arg(key, keyFile());
     return value.value_or(QString());
+}
+
+QString Settings::lockedSecretText(const QString& key, const QString& what) const
+{
+    if (!SecretBox::isSealed(text(key)) || secrets_->read(key)) return {};
+    const QString key_file = QDir::toNativeSeparators(keyFile());
+    const QString state = QFileInfo::exists(keyFile()) ? QStringLiteral("which is not the key it was sealed with (the file was replaced)")
+                                                       : QStringLiteral("which is missing");
+    return QStringLiteral("%1 is sealed in %2 under the key file %3, %4, so it cannot be read. Put tamvex.key back from its copy, or "
+                          "type the password again in clear as %5=... under [%6] in %2: the program seals it at its next start.")
+        .arg(what, QDir::toNativeSeparators(file_), key_file, state, key.section(QLatin1Char('/'), 1), key.section(QLatin1Char('/'), 0, 0));
 }
 
 void Settings::setSecret(const QString& key, const QString& value) { secrets_->write(key, value); }
@@ -254,7 +267,7 @@ Credential Settings::credential(int number) const
     Credential c;
     c.account = text(g + "account");
     if (c.account.isEmpty()) c.account = QStringLiteral("system");
-    c.password = secret(g + "password");
+    c.password = secret(credentialPasswordKey(number));
     return c;
 }
 

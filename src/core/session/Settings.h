@@ -82,9 +82,14 @@ public:
     // when it is read, and at start for the keys secretKeys() names. Empty when missing or
     // when it does not open here (the key file lost or replaced): the caller asks again.
     QString secret(const QString& key) const;
+    // A secret stored sealed that does not open here, because the key file is missing or is not
+    // the one it was sealed with: the text that says so, naming `what` ("The password of
+    // credential 2"), the key file and what to do. Empty when the secret opens or is not sealed.
+    QString lockedSecretText(const QString& key, const QString& what) const;
     // An empty value removes the key. Throws std::runtime_error when it cannot be kept.
     void setSecret(const QString& key, const QString& value);
     QString keyFile() const;  // <settings folder>/tamvex.key
+    static QString credentialPasswordKey(int number);  // "Credential2/password"
     // The keys kept as secrets: the credentials' and the automatic login's passwords, the SMS
     // gateway's, early pay-in's delete password, the mail password of the installation
     // (Mail/SmtpPassword) and of each data source (Mail_<NAME>/SmtpPassword).

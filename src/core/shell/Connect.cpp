@@ -249,6 +249,14 @@ bool connectStep(Session& session, const ConnectOptions& options, const ConnectV
     if (!isOpen(session.con1)) {
         session.con1.reset();
         session.con3.reset();
+        // A server's password that the settings hold but cannot open here: its lost key file is named.
+        const std::optional<ConnectInfo> info = session.settings().connectInfo(options.dataSource, options.credential);
+        const QString locked = info && info->engine == Engine::Postgres
+                                   ? session.settings().lockedSecretText(
+                                         Settings::credentialPasswordKey(options.credential),
+                                         QStringLiteral("The password of credential %1 (account %2)").arg(options.credential).arg(session.DBUSER))
+                                   : QString();
+        if (!locked.isEmpty()) ui.message(locked, QStringLiteral("Validate"), Icon::Warning);
         ui.message(QStringLiteral("Database not connected Successfully"), QStringLiteral("Vaildate"), Icon::Information);
         return false;
     }

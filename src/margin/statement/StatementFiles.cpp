@@ -280,6 +280,7 @@ bool mailStatements(Session& session, const StatementOptions& o, const Statement
         m.message.subject = QStringLiteral("Client Margin Report of %1 Segment (CASH & FO)- %2").arg(w, c.code);
         m.message.attachments = {c.path};
         m.outlookRules = true;
+        m.client = c.code;
         mails.push_back(std::move(m));
     }
     // Nothing to mail: no log either (an earlier run's stays as it was).

@@ -2,6 +2,7 @@
 // Only PostgreSQL has a server to lose; SQLite ignores it.
 #pragma once
 
+#include <QString>
 #include <chrono>
 #include <functional>
 
@@ -24,5 +25,10 @@ struct ReconnectWait {
 // What a statement or an action says when the server stays away after the tries.
 inline constexpr const char* kConnectionNotRestored =
     "The connection to the server was lost and could not be restored: try again when the server is back";
+
+// Every notice of a lost connection (that one, a run that lost its work, a Show whose rows
+// went with it) starts so.
+inline constexpr const char* kConnectionLostPrefix = "The connection to the server was lost";
+inline bool isConnectionLostText(const QString& text) { return text.startsWith(QLatin1String(kConnectionLostPrefix)); }
 
 }  // namespace tamvex

@@ -381,6 +381,7 @@ MailResult Mailer::send(const MailMessage& message) const
     const QByteArray password = settings_.password.toUtf8();
     const QByteArray mailFrom = "<" + fromAddr.toUtf8() + ">";
     const QByteArray caFile = QFile::encodeName(settings_.caFile);
+    const QByteArray pinnedKey = settings_.pinnedKey.trimmed().toLatin1();
     curl_slist* recipients = nullptr;
     for (const QString& a : rcpt)
         recipients = curl_slist_append(recipients, ("<" + a.toUtf8() + ">").constData());
@@ -396,8 +397,12 @@ MailResult Mailer::send(const MailMessage& message) const
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     else if (tls == MailSettings::Tls::None)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
-    if (!caFile.isEmpty())
+    if (!caFile.isEmpty()) {
+        // Only the given authorities: a certificate the system's would take is not enough.
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
+    if (!pinnedKey.isEmpty()) curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pinnedKey.constData());
     if (!settings_.user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
@@ -421,6 +426,7 @@ MailResult Mailer::send(const MailMessage& message) const
         QString why = errbuf[0] ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(rc));
         if (!replies.lastRefusal.isEmpty())
             why += QStringLiteral("; the server said: %1").arg(replies.lastRefusal.join(QLatin1Char(' ')));
+        result.untrusted = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH || rc == CURLE_SSL_CACERT_BADFILE;
         return fail(why);
     }
     result.sent = true;

@@ -26,7 +26,12 @@ struct MailSettings {
     // With Tls::None, a login still requires STARTTLS unless this allows it in clear.
     bool allowPlainLogin = false;
     QString from;      // "addr@host" or "Name <addr@host>"
-    QString caFile;    // PEM file of the authorities trusted for the server's certificate; empty: the system's
+    // PEM file of the authorities trusted for the server's certificate (the firm's own CA, or
+    // the server's self-signed certificate itself), in place of the system's; empty: the system's.
+    QString caFile;
+    // The server's public key must be this one ("sha256//<base64>", several joined by ";"),
+    // besides the certificate's check; empty: any key the certificate check takes.
+    QString pinnedKey;
     int timeoutSeconds = 60;
 };
 
@@ -47,6 +52,7 @@ struct MailMessage {
 struct MailResult {
     bool sent = false;
     QString error;         // why it was not sent
+    bool untrusted = false;  // the server's certificate (or its key) was not trusted
     QStringList warnings;  // sent, but with something left out
 };
 

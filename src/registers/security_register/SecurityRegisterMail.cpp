@@ -47,6 +47,7 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
         m.message.subject = QStringLiteral("Security Register");
         m.message.attachments = {f.path};
         m.outlookRules = true;
+        m.client = f.client.code;
         mails.push_back(std::move(m));
     }
     TextFile log(logPath, Encoding::Windows1252, LineEnd::CrLf);

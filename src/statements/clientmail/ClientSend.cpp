@@ -116,6 +116,7 @@ MailRunOutcome runClientMails(Session& session, const MailRunOptions& o)
         if (!o.attach.isEmpty()) m.message.attachments = {o.attach};
         if (o.smtp) m.message.headers = {{QStringLiteral("XantorEmailUID"), QString()}};
         m.outlookRules = !o.smtp;
+        m.client = row.code;
         mails.push_back(std::move(m));
         rowOf.push_back(i);
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestCertificate.h"
+#include "support/TestCertificate.h"
 #include "platform/io/Mailer.h"
 #include "support/SmtpTestServer.h"
 
@@ -434,6 +434,7 @@ TEST(Mailer, SendStatusFromTheServer)
         if (!c.sent) {
             EXPECT_FALSE(r.error.isEmpty()) << c.name;
             EXPECT_TRUE(r.error.contains(c.reason, Qt::CaseInsensitive)) << c.name << ": " << r.error.toStdString();
+            EXPECT_FALSE(r.untrusted) << c.name;  // refused for another reason than the certificate
             EXPECT_TRUE(log.text().contains("NOT sent")) << c.name;
         }
         EXPECT_FALSE(r.error.contains("S3cret-pass!")) << c.name;
@@ -559,7 +560,10 @@ TEST(Mailer, TlsToALocalServer)
         QString caFile;  // empty: the system's authorities
         bool sent;
         const char* reason;
+        QString pin = {};  // the server's key the client insists on
     };
+    const QString goodPin = tamvex::test::publicKeyPin(good.certificateFile);
+    const QString otherPin = tamvex::test::publicKeyPin(otherName.certificateFile);
     const std::vector<Case> cases = {
         {"implicit TLS", ServerTls::Implicit, good, MailSettings::Tls::Implicit, good.certificateFile, true, ""},
         {"STARTTLS", ServerTls::StartTls, good, MailSettings::Tls::StartTls, good.certificateFile, true, ""},
@@ -567,6 +571,10 @@ TEST(Mailer, TlsToALocalServer)
         {"STARTTLS, untrusted certificate", ServerTls::StartTls, good, MailSettings::Tls::StartTls, {}, false, "certificate"},
         {"certificate for another name", ServerTls::Implicit, otherName, MailSettings::Tls::Implicit,
          otherName.certificateFile, false, "certificate"},
+        {"STARTTLS, the server's key pinned", ServerTls::StartTls, good, MailSettings::Tls::StartTls, good.certificateFile, true, "",
+         goodPin},
+        {"STARTTLS, another key pinned", ServerTls::StartTls, good, MailSettings::Tls::StartTls, good.certificateFile, false,
+         "public key", otherPin},
     };
     for (const Case& c : cases) {
         SmtpTestServer::Options options;
@@ -579,6 +587,7 @@ TEST(Mailer, TlsToALocalServer)
         MailSettings s = localSettings(server.port());
         s.tls = c.tls;
         s.caFile = c.caFile;
+        s.pinnedKey = c.pin;
         MailMessage m;
         m.to = {"a@client.test"};
         m.subject = "Contract note";
@@ -595,6 +604,7 @@ TEST(Mailer, TlsToALocalServer)
             EXPECT_TRUE(log.text().contains("Mailer: sent")) << c.name;
         } else {
             EXPECT_TRUE(r.error.contains(c.reason, Qt::CaseInsensitive)) << c.name << ": " << r.error.toStdString();
+            EXPECT_TRUE(r.untrusted) << c.name;
             EXPECT_TRUE(log.text().contains("NOT sent")) << c.name;
         }
         EXPECT_FALSE(r.error.contains("S3cret-pass!")) << c.name;

@@ -777,6 +777,7 @@ std::optional<int> mailStatements(Session& session, const StatementState& state,
         m.message.to = QStringList{k.email};
         m.message.subject = QStringLiteral("Daily_Activity (%1) FOR %2-%3").arg(range.exchange, dateText, k.client);
         m.message.attachments = QStringList{generate(session, s, k.tradeDate, k.client, k.exchange)};
+        m.client = k.client;
         mails.push_back(std::move(m));
     }
     const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails));

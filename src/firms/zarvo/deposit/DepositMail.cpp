@@ -98,6 +98,7 @@ bool mailDepositFiles(Session& session, const DepositMailRun& run)
         m.message.subject = run.position ? QStringLiteral("Position") : QStringLiteral("Deposit");
         m.message.body = depositMailBody(run.position);
         m.message.attachments = QStringList{path};
+        m.client = e.code;
         mails.push_back(std::move(m));
     }
     const MailRunResult result = sendMails(session.ui(), *settings, std::move(mails));

@@ -115,6 +115,7 @@ Outcome mailDebitNotices(Session& session, const QString& dateText, const Client
         m.message.subject = QStringLiteral("DEBIT BALANCE IN CLIENTID :") + r.code + QLatin1Char('-') + r.name;
         m.message.body = debitNoticeBody(session, r, dateText);
         m.outlookRules = true;
+        m.client = r.code;
         mails.push_back(std::move(m));
     }
     const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails));
@@ -234,6 +235,7 @@ Outcome mailBanNotices(Session& session, const QString& dateText, const ClientFi
         m.message.subject = QStringLiteral("Securities in Ban For Trade Date ") + dateText + QStringLiteral("(FO)");
         m.message.body = body;
         m.outlookRules = true;
+        m.client = r.text(0);
         mails.push_back(std::move(m));
         codes << r.text(0);
     }

@@ -170,6 +170,7 @@ Listing mailHoldings(Session& s, StockOptions o, const QString& dateText, const 
         m.message.to = {r.email};
         m.message.subject = QStringLiteral("Holding with NSDL CDSL ") + dateText;
         m.message.attachments = {path};
+        m.client = r.code;
         mails.push_back(m);
     }
     MailRunResult run;

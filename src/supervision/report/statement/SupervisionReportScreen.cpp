@@ -16,6 +16,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/DayRange.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -412,7 +413,8 @@ void FRmTrialNet::Command3_Click()
         qint64 step = 0;
         QDate stoppedAfter;
         bool found = false;
-        for (QDate d = first; d <= last; d = d.addDays(1)) {
+        // Each day is saved before the next: a run cut short says which days it kept.
+        kit::runDays(session_, first, last, QStringLiteral("Calc & Save Data"), QStringLiteral("Date Range"), [&](const QDate& d) {
             lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(kit::dateText(d)).arg(++step).arg(days));
             Text1->setText(kit::dateText(d));
             Text1_LostFocus();
@@ -424,9 +426,10 @@ void FRmTrialNet::Command3_Click()
             fillStatementGrid(d, saved.statement);
             if (run.processEvents() && d < last) {
                 stoppedAfter = d;
-                break;
+                return false;
             }
-        }
+            return true;
+        });
         session_.ui().busy(false);
         if (stoppedAfter.isValid()) {
             session_.ui().message(QStringLiteral("Stopped after %1.").arg(kit::dateText(stoppedAfter)), trial_screen::kMessage);

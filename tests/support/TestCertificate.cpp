@@ -1,7 +1,8 @@
-#include "TestCertificate.h"
+#include "support/TestCertificate.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/sha.h>
 #include <openssl/x509v3.h>
 
 #include <QDir>
@@ -65,6 +66,22 @@ TestCertificate makeTestCertificate(const QString& dir, const QString& stem, con
         return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
     });
     return out;
+}
+
+QString publicKeyPin(const QString& certificateFile)
+{
+    FILE* f = std::fopen(QFile::encodeName(certificateFile).constData(), "rb");
+    check(f != nullptr, "open certificate");
+    std::unique_ptr<X509, void (*)(X509*)> cert(PEM_read_X509(f, nullptr, nullptr, nullptr), &X509_free);
+    std::fclose(f);
+    check(cert != nullptr, "read certificate");
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(X509_get0_pubkey(cert.get()), &der);
+    check(length > 0, "public key");
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(der, size_t(length), digest);
+    OPENSSL_free(der);
+    return QStringLiteral("sha256//") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toBase64());
 }
 
 }  // namespace tamvex::test

@@ -15,4 +15,8 @@ struct TestCertificate {
 // Throws std::runtime_error when OpenSSL fails.
 TestCertificate makeTestCertificate(const QString& dir, const QString& stem, const QString& altName);
 
+// The pin of the certificate's public key as a client names it: "sha256//<base64 of the
+// SHA-256 of its DER SubjectPublicKeyInfo>".
+QString publicKeyPin(const QString& certificateFile);
+
 }  // namespace tamvex::test
