@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::bench {

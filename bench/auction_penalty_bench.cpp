@@ -10,8 +10,8 @@
 // demo firm deals from one state, and a state's GST invoice numbers of a month fit their 16
 // characters with this posting's prefix up to the serial 9,999: so many invoices at most.
 #include "DemoSource.h"
-#include "core/schema/SecuritiesWorkTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "postings/auction/AuctionPenalty.h"
 
 using namespace tamvex;

@@ -12,7 +12,7 @@
 #include "DemoSource.h"
 #include "YardstickTables.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/results/AllocationExport.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"

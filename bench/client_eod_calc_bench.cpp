@@ -16,7 +16,7 @@
 #include "DemoSource.h"
 #include "KeptRows.h"
 #include "YardstickTables.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "daily_collateral/client_eod/calc/CalcPreparation.h"
 #include "daily_collateral/client_eod/calc/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"

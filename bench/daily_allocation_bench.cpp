@@ -16,8 +16,8 @@
 // times their yardstick, or the allocation more than 500 MB. A Calc that finds a table
 // of another step missing says what, and the run goes on.
 #include "DemoSource.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/schema/OwnTable.h"
 #include "daily_collateral/allocation/AllocationRun.h"
 #include "daily_collateral/allocation/AllocationTables.h"

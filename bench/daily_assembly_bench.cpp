@@ -21,8 +21,8 @@
 #include <QStringList>
 
 #include "DemoSource.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"

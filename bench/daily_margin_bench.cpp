@@ -15,7 +15,7 @@
 #include "DemoSource.h"
 #include "MinimalWriter.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/ParaOptions.h"
 #include "daily_margin/DailyMarginDates.h"

@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "DemoSource.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "gains/derivpl/PlReport.h"
 
 using namespace tamvex;

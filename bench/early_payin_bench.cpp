@@ -12,7 +12,7 @@
 
 #include "DemoSource.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "platform/db/Ddl.h"
 #include "postings/early_payin/EarlyPayinPosting.h"
 #include "postings/early_payin/EarlyPayinValue.h"

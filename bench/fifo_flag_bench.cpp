@@ -13,7 +13,7 @@
 
 #include "DemoSource.h"
 #include "FundedTrades.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/FifoRun.h"
 #include "platform/db/Ddl.h"
 

@@ -21,9 +21,9 @@
 #include <QFile>
 
 #include "DemoSource.h"
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/PlannerSettings.h"
 #include "platform/ui/ReportGrid.h"

@@ -26,7 +26,7 @@
 #include "DemoSource.h"
 #include "YardstickTables.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "imports/repledge/RepledgeHold.h"

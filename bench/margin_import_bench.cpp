@@ -13,7 +13,7 @@
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "margin/import/MarginFileImport.h"

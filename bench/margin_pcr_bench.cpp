@@ -8,7 +8,7 @@
 //
 // Every client of the demo firm gets a total margin (record "30") of the date first.
 #include "DemoSource.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "margin/pcr/PcrRun.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/db/Ddl.h"

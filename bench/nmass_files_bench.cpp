@@ -22,7 +22,7 @@
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"

@@ -12,7 +12,7 @@
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "peak_margin/peak_import/MarginFolderImport.h"

@@ -9,7 +9,7 @@
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--max-ratio R]
 #include "DemoSource.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/Report.h"
 #include "pledge/release/PledgeRelease.h"

@@ -13,7 +13,7 @@
 #include <QFile>
 
 #include "DemoSource.h"
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 #include "core/schema/OwnTable.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/numbers/NumberText.h"

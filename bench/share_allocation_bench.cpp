@@ -11,8 +11,8 @@
 // The holding date is a year after the last ledger date; the benchmark's ledger rows carry its
 // own settlement and are deleted at the end.
 #include "DemoSource.h"
-#include "core/schema/SecuritiesWorkTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Ddl.h"
 #include "postings/share_allocation/ShareAllocation.h"
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "DemoSource.h"
-#include "core/schema/SecuritiesWorkTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Ddl.h"
 #include "postings/t5_range/T5Range.h"
 

@@ -8,7 +8,7 @@
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--lines 10000] [--max-ratio R]
 #include "DemoSource.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 #include "transfers/benetoclient/TransferPosting.h"
 

@@ -16,7 +16,7 @@
 #include <QFile>
 
 #include "DemoSource.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/BulkLoader.h"
 #include "transfers/bulk/BulkOffMarketImport.h"
 #include "transfers/bulk/BulkPosting.h"

@@ -7,7 +7,7 @@
 //   bench_unpaid_t5 (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/sell/CalcFinal.h"
 #include "unpaid/t5/T5Scripwise.h"

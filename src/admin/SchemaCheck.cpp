@@ -8,7 +8,7 @@
 
 #include "admin/AdminSource.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/results/ResultTables.h"
 #include "platform/db/PostgresSetup.h"

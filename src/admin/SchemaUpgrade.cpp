@@ -10,7 +10,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/rules/BatchCounters.h"
 #include "core/screen/Refusal.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"

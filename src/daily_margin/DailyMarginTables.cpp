@@ -1,9 +1,9 @@
 #include "daily_margin/DailyMarginTables.h"
 
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginBalanceTable.h"
-#include "core/schema/MarginFileTables.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
+#include "core/schema/import_tables/MarginFileTables.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/session/Session.h"
 
 namespace tamvex::dmargin {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "balance_report/files/RepledgeImport.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "demo/DemoSession.h"
 #include "imports/clearing/CollateralReaders.h"
 #include "platform/db/Db.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/FifoMatching.h"
 #include "gains/FifoTables.h"

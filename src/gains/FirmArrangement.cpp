@@ -1,6 +1,6 @@
 #include "gains/FirmArrangement.h"
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 
 namespace tamvex::gains {
 

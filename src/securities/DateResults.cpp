@@ -1,7 +1,7 @@
 #include "securities/DateResults.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/Session.h"
 
 namespace tamvex {

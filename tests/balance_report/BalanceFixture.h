@@ -10,8 +10,8 @@
 #include <QStringList>
 
 #include "balance_report/tables/BalanceTables.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"

@@ -2,7 +2,7 @@
 // client in one segment of its registrations.
 #include "balance_report/BalanceFixture.h"
 #include "balance_report/allocation/PledgeShortfall.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 
 namespace tamvex::test {
 namespace {

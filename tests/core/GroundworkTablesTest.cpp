@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
-#include "core/schema/ClientMoneyTables.h"
-#include "core/schema/LogTables.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
+#include "core/schema/shared_tables/LogTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/schema/ProgramSettings.h"
-#include "core/schema/SecuritiesTables.h"
-#include "core/schema/SecuritiesWorkTables.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 

@@ -7,7 +7,7 @@
 
 #include "SessionFixture.h"
 #include "core/rules/PostingStamp.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/KeyLock.h"
 #include "core/screen/HandlerGuard.h"

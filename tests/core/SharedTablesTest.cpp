@@ -3,12 +3,12 @@
 #include <QSet>
 
 #include "SessionFixture.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/HoldingParameterTable.h"
-#include "core/schema/MarginBalanceTable.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/schema/ParaOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"

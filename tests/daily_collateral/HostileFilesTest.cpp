@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "DailyFixture.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/latest_margin/LatestMarginImport.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"

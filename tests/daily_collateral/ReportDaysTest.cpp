@@ -10,7 +10,7 @@
 
 #include "DailyFixture.h"
 #include "ScreenControls.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportScreen.h"

@@ -18,7 +18,7 @@
 #include "ScreenControls.h"
 #include "allocation/CalcSources.h"
 #include "core/LoginTestHelpers.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/assembly/AssemblyFixture.h"

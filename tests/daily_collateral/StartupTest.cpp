@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DailyFixture.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/screens/ReportStartup.h"
 #include "platform/db/Catalog.h"

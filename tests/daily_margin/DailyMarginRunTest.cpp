@@ -5,7 +5,7 @@
 
 #include "DepositRunFixture.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/calc/DailyMarginOptions.h"

@@ -14,7 +14,7 @@
 #include "firms/zarvo/collateral/PledgeFile.h"
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/reports/ClientNotices.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/screen/Refusal.h"
 #include "support/HostileFiles.h"
 #include "support/InsertRow.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/SessionFixture.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/FifoRun.h"
 #include "platform/db/Ddl.h"
 

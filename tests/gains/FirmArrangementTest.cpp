@@ -1,7 +1,7 @@
 // The work table as the firm statements read it, through the arrangement's WITH clause.
 #include <gtest/gtest.h>
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/FirmArrangement.h"
 #include "support/Engines.h"
 

@@ -11,7 +11,7 @@
 #include "core/SessionFixture.h"
 #include "core/import/ImportFrame.h"
 #include "core/screen/Refusal.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"
 #include "support/TableRows.h"

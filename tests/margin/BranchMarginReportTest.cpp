@@ -12,7 +12,7 @@
 #include "core/LoginTestHelpers.h"
 #include "core/SessionFixture.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/UserRights.h"
 #include "margin/MarginScreens.h"
 #include "margin/branch/BranchMarginReport.h"

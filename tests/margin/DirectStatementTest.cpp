@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "margin/statement/MarginStatement.h"
 #include "support/TableRows.h"
 

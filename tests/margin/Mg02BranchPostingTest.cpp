@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "core/SessionFixture.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "margin/posting/Mg02Posting.h"
 #include "support/TableRows.h"
 

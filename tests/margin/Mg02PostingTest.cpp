@@ -9,7 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "margin/posting/Mg02Posting.h"
 #include "support/TableRows.h"
 

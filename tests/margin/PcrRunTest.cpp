@@ -8,7 +8,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "margin/pcr/PcrRun.h"
 #include "margin/pcr/PcrTables.h"
 #include "support/TableRows.h"

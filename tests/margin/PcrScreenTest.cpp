@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/SessionFixture.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/UserRights.h"
 #include "margin/pcr/PcrCalculationScreen.h"
 #include "platform/db/Catalog.h"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/screen/PrintCommand.h"
 #include "core/mail/MailRun.h"
 #include "core/session/Settings.h"

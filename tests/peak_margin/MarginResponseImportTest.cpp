@@ -8,7 +8,7 @@
 #include <QThread>
 #include <thread>
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/latest_margin/AsmOtmImport.h"

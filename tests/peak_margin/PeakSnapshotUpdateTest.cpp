@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/session/Settings.h"
 #include "peak_margin/peak_import/PeakSnapshotUpdate.h"
 #include "peak_margin/peak_import/PeakTables.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "RegistersFixture.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "core/screen/DateBoxes.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"

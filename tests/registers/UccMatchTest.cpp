@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "ClientListsFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/ucc/UccMatch.h"
 #include "registers/ucc/UccMatchScreen.h"

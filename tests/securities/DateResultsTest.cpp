@@ -5,7 +5,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "securities/DateResults.h"
 
 namespace tamvex::test {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "LedgerFixture.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "supervision/collateral/CollateralBalances.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "support/HostileFiles.h"
 #include "support/RefuseInserts.h"
 #include "support/TableRows.h"

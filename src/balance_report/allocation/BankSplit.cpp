@@ -9,7 +9,7 @@
 
 #include "balance_report/allocation/BalanceWork.h"
 #include "balance_report/tables/BalanceTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 

@@ -4,7 +4,7 @@
 #include "balance_report/allocation/BankSplit.h"
 #include "balance_report/tables/BalanceTables.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

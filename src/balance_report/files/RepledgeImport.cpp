@@ -12,7 +12,7 @@
 #include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"

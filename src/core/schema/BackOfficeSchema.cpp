@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/schema/BackOfficeIndexes.h"
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

@@ -7,7 +7,7 @@
 
 #include "core/rules/PostingStamp.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "core/screen/Refusal.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"

@@ -17,7 +17,7 @@ namespace kit {
 // Runs a handler: a Refusal is shown as a "Validate" message, any other error through
 // ShowErrorMessage; the pointer is set back either way. False when it did not finish.
 // A handler that wrote rows, or failed with an error, leaves one row in the run log
-// (core/schema/RunLogTable.h): the user, this workstation, the window's title, the pressed
+// (core/schema/shared_tables/RunLogTable.h): the user, this workstation, the window's title, the pressed
 // button's caption, the key the run replaced last, the server's start and end, the rows
 // written and "done", "error: <first line>" or "stopped". A handler guarded inside another
 // counts in the outer one's row. A run log that cannot be written goes to the program log.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/rules/PostingStamp.h"
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/allocation/SegmentAllocationStep.h"
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/AllocationRun.h"
 #include "daily_collateral/allocation/AllocationTables.h"

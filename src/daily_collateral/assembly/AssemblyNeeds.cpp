@@ -1,8 +1,8 @@
 #include "daily_collateral/assembly/AssemblyNeeds.h"
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/assembly/AssemblySql.h"
 #include "daily_collateral/assembly/ClearingMemberMaps.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"

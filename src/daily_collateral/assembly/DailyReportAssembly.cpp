@@ -1,6 +1,6 @@
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "daily_collateral/assembly/AssemblyNeeds.h"

@@ -1,7 +1,7 @@
 // The clearing-member collector's period frame and its money side: the ledger figures kept
 // up to the day, and the balances, bills, deposits, margin accounts and custodial
 // participants of each day.
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"

@@ -1,8 +1,8 @@
 #include "daily_collateral/collectors/CollateralCollectors.h"
 
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/collectors/Snapshot.h"
 
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"

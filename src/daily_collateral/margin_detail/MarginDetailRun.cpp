@@ -1,8 +1,8 @@
 #include "daily_collateral/margin_detail/MarginDetailRun.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/margin_detail/passes/BrokerPass.h"
 #include "daily_collateral/margin_detail/passes/ClientPasses.h"

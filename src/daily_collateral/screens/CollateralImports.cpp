@@ -8,7 +8,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/files/DateRowsLoad.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/screens/ReportStartup.h"
 
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"

@@ -2,7 +2,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/statements/MarginStatementReport.h"

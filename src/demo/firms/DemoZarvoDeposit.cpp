@@ -1,6 +1,6 @@
 #include "demo/firms/DemoZarvoDeposit.h"
 
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
 #include "firms/zarvo/deposit/DepositMail.h"
 #include "platform/db/Db.h"

@@ -1,6 +1,6 @@
 #include "demo/firms/DemoZarvoStock.h"
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"

@@ -2,7 +2,7 @@
 
 #include "core/schema/OwnTable.h"
 #include "core/schema/ParaOptions.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <tuple>
 
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "core/schema/OwnTable.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

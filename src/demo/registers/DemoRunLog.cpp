@@ -1,6 +1,6 @@
 #include "demo/registers/DemoRunLog.h"
 
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 

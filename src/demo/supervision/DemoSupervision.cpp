@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/UserRights.h"
 #include "demo/DemoSession.h"

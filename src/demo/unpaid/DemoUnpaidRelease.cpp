@@ -1,6 +1,6 @@
 #include "demo/unpaid/DemoUnpaidRelease.h"
 
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

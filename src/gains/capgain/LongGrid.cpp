@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"

@@ -1,6 +1,6 @@
 #include "gains/fifo/LongTermReport.h"
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
 

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <cmath>
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/FifoTables.h"

@@ -1,6 +1,6 @@
 #include "gains/older/OlderSummaryFill.h"
 
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/older/LongTermTables.h"
 #include "gains/older/ScripRows.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "gains/FifoTradeRow.h"

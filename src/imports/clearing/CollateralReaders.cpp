@@ -7,7 +7,7 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"

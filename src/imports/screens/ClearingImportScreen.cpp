@@ -13,7 +13,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"

@@ -1,7 +1,7 @@
 #include "imports/ucc/UccList.h"
 
 #include "core/rules/DateRoutines.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Names.h"

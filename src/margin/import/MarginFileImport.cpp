@@ -9,7 +9,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "margin/MarginMessages.h"
 #include "platform/db/Db.h"

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginFileTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/import_tables/MarginFileTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "margin/pcr/PcrTables.h"

@@ -1,6 +1,6 @@
 #include "margin/pcr/PcrTables.h"
 
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 
 namespace tamvex::margin {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 
 namespace tamvex {
 

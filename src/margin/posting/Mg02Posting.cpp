@@ -7,7 +7,7 @@
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "margin/posting/PostingChecks.h"
 #include "platform/db/Db.h"

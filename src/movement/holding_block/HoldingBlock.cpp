@@ -1,7 +1,7 @@
 #include "movement/holding_block/HoldingBlock.h"
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/rules/BatchCounters.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"

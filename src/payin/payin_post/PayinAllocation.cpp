@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"

@@ -5,8 +5,8 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "payin/payin_edit/PayinCalc.h"

@@ -3,7 +3,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/rules/SettlementRoutines.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "payin/payin_edit/PayinCalc.h"

@@ -9,7 +9,7 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "platform/db/Catalog.h"

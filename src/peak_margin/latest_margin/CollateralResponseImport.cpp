@@ -7,7 +7,7 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "peak_margin/latest_margin/ClientMarginImport.h"

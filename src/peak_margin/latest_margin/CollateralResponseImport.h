@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "peak_margin/latest_margin/AsmOtmImport.h"
 
 namespace tamvex::peak {

@@ -13,7 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/DateBoxes.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"

@@ -15,7 +15,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"

@@ -4,7 +4,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 #include "core/session/Session.h"
 #include "peak_margin/peak_import/PeakTables.h"
 #include "platform/db/Db.h"

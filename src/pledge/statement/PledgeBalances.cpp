@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"

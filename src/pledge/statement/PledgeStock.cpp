@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"

@@ -1,6 +1,6 @@
 #include "pledge/statement/StatementClients.h"
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::pledge {

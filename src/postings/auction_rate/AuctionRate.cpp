@@ -8,7 +8,7 @@
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/AuctionRateTable.h"
+#include "core/schema/shared_tables/AuctionRateTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"

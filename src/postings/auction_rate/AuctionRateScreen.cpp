@@ -11,7 +11,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
-#include "core/schema/AuctionRateTable.h"
+#include "core/schema/shared_tables/AuctionRateTable.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"

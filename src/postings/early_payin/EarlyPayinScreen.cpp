@@ -17,7 +17,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"

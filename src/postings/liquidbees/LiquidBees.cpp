@@ -10,7 +10,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"

@@ -12,7 +12,7 @@
 #include "core/rules/PostingStamp.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"

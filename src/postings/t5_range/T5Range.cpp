@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "securities/t5/T5Debits.h"
 #include "securities/t5/T5Profile.h"

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

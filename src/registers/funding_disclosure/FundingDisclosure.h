@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "registers/funding/PeakDay.h"
 
 namespace tamvex {

@@ -1,6 +1,6 @@
 #include "registers/non_active/NonActiveClients.h"
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"

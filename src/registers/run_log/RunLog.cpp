@@ -1,6 +1,6 @@
 #include "registers/run_log/RunLog.h"
 
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"

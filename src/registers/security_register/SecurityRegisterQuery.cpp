@@ -3,7 +3,7 @@
 #include <QHash>
 #include <optional>
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"

@@ -1,6 +1,6 @@
 #include "registers/ucc/UccMatch.h"
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 
 namespace tamvex::registers {

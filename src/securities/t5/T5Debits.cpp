@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Catalog.h"

@@ -1,6 +1,6 @@
 #include "securities/t5/T5Profile.h"
 
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 

@@ -7,7 +7,7 @@
 #include "core/mail/HttpSetup.h"
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"

@@ -1,8 +1,8 @@
 #include "supervision/trial/TrialBalance.h"
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "supervision/collateral/CollateralBalances.h"
 #include "supervision/balances/Drcrcode.h"

@@ -7,9 +7,9 @@
 
 #include "core/rules/Postings.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "securities/depository/TransferReasons.h"

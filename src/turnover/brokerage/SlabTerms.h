@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "turnover/brokerage/BrokerageScope.h"
 
 namespace tamvex {

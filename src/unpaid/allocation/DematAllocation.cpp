@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "core/import/ImportCounts.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 
 namespace tamvex {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "unpaid/imports/NetSellImport.h"

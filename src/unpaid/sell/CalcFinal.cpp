@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"

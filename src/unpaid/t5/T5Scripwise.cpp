@@ -1,6 +1,6 @@
 #include "unpaid/t5/T5Scripwise.h"
 
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
 #include "securities/t5/T5Debits.h"
 

@@ -1,6 +1,6 @@
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/TmMastTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/TmMastTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

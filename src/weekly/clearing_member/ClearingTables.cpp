@@ -1,7 +1,7 @@
 #include "weekly/clearing_member/ClearingTables.h"
 
-#include "core/schema/CpMasterTable.h"
-#include "core/schema/TmMastTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
+#include "core/schema/shared_tables/TmMastTable.h"
 
 namespace tamvex::clearing {
 

@@ -1,5 +1,5 @@
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

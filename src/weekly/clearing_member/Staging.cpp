@@ -1,7 +1,7 @@
 #include "weekly/clearing_member/Staging.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

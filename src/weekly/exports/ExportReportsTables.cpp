@@ -1,6 +1,6 @@
 #include "weekly/exports/ExportReportsTables.h"
 
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 
 namespace tamvex::exports {
 

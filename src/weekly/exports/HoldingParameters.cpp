@@ -1,7 +1,7 @@
 #include "weekly/exports/HoldingParameters.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 

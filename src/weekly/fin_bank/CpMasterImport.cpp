@@ -7,7 +7,7 @@
 #include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/PlannerSettings.h"

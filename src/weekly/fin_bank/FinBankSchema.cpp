@@ -1,6 +1,6 @@
 #include "weekly/fin_bank/FinBankSchema.h"
 
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"

@@ -4,7 +4,7 @@
 #include <QStringEncoder>
 #include <cmath>
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/DisplayFormat.h"

@@ -1,9 +1,9 @@
 // The "16012021" and "14022022" layouts of the client ledger balance file, for the
 // capital-market and the commodity back office: the client rows as stored for the period,
 // then the information rows of each date.
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

@@ -1,6 +1,6 @@
 #include "weekly/funds_securities/FundsTables.h"
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/schema/ParaOptions.h"
 
 namespace tamvex::fundsec {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 
 namespace tamvex::fundsec {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <utility>
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"

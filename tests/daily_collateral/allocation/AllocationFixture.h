@@ -8,7 +8,7 @@
 #include <map>
 
 #include "../DailyFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "daily_collateral/allocation/AllocationRun.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/Requirements.h"

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QStringList>
 
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/Requirements.h"
 #include "daily_collateral/tables/ReportTables.h"

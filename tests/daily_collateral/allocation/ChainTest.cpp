@@ -14,7 +14,7 @@
 #include "../ScreenControls.h"
 #include "AllocationFixture.h"
 #include "CalcSources.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportScreen.h"

@@ -6,7 +6,7 @@
 
 #include "AllocationFixture.h"
 #include "CalcSources.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Catalog.h"

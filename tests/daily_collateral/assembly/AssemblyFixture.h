@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 #include "daily_collateral/chain/Calc.h"

@@ -2,7 +2,7 @@
 // margins and the deactivation of segments missing from UCC_SEGMENT; on both engines.
 #include <gtest/gtest.h>
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/calc/CalcPreparation.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/calc/ClientEodCalc.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"

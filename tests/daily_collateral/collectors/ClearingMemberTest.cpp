@@ -4,7 +4,7 @@
 // period run day by day that gives what single-day runs give; on both engines.
 #include "CollectorFixture.h"
 
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/collectors/StagingRun.h"
 

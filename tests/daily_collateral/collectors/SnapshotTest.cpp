@@ -3,8 +3,8 @@
 // settlement and rate dates it leaves; on both engines.
 #include "CollectorFixture.h"
 
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Settings.h"
 #include "daily_collateral/collectors/StagingRun.h"
 

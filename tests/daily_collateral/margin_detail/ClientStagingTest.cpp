@@ -5,7 +5,7 @@
 
 #include "../allocation/AllocationFixture.h"
 #include "../allocation/CalcSources.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "daily_collateral/margin_detail/passes/ClientStaging.h"
 #include "daily_collateral/tables/BrokerTables.h"
 

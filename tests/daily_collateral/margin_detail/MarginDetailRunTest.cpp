@@ -3,8 +3,8 @@
 // written in one transaction that a failure rolls back.
 #include <gtest/gtest.h>
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/margin_detail/MarginDetailRun.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/SessionFixture.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/capgain/LongGrid.h"
 
 namespace tamvex::test {

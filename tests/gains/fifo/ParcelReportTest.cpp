@@ -2,7 +2,7 @@
 // the totals per client and scrip, the uncovered sales, the charges, the period start and
 // the export names.
 #include "core/SessionFixture.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/fifo/ParcelReport.h"
 #include "platform/ui/DisplayFormat.h"
 

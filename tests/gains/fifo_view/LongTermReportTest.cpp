@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "core/SessionFixture.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/fifo/LongTermReport.h"
 #include "gains/fifo/LongTermView.h"
 #include "platform/ui/Report.h"

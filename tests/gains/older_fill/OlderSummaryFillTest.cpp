@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/SessionFixture.h"
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 #include "gains/older/OlderSummaryFill.h"
 
 namespace tamvex::test::older_summary {

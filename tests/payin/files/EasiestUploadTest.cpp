@@ -10,7 +10,7 @@
 
 #include "PayinFilesFixture.h"
 #include "core/rules/BatchCounters.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "core/session/UserRights.h"
 #include "payin/easiest/EasiestUpload.h"
 #include "payin/easiest/EasiestUploadScreen.h"

@@ -4,7 +4,7 @@
 
 #include "PayinPostFixture.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "payin/payin_edit/PayinCalc.h"
 #include "payin/payin_post/PayinPosting.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
-#include "core/schema/SecuritiesWorkTables.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Settings.h"
 #include "postings/auction/AuctionPenalty.h"
 #include "support/TableRows.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/schema/AuctionRateTable.h"
+#include "core/schema/shared_tables/AuctionRateTable.h"
 #include "core/screen/Refusal.h"
 #include "platform/ui/EditGrid.h"
 #include "postings/PostingsScreens.h"

@@ -4,7 +4,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/OwnTable.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "postings/early_payin/EarlyPayinValue.h"
 #include "support/TableRows.h"
 

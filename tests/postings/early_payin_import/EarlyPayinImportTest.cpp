@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "postings/early_payin/import/EarlyPayinImport.h"
 #include "support/HostileFiles.h"
 #include "support/TableRows.h"

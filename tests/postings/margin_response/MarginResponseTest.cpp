@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "platform/db/Db.h"
 #include "postings/margin_response/MarginResponse.h"
 #include "support/Golden.h"

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/margin_response/VouFundScreen.h"

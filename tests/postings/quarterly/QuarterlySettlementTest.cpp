@@ -11,7 +11,7 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 #include "core/screen/DateBoxes.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ReportGrid.h"

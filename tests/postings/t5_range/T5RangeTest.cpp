@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "core/LoginTestHelpers.h"
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"

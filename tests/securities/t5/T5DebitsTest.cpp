@@ -2,8 +2,8 @@
 // "HLD"+date, clear-balance ledger) and the T5 debit screen's profile (per-date results,
 // CDSL table date+"HLD", either ledger), on one small back office.
 #include "core/SessionFixture.h"
-#include "core/schema/SecuritiesTables.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "securities/t5/T5Debits.h"

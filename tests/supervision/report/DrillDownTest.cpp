@@ -2,7 +2,7 @@
 // group subtotals, the client balances in both modes, the securities and the two margin
 // lists in each of their forms.
 #include "ReportFixture.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "supervision/report/drilldown/DrillDown.h"
 
 namespace tamvex::test::supvtest {

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "core/SessionFixture.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/shell/MenuRights.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "support/Golden.h"

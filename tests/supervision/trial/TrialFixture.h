@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "../LedgerFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "platform/db/Ddl.h"
 #include "supervision/trial/TrialBalance.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "core/LoginTestHelpers.h"
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"

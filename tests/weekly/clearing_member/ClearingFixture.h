@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../fin_bank/FinBankFixture.h"
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 #include "core/schema/ParaOptions.h"
 #include "weekly/clearing_member/ClearingMember.h"
 #include "weekly/clearing_member/ClearingRun.h"

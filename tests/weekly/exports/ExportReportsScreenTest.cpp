@@ -12,7 +12,7 @@
 
 #include "../../core/LoginTestHelpers.h"
 #include "ExportFixture.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"

@@ -2,9 +2,9 @@
 // sources of each column, the firm rules, the filters, the stored rows and the information
 // rows, on both engines.
 #include "FinBankFixture.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 #include "weekly/fin_bank/LedgerSql.h"
 
 using namespace tamvex;

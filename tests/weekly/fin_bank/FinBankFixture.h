@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "../funds_securities/FundsFixture.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
 #include "support/Printers.h"

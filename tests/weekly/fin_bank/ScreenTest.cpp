@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "core/LoginTestHelpers.h"
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/TableCreate.h"

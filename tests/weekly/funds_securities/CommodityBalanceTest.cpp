@@ -2,7 +2,7 @@
 // in commodity mode, the firm variants, the commodity securities and physical positions,
 // and the upload files, on both engines.
 #include "FundsFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Settings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "weekly/funds_securities/balance/BalanceShow.h"

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "HoldingFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "weekly/exports/ExportReportsTables.h"
 #include "weekly/holding/HoldingOptions.h"
 #include "weekly/holding/HoldingTables.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "StatementFixture.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Settings.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/statements/ActivityLists.h"

@@ -1,6 +1,6 @@
 #include "daily_collateral/client_eod/calc/CalcPreparation.h"
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "platform/db/Db.h"

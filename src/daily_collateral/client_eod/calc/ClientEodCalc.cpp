@@ -1,7 +1,7 @@
 #include "daily_collateral/client_eod/calc/ClientEodCalc.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/calc/CalcPreparation.h"

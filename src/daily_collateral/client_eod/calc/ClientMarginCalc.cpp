@@ -1,7 +1,7 @@
 #include "daily_collateral/client_eod/calc/ClientMarginCalc.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/calc/FundSplit.h"

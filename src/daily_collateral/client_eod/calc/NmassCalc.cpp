@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/latest_margin/MarginImportTables.h"
 #include "daily_collateral/client_eod/results/ResultTables.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/masters/BrokerMasters.h"
 #include "daily_collateral/tables/BrokerTables.h"

@@ -2,7 +2,7 @@
 
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"

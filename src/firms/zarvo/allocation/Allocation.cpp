@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"

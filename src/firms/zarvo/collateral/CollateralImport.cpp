@@ -9,7 +9,7 @@
 #include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"

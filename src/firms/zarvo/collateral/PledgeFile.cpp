@@ -5,7 +5,7 @@
 #include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/io/LineReader.h"

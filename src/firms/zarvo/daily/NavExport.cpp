@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

@@ -1,8 +1,8 @@
 // The two margin lists of the drill-down: the margin of credit-balance clients (MC) and
 // the proprietary margin (P), from the F&O, MG17, currency, commodity and margin-file
 // tables.
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "supervision/report/drilldown/DrillDown.h"

@@ -1,7 +1,7 @@
 #include "supervision/report/lists/History.h"
 
-#include "core/schema/DailyCollateralTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"

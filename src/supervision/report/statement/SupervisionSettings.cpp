@@ -1,7 +1,7 @@
 #include "supervision/report/statement/SupervisionSettings.h"
 
-#include "core/schema/ClearingImportTables.h"
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"

@@ -1,6 +1,6 @@
 #include "turnover/brokerage/minimum/MinimumBrokerage.h"
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

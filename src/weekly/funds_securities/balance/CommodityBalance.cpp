@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

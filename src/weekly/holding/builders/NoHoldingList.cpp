@@ -1,6 +1,6 @@
 #include "weekly/holding/builders/NoHoldingList.h"
 
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/exports/ActiveClients.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/SessionFixture.h"
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
 #include "platform/db/Db.h"
 #include "support/TableRows.h"

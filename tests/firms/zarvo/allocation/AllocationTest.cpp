@@ -2,7 +2,7 @@
 // margin account), the clients that securities, margin rows and fixed deposits bring in, and
 // the allocation of each view.
 #include "core/SessionFixture.h"
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "firms/zarvo/allocation/Allocation.h"
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "platform/db/numbers/NumberText.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/rms/RmsExport.h"
 #include "firms/zarvo/stock/PledgeLedger.h"

@@ -1,4 +1,4 @@
-#include "core/schema/ClientMoneyTables.h"
+#include "core/schema/shared_tables/ClientMoneyTables.h"
 
 #include "core/session/Session.h"
 #include "platform/db/Db.h"

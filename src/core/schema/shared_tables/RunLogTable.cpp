@@ -1,4 +1,4 @@
-#include "core/schema/RunLogTable.h"
+#include "core/schema/shared_tables/RunLogTable.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"

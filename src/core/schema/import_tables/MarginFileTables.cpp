@@ -1,4 +1,4 @@
-#include "core/schema/MarginFileTables.h"
+#include "core/schema/import_tables/MarginFileTables.h"
 
 #include "core/schema/BackOfficeSchema.h"
 

@@ -1,4 +1,4 @@
-#include "core/schema/PeakMaxNewTable.h"
+#include "core/schema/import_tables/PeakMaxNewTable.h"
 
 namespace tamvex {
 

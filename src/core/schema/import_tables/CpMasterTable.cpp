@@ -1,4 +1,4 @@
-#include "core/schema/CpMasterTable.h"
+#include "core/schema/import_tables/CpMasterTable.h"
 
 namespace tamvex {
 

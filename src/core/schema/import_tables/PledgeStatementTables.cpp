@@ -1,4 +1,4 @@
-#include "core/schema/PledgeStatementTables.h"
+#include "core/schema/import_tables/PledgeStatementTables.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/shared_tables/HoldingParameterTable.h"
 
 namespace tamvex {
 

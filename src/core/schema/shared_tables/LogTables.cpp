@@ -1,4 +1,4 @@
-#include "core/schema/LogTables.h"
+#include "core/schema/shared_tables/LogTables.h"
 
 namespace tamvex {
 

@@ -3,7 +3,7 @@
 // indexTempTable once loaded.
 #pragma once
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "core/schema/ClearingImportTables.h"
+#include "core/schema/import_tables/ClearingImportTables.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "core/schema/AuctionRateTable.h"
+#include "core/schema/shared_tables/AuctionRateTable.h"
 
 namespace tamvex {
 

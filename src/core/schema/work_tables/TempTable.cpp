@@ -1,4 +1,4 @@
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

@@ -1,4 +1,4 @@
-#include "core/schema/SecuritiesTables.h"
+#include "core/schema/shared_tables/SecuritiesTables.h"
 
 #include <string>
 

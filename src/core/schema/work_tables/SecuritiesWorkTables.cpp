@@ -1,4 +1,4 @@
-#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/work_tables/SecuritiesWorkTables.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/shared_tables/DailyCollateralTables.h"
 
 namespace tamvex {
 

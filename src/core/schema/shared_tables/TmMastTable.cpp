@@ -1,4 +1,4 @@
-#include "core/schema/TmMastTable.h"
+#include "core/schema/shared_tables/TmMastTable.h"
 
 namespace tamvex {
 

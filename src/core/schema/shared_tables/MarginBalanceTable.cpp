@@ -1,4 +1,4 @@
-#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/shared_tables/MarginBalanceTable.h"
 
 namespace tamvex {
 

@@ -1,4 +1,4 @@
-#include "core/schema/WorkTables.h"
+#include "core/schema/work_tables/WorkTables.h"
 
 namespace tamvex {
 

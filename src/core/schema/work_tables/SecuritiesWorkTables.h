@@ -4,7 +4,7 @@
 // workstations never mix their rows.
 #pragma once
 
-#include "core/schema/TempTable.h"
+#include "core/schema/work_tables/TempTable.h"
 
 namespace tamvex {
 
