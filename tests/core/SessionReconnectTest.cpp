@@ -188,6 +188,24 @@ TEST_P(SessionReconnect, WorkRowsThatWentWithTheConnectionAskForShowAgain)
     EXPECT_TRUE(ws_->act([&] { s.db().rows("SELECT N FROM SHOWN_ROWS"); }).isEmpty());
 }
 
+// The server gone between a run's last statement and its COMMIT: the run is lost, and said so
+// (not "Database Service Not Started!"); the next action connects again.
+TEST_P(SessionReconnect, AConnectionLostAsTheRunCommitsSaysTheRunWasLost)
+{
+    Session& s = *ws_->session;
+    EXPECT_EQ(ws_->act([&] {
+        Db& d = s.db();
+        Transaction tx(d);
+        d.exec("INSERT INTO " + s.table("PARTYMST") + " (PAR_CODE) VALUES ('C1')");
+        dropConnection();
+        tx.commit();
+    }),
+              QStringList{kLostInRun});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYMST").toLongLong(), 0);
+    EXPECT_EQ(ws_->count("PARA"), 1);
+    EXPECT_EQ(ws_->status(), "reconnected");
+}
+
 // An import whose connection goes while its lines are stored says that, not that a line of
 // the file could not be stored; whether the line was stored through kit::storing or not.
 TEST_P(SessionReconnect, AnImportThatLosesItsConnectionSaysSoAndNotThatALineFailed)

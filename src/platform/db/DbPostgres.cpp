@@ -1039,6 +1039,8 @@ public:
         conn_->depth = 0;  // the transaction ends whether COMMIT works or not
         PGresult* r = PQexec(conn_->conn, "COMMIT");
         ResultGuard g{r};
+        // The server gone as COMMIT went out: the run is lost, and said so as every lost run is.
+        if (failed(r) && conn_->lost()) throw DbError(QString::fromLatin1(kLostInRun), QStringLiteral("COMMIT"));
         if (failed(r)) throw DbError(pgMessage(r, conn_->conn), QStringLiteral("COMMIT"));
         if (qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0)
             throw DbError(QStringLiteral("The transaction was rolled back after an error"), QStringLiteral("COMMIT"));
