@@ -39,7 +39,7 @@ void fillListingGrid(ReportGrid& grid, int count, int fitFrom, int fitTo, const 
         for (int c = 0; c < row.size(); ++c) grid.setCellText(i + 1, c + 1, row[c]);
     }
     if (count > 0)
-        for (int c = fitFrom; c <= fitTo; ++c) grid.autoFit(c);
+        grid.autoFitColumns(fitFrom, fitTo);
     grid.setAutoRedraw(true);
     grid.refresh();
 }

@@ -8,7 +8,7 @@ void addRows(ReportGrid& grid, const std::vector<QStringList>& rows)
 {
     grid.setAutoRedraw(false);
     for (const QStringList& r : rows) grid.addItem(r.join(QLatin1Char('\t')), false);
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, grid.cols() - 1);
     grid.setAutoRedraw(true);
     grid.refresh();
 }

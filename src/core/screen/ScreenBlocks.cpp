@@ -149,7 +149,7 @@ QVBoxLayout* windowWithRows(QWidget* screen, const char* name, const QString& ti
 void showRows(Result& rows, ReportGrid& grid)
 {
     FillGridFromRecordset(rows, grid);
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, grid.cols() - 1);
     grid.refresh();
 }
 

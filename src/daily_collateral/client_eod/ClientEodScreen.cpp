@@ -198,7 +198,7 @@ std::optional<ResultViewOptions> ClientEodScreen::viewOptions()
 void ClientEodScreen::fillGrid(const EodQuery& view)
 {
     FillGridFromRecordset(session_.db(), view.sql, view.binds, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
 }
 
 void ClientEodScreen::Command2_Click()

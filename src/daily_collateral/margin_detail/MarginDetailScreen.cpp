@@ -146,7 +146,7 @@ void MarginDetailScreen::showdata_p()
     const MarginView view = marginViewOf(Check1->isChecked(), Check2->isChecked());
     const MarginViewQuery q = marginViewQuery(session_, view, kit::boxDate(Text1->text()));
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
     shownDate_ = Text1->text();
 }
 

@@ -135,7 +135,7 @@ void MarginHistoryScreen::showdata_p()
         for (size_t i = 0; i < line.perDay.size(); ++i)
             for (int k = 0; k < line.perDay[i].size(); ++k) Grid1->setCellText(r, int(2 + 3 * i) + k, line.perDay[i][k]);
     }
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
     shown_.remember(b);

@@ -44,7 +44,7 @@ QString menuKey() { return QString::fromLatin1(kNmassComMenu); }
 
 void fitColumns(ReportGrid& grid)
 {
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, grid.cols() - 1);
     grid.refresh();
 }
 

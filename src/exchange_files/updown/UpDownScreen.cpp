@@ -97,7 +97,7 @@ void Up_Down::show(const std::optional<UpDownSheet>& sheet, const UpDownOptions&
         for (int c = 0; c < sheet->header.size(); ++c) Grid1->setCellText(0, c + 1, sheet->header[c]);
         for (size_t r = 0; r < sheet->rows.size(); ++r)
             for (int c = 0; c < sheet->rows[r].size(); ++c) Grid1->setCellText(int(r) + 1, c + 1, sheet->rows[r][c]);
-        for (int c = 1; c <= int(sheet->header.size()); ++c) Grid1->autoFit(c);  // every amount shown whole
+        Grid1->autoFitColumns(1, int(sheet->header.size()));  // every amount shown whole
     }
     Grid1->setAutoRedraw(true);
 }

@@ -209,7 +209,7 @@ void showSheet(ReportGrid& grid, const gains::StatementSheet& sheet)
     gains::copySheetCells(grid, sheet, [&](int r, int c, const gains::SheetCell& cell) {
         if (cell.background.isValid()) grid.setCellBackground(r, c, cell.background);
     });
-    for (int c : sheet.autoFitCols) grid.autoFit(c);
+    grid.autoFit(sheet.autoFitCols);
     grid.refresh();
     grid.setAutoRedraw(true);
 }

@@ -332,7 +332,7 @@ void showPlSheet(ReportGrid& grid, gains::PlSheet sheet)
     for (int c = 2; c < cols; ++c) grid.setColumnNumeric(c, true);
     for (const gains::PlRange& m : merges) grid.merge(m.row1, m.col1, m.row2, m.col2);
     grid.refresh();
-    for (int c : autoFit) grid.autoFit(c);
+    grid.autoFit(autoFit);
     // The title row spans the columns: the last one widens until the print date is whole.
     if (cols > 1 && rows > 0) {
         QFont bold = grid.view()->font();

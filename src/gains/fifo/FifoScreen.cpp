@@ -69,7 +69,7 @@ void fill(ReportGrid& g, int firstRow, const std::vector<gains::ReportGridRow>& 
         for (int c = 1; c <= last && c <= int(cells.size()); ++c) g.setCellText(r, c, cells[c - 1]);
         g.setBold(r, 1, r, last, row.bold);
     }
-    for (int c = 1; c <= last; ++c) g.autoFit(c);
+    g.autoFitColumns(1, last);
     g.refresh();
 }
 

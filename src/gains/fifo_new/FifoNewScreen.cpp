@@ -77,7 +77,7 @@ void FIFO_New::Command1_Click()
                                        plainNumberText(lot.bought, 3), plainNumberText(lot.open, 3)}
                                .join(QLatin1Char('\t')),
                            false);
-        for (int c = 1; c < kFifoNewCols; ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, kFifoNewCols - 1);
         Grid1->setAutoRedraw(true);
         Grid1->refresh();
         if (lots.empty())

@@ -114,7 +114,7 @@ void GST_UPD::writeHeader()
     const QStringList headings = gstListHeadings();
     for (int c = 0; c < headings.size(); ++c) Grid1->setCellText(0, c + 1, headings[c]);
     for (int c : {5, 6, 13}) Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c = 1; c < 14; ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, 13);
     Grid1->refresh();
 }
 
@@ -171,7 +171,7 @@ void GST_UPD::fill(const std::vector<QStringList>& rows)
     Grid1->setAutoRedraw(false);
     Grid1->setRows(1);
     for (const QStringList& r : rows) Grid1->addItem(r.join(QLatin1Char('\t')), false);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
     Grid1->refresh();
 }
 

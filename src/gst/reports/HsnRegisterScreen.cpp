@@ -102,7 +102,7 @@ void layOutHsnGrid(ReportGrid& grid)
         grid.setColumnNumeric(c, true);
         grid.setColumnFormat(c, QStringLiteral("0.00"));
     }
-    for (int c = 1; c < kHsnCols; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, kHsnCols - 1);
     grid.refresh();
 }
 
@@ -136,7 +136,7 @@ void fillHsnGrid(ReportGrid& grid, const std::vector<HsnRecord>& records)
         const QVariant* amounts[] = {&r.netAmt, &r.contraAmt, &r.igst, &r.cgst, &r.sgst};
         for (int i = 0; i < 5; ++i) total[i] += amounts[i]->toDouble();
     }
-    for (int c = 1; c < kHsnCols; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, kHsnCols - 1);
     grid.addItem(QString(), false);
     QStringList cells(kHsnCols - 1);
     cells[0] = QStringLiteral("TOTAL :");

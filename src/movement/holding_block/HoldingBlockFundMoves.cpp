@@ -51,7 +51,7 @@ void showReleases(const std::vector<ReleaseLine>& lines)
         g.addItem(QStringList{l.client, plainNumber(l.netAmt), plainNumber(l.amtToday), plainNumber(l.bal), plainNumber(l.amtPost)}
                       .join(QLatin1Char('\t')),
                   false);
-    for (int c = 1; c <= 5; ++c) g.autoFit(c);
+    g.autoFitColumns(1, 5);
     g.setAutoRedraw(true);
     g.refresh();
     showWindow(&d);

@@ -241,7 +241,7 @@ void FrmHoldingBlock::Command1_Click()
             Grid2->addItem(QStringList{r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, plainNumber(r.qty)}
                                .join(QLatin1Char('\t')),
                            false);
-        for (int c = 1; c <= 6; ++c) Grid2->autoFit(c);
+        Grid2->autoFitColumns(1, 6);
         Grid2->setAutoRedraw(true);
         Grid2->refresh();
     });
@@ -398,7 +398,7 @@ void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
         Grid1->setColumnNumeric(c, amount);
         Grid1->setColumnAlignment(c, amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    for (int c = 1; c <= last; ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, last);
     for (int c = last + 1; c <= 17; ++c) Grid1->setColumnWidth(c, 0);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();

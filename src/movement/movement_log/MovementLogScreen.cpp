@@ -121,7 +121,7 @@ void FrmMovementLog::Command5_Click()
         BusyCursor busy(session_.ui());
         Result rs = session_.db().query(q.sql, q.binds);
         FillGridFromRecordsetUnderLines(rs, *Grid1, movementLogTitle(session_.gCompanyName, b.type, b.exchange, b.from, b.to));
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, Grid1->cols() - 1);
         Grid1->refresh();
         shown_ = b;
     });

@@ -66,7 +66,7 @@ void resetColumns(ReportGrid& grid, int from)
 // fits them (the header is fitted by the caller before).
 void fillRows(Result& rs, ReportGrid& grid, int n, const QString& numberFormat = QStringLiteral("0.00"))
 {
-    for (int c = 1; c <= n; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, n);
     std::vector<ColumnKind> kinds(size_t(n), ColumnKind::Unknown);
     QString line;
     while (rs.next()) {
@@ -87,7 +87,7 @@ void fillRows(Result& rs, ReportGrid& grid, int n, const QString& numberFormat =
         grid.addItem(line, false);
     }
     for (int c = 1; c <= n; ++c) formatColumn(grid, c, kinds[size_t(c - 1)], numberFormat);
-    for (int c = 1; c <= n; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, n);
     grid.refresh();
 }
 

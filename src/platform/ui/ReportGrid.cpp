@@ -234,6 +234,13 @@ int ReportGrid::columnWidth(int col) const { return col >= 0 && col < cols() ? w
 
 void ReportGrid::autoFit(int col) { autoFit(std::vector<int>{col}); }
 
+void ReportGrid::autoFitColumns(int first, int last)
+{
+    std::vector<int> columns;
+    for (int c = first; c <= last; ++c) columns.push_back(c);
+    autoFit(columns);
+}
+
 void ReportGrid::autoFit(const std::vector<int>& columns)
 {
     // Every fixed row is measured; of the others only the longest texts can be the widest, so a

@@ -73,6 +73,7 @@ public:
     bool columnNumeric(int col) const;
     void autoFit(int col);                         // width fitted to the content
     void autoFit(const std::vector<int>& cols);    // the same for each, the rows read once
+    void autoFitColumns(int first, int last);      // the same for first..last, the rows read once
     // The width asked for; a shown column (width above 0) is drawn at least as wide as the
     // texts of its heading rows (up to a limit that a sentence passes), except headings
     // merged across columns.

@@ -116,7 +116,7 @@ void layOutAnnexure(ReportGrid& grid, AnnexureKind kind, const QString& dateText
                      false);
         grid.setCellText(grid.rows() - 1, 0, QString::number(++n));
     }
-    for (int c = 1; c <= 5; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, 5);
     grid.setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     grid.refresh();
     grid.setAutoRedraw(true);

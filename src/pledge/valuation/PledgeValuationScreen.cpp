@@ -77,7 +77,7 @@ void FrmPledgeReport::Form_Load()
         Grid1->setColumnNumeric(c, true);
         Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int c = 1; c < kValuationCols; ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, kValuationCols - 1);
     Grid1->refresh();
 }
 
@@ -104,7 +104,7 @@ void FrmPledgeReport::Command2_Click()
             for (int i = 6; i < 11; ++i) cells << QString::number(r.num(i), 'f', i < 9 ? 3 : 2);
             Grid1->addItem(cells.join(QLatin1Char('\t')), false);
         }
-        for (int c = 1; c < kValuationCols; ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, kValuationCols - 1);
         Grid1->refresh();
         shown_ = b;
     });

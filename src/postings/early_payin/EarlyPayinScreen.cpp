@@ -208,7 +208,7 @@ void Early_Payin::Command1_Click()
         const ValueQuery q = Check6->isChecked() ? SHOW_BLOCK(session_, o) : SHOW_PELKO(session_, o);
         Result rs = session_.db().query(q.sql, q.binds);
         FillGridFromRecordset(rs, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, Grid1->cols() - 1);
         Grid1->refresh();
         if (Grid1->rows() <= 1) {
             // Where the early pay-in of a settlement comes from, for the user to choose.

@@ -247,7 +247,7 @@ void Vou_Post::GRIDDATA()
         Grid3->setColumnNumeric(c, true);
         Grid3->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int c = 1; c <= 21; ++c) Grid3->autoFit(c);
+    Grid3->autoFitColumns(1, 21);
     chequeNumbers();
     bankCodes();
     Grid3->refresh();

@@ -290,7 +290,7 @@ void TDS_REP::SHOWDATA()
             for (int c = 1; c <= 11; ++c) Grid2->setCellText(r, c, cells[c - 1]);
             ++r;
         }
-        for (int c = 1; c <= 11; ++c) Grid2->autoFit(c);
+        Grid2->autoFitColumns(1, 11);
         Grid2->refresh();
         shown_ = b;
         if (rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("TDS vouchers from ") + from + QStringLiteral(" to ") + to);

@@ -194,7 +194,7 @@ void ClientDetail_Ins::Command1_Click()
         Grid1->setAutoRedraw(false);
         for (size_t i = 0; i < rows.size(); ++i)
             for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, c + 1, rows[i][c]);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, Grid1->cols() - 1);
         Grid1->setAutoRedraw(true);
         Grid1->refresh();
         shown_ = o;

@@ -99,10 +99,12 @@ void fillRegisterGrid(ReportGrid& grid, const std::vector<RegisterLine>& lines)
         ++row;
     }
     for (int c = 4; c <= 6; ++c) grid.setColumnNumeric(c, true);  // quantities go to a workbook as numbers
+    std::vector<int> fitted;
     for (int c = 2; c <= last; ++c) {
         grid.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        grid.autoFit(c);
+        fitted.push_back(c);
     }
+    grid.autoFit(fitted);  // the rows read once for all the columns
     if (redraw) grid.setAutoRedraw(true);  // drawn once
 }
 

@@ -225,7 +225,7 @@ void FRMSCRIPSTOCK::scripstock()
     BusyCursor busy(session_.ui());
     Result rs = stock::scripStockDetail(session_, scripcd->text(), ignoreZero_);
     fillRecoGrid(*Grid1, rs, {{}, {}, QStringLiteral("dd-MM-yyyy"), {}, {}, {}, {}, kRecoAmount});
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
 }
 
 void FRMSCRIPSTOCK::Command1_Click() { close(); }

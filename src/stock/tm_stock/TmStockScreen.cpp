@@ -147,7 +147,7 @@ void TM_STOCK::grid()
     Grid3->setFixedRows(1);
     Grid3->setCols(int(heads.size()) + 1);
     for (int c = 0; c < heads.size(); ++c) Grid3->setCellText(0, c + 1, heads[c]);
-    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+    Grid3->autoFitColumns(1, Grid3->cols() - 1);
     Grid3->setAutoRedraw(true);
     Grid3->refresh();
 }
@@ -168,7 +168,7 @@ void TM_STOCK::showdata_client_SAVE()
                 cells << (i == 0 && !r.isNull(0) ? kit::dateText(r.date(0)) : r.text(i));
             Grid3->addItem(cells.join(QLatin1Char('\t')), false);
         }
-        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+        Grid3->autoFitColumns(1, Grid3->cols() - 1);
         Grid3->setAutoRedraw(true);
         Grid3->refresh();
         shown_.reset();  // the listing is not the valuation the exports name

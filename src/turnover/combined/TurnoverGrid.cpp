@@ -87,7 +87,7 @@ void fillTurnoverGrid(ReportGrid& grid, const QStringList& titles, const Turnove
     };
     for (const QString& line : rows.lines)
         if (!allZero(line)) grid.addItem(line, false);
-    for (int c = 1; c <= n; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, n);
     if (rows.netRow) ShowGridTotal(grid, labelColumns);
     grid.setAutoRedraw(true);
 }

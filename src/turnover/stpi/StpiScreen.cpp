@@ -152,7 +152,7 @@ void STPI::fillGrid()
         for (int c = 1; c <= 8; ++c) Grid1->setCellText(row, c, cells[c - 1]);
         ++row;
     }
-    for (int c = 1; c <= heads.size(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, heads.size());
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
 }

@@ -209,7 +209,7 @@ void COLL_REP::ShowMyGrid(Result& rs, ReportGrid& grid)
         for (int c = 0; c < rs.row().size() && c < 18; ++c) grid.setCellText(r, c + 1, rs.row().isNull(c) ? QString() : rs.row().text(c));
         ++r;
     }
-    for (int c = 1; c <= 18; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, 18);
     grid.refresh();
 }
 
@@ -231,7 +231,7 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
         FillGridFromRecordset(rs, *detail.Grid1);
         if (!fd) detail.GRIDTOTAL();
         // Every column as wide as its widest text, the "Net :" totals included.
-        for (int c = 1; c < detail.Grid1->cols(); ++c) detail.Grid1->autoFit(c);
+        detail.Grid1->autoFitColumns(1, detail.Grid1->cols() - 1);
         detail.Grid1->refresh();
         showWindow(&detail);
     });

@@ -134,7 +134,7 @@ void VALLAN::Command5_Click()
             FillGridFromRecordset(rs, *Grid1);
         }
         appendTotals(q->debitCol, q->creditCol);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, Grid1->cols() - 1);
         Grid1->refresh();
         shown_.remember(boxes());
     });

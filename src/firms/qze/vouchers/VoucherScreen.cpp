@@ -143,7 +143,7 @@ void QZE_VOU::DATASHOW()
         }
         ++row;
     }
-    for (int c = 1; c < 8; ++c) va1->autoFit(c);
+    va1->autoFitColumns(1, 7);
     va1->setColumnWidth(8, 0);
     va1->setAutoRedraw(true);
     va1->refresh();

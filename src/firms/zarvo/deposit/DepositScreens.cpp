@@ -53,7 +53,7 @@ void showTable(ReportGrid& grid, const QStringList& headings, const std::vector<
     grid.setRows(int(rows.size()) + 1);
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) grid.setCellText(int(r) + 1, c + 1, rows[r][c]);
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, grid.cols() - 1);
     grid.setAutoRedraw(true);
     grid.refresh();
 }
@@ -376,7 +376,7 @@ void TM_ZRV::fillList()
         Grid1->setCellText(int(i) + 1, 2, all[i].email);
         Grid1->setCellText(int(i) + 1, 3, all[i].type);
     }
-    for (int c = 1; c <= 3; ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, 3);
     Grid1->refresh();
 }
 

@@ -58,7 +58,7 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
         grid.setCellText(r, 7, row.finBal ? amountText(*row.finBal) : QString());
         ++r;
     }
-    for (int c = 1; c <= 7; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, 7);
     grid.setAutoRedraw(true);
     grid.refresh();
 }

@@ -121,7 +121,7 @@ void Debit_Zrv::Command1_Click()
             Grid1->setCellText(r + 1, 2, rows[size_t(r)].name);
             Grid1->setCellText(r + 1, 3, rows[size_t(r)].balanceText);
         }
-        for (int c = 1; c <= 3; ++c) Grid1->autoFit(c);
+        Grid1->autoFitColumns(1, 3);
         Grid1->setAutoRedraw(true);
         Grid1->refresh();
         if (rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("debit balances on ") + Text1->text());

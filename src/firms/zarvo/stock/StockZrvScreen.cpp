@@ -161,7 +161,7 @@ zarvo::stock::StockOptions Stock_zrv::options() const
 void Stock_zrv::fill(const zarvo::stock::Listing& listing, bool blueHeading)
 {
     FillGridFromRecordset(session_.db(), listing.sql, listing.binds, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->autoFitColumns(1, Grid1->cols() - 1);
     if (blueHeading && Grid1->cols() > 1) {
         Grid1->setBold(0, 1, 0, Grid1->cols() - 1);
         Grid1->setTextColor(0, 1, 0, Grid1->cols() - 1, QColor(0, 0, 255));

@@ -89,7 +89,7 @@ void Mismatch::Command2_Click()
         supv::computeMismatch(session_, from, to, bank ? supv::MismatchSide::BankGroup : supv::MismatchSide::ClientGroup);
         const std::vector<QStringList> rows = supv::mismatchRows(session_, from, to);
         supv::addRows(*Grid3, rows);
-        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);  // codes and names whole
+        Grid3->autoFitColumns(1, Grid3->cols() - 1);  // codes and names whole
         shownFrom_ = from;
         shownTo_ = to;
         shownBank_ = bank;

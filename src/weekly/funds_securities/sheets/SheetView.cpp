@@ -28,7 +28,7 @@ void showGridSheet(ReportGrid& grid, const GridSheet& sheet)
         for (int c = 1; c < sheet.cols; ++c) grid.setCellText(r, c, sheet.text(r, c));
     for (const GridSheet::Span& s : sheet.centred) grid.merge(s.row, s.firstCol, s.row, s.lastCol);
     for (int r = heads; r < sheet.rowCount(); ++r) grid.addItem(sheet.rows[size_t(r)].mid(1).join(QLatin1Char('\t')), false);
-    for (int c = 1; c < sheet.cols; ++c) grid.autoFit(c);
+    grid.autoFitColumns(1, sheet.cols - 1);
     grid.setAutoRedraw(true);
     grid.refresh();
 }
