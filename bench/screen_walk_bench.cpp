@@ -77,6 +77,11 @@ const ServiceMeasure kServices[] = {
     {"up_st", Kind::Show, 1, "bench_updown", "Up_Down Show"},
     {"pl_rep", Kind::Show, 1, "bench_derivatives_pl", "P&L grid"},
     {"tm_stock", Kind::Show, 1, "bench_tm_stock", "valuation against one statement"},
+    {"fin_ros", Kind::Export, 1, "bench_statements", "run"},
+    {"t5_debit_calc", Kind::Post, 1, "bench_t5_range", "T5 Calc of the dates"},
+    {"peak_pen", Kind::Show, 1, "bench_peak_penalty", "penalty calculation"},
+    {"benetoclient", Kind::Show, 1, "bench_transfers", "transfer Show (unfiltered)"},
+    {"dep_exp", Kind::Show, 1, "bench_zarvo_deposit", "deposit Show"},
 };
 
 const ServiceMeasure* serviceOf(const char* key, Kind kind, int nth)
