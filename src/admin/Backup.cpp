@@ -869,26 +869,31 @@ int backupPostgres(const AdminSource& source, const QString& target, QTextStream
 QStringList otherSessions(Db& db)
 {
     QStringList who;
+    std::map<QString, int> connections;  // a workstation may hold several
     for (const Row& r : db.rows(QStringLiteral(
              "SELECT usename, application_name, CAST(client_addr AS text) FROM pg_catalog.pg_stat_activity"
              " WHERE datname = pg_catalog.current_database() AND pid <> pg_catalog.pg_backend_pid() AND usesysid IS NOT NULL"
              " AND (backend_type = 'client backend' OR backend_type IS NULL) ORDER BY backend_start NULLS LAST, pid"))) {
         const QString login = r.text(0), program = r.text(1), address = r.text(2);
         const qsizetype on = program.indexOf(QLatin1String(" on "));
-        if (on > 0)
-            who << QStringLiteral("%1 on %2 (%3)").arg(login, program.mid(on + 4), program.left(on));
-        else
-            who << QStringLiteral("%1 (%2%3)").arg(login, program.isEmpty() ? QStringLiteral("a program without a name") : program,
-                                                   address.isEmpty() ? QString() : QStringLiteral(", from ") + address);
+        const QString text =
+            on > 0 ? QStringLiteral("%1 on %2 (%3").arg(login, program.mid(on + 4), program.left(on))
+                   : QStringLiteral("%1 (%2%3").arg(login, program.isEmpty() ? QStringLiteral("a program without a name") : program,
+                                                    address.isEmpty() ? QString() : QStringLiteral(", from ") + address);
+        if (connections[text]++ == 0) who << text;
+    }
+    for (QString& w : who) {
+        const int n = connections[w];
+        w += n > 1 ? QStringLiteral(", %1 connections)").arg(n) : QStringLiteral(")");
     }
     return who;
 }
 
 QString sessionsRefusal(const QString& database, const QStringList& who)
 {
-    return QStringLiteral("The database %1 is in use by %2: %3. Close the program on every workstation (and any other "
+    return QStringLiteral("The database %1 is in use: %2. Close the program on every workstation (and any other "
                           "session on the database) and run the restore again: their later writes would be lost.")
-        .arg(database, counted(who.size(), "other session"), namesList(who));
+        .arg(database, namesList(who));
 }
 
 const char kCheckMark[] = "tamvex restore check";

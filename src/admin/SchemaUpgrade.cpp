@@ -1,6 +1,7 @@
 #include "admin/SchemaUpgrade.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -135,7 +136,7 @@ QString planText(const SchemaFindings& f)
     for (const auto& k : f.keys) keyed += std::max<qint64>(k.rows, 0);
     QStringList parts;
     if (made > 0) parts << QStringLiteral("create ") + counted(made, "program table", "program tables");
-    if (completed > 0) parts << QStringLiteral("complete ") + counted(completed, "table", "tables");
+    if (completed > 0) parts << QStringLiteral("complete ") + counted(completed, "table", "tables") + QStringLiteral(" (columns or indexes)");
     if (!f.indexes.empty())
         parts << QStringLiteral("build ") + counted(qsizetype(f.indexes.size()), "back-office index", "back-office indexes") +
                      (f.postgres ? QStringLiteral(" (CONCURRENTLY: the workstations go on working)") : QString());
@@ -204,7 +205,6 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
             const OwnTableGaps gaps = ownTableGaps(db, owner, *t);
             if (gaps.none()) continue;
             ensureTable(db, owner, *t);
-            ++(gaps.tableMissing ? tablesMade : tablesCompleted);
         }
         for (const OwnColumns* c : ownColumns()) {
             const OwnTableGaps gaps = ownColumnsGaps(db, owner, *c);
@@ -216,11 +216,10 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
                 continue;
             }
             ensureColumns(db, owner, *c);
-            ++tablesCompleted;
         }
         tx.commit();
     }
-    out << "program tables: " << tablesMade << " created, " << tablesCompleted << " completed ... " << seconds(step) << "\n";
+    out << "program tables and columns ... " << seconds(step) << "\n";
 
     for (const OwnKey& k : kOwnKeys) {
         if (!Catalog(db).columnExists(owner, QLatin1String(k.table), QLatin1String(k.column))) continue;
@@ -271,6 +270,13 @@ int upgrade(Session& session, const AdminSource& src, const UpgradeOptions& opti
         out << "role " << workingRoleName() << ": reads and writes the program's tables, owns none (tamvex-admin grant LOGIN)\n";
     }
     writeSchemaStamp(db, owner, login(db));
+    // What the set-up steps and the lists made, told by what check no longer finds.
+    const SchemaFindings after = surveySchema(db, owner);
+    const auto missingTables = [](const SchemaFindings& x) {
+        return int(std::count_if(x.tables.begin(), x.tables.end(), [](const SchemaFindings::TableGap& t) { return t.gaps.tableMissing; }));
+    };
+    tablesMade = missingTables(f) - missingTables(after);
+    tablesCompleted = std::max(0, (int(f.tables.size()) - missingTables(f)) - (int(after.tables.size()) - missingTables(after)));
     out << "Upgraded: " << tablesMade << " program tables created, " << tablesCompleted << " completed, " << indexesMade
         << " back-office indexes created, " << countText(keyed) << " rows keyed; schema version " << programLayoutStamp() << ".\n";
     const bool left = failed > 0;

@@ -179,7 +179,7 @@ TEST_P(BackupTest, RefusesWhileASessionHasTheSourceOpen)
     } else {
         // By login and workstation, as the program names its connections.
         const QString who = QString("%1 on %2 (").arg(source().info().user, QSysInfo::machineHostName());
-        EXPECT_TRUE(refused.text.contains("in use by 1 other session: " + who)) << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains("is in use: " + who)) << refused.text.toStdString();
     }
     EXPECT_EQ(notes(db(), "SYSADM"), now);
 
