@@ -44,7 +44,13 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
     // Who each mail is for, to name a failure.
     std::vector<OutgoingMail> sent;
     sent.reserve(total);
-    for (const OutgoingMail& m : mails) sent.push_back(OutgoingMail{MailMessage{m.message.to, m.message.cc}, false, m.client});
+    for (const OutgoingMail& m : mails) {
+        OutgoingMail who;
+        who.message.to = m.message.to;
+        who.message.cc = m.message.cc;
+        who.client = m.client;
+        sent.push_back(std::move(who));
+    }
     // No further mail starts once the run stops; the one under way finishes and is reported.
     auto stop = std::make_shared<std::atomic<bool>>(false);
     QFuture<MailResult> future = QtConcurrent::run(
