@@ -262,7 +262,9 @@ TEST(Settings, ProgramFolder)
     EXPECT_TRUE(QFileInfo(dir.filePath("firm/reports")).isDir());
 }
 
-TEST(Session, TemplatesAreCopiedIntoTheProgramFolderOnlyWhenMissing)
+// The program's own template is read from outside the program folder, which keeps only what
+// the screens write; a firm's own copy placed in the folder is used in its place.
+TEST(Session, TemplatesComeFromTheProgramUnlessTheProgramFolderHoldsTheFirmsOwn)
 {
     QTemporaryDir dir;
     Settings settings(dir.filePath("tamvex.ini"));
@@ -274,12 +276,14 @@ TEST(Session, TemplatesAreCopiedIntoTheProgramFolderOnlyWhenMissing)
     // A template of the program (this one is compiled into the tests only).
     const QByteArray builtIn = readFile(":/templates/TestTemplate.txt");
     ASSERT_FALSE(builtIn.isEmpty());
-    const QString path = s.programTemplate("TestTemplate.txt");
-    EXPECT_EQ(path, folder + "/TestTemplate.txt");
-    EXPECT_EQ(readFile(path), builtIn);
-    EXPECT_TRUE(QFileInfo(path).isWritable());  // the firm may change its copy
+    const QString own = s.programTemplate("TestTemplate.txt");
+    EXPECT_EQ(readFile(own), builtIn);
+    EXPECT_FALSE(own.startsWith(folder));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(s.programTemplate("TestTemplate.txt"), own);
 
     // A copy in the folder is used as it stands, never overwritten.
+    const QString path = folder + "/TestTemplate.txt";
     writeFile(path, "the firm's own layout");
     EXPECT_EQ(s.programTemplate("TestTemplate.txt"), path);
     EXPECT_EQ(readFile(path), "the firm's own layout");

@@ -209,8 +209,9 @@ TEST_P(ReportScreensFromMenu, DispatchRegisterExportsAndRemovesItsCopyOnClose)
     EXPECT_TRUE(control<QRadioButton>(*screen, "Option7")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(*screen, "Check5")->isChecked());
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts(),
-              QStringList{"Financial Ledger Successfully Exported : " + programFile("finled(01-04-202431-03-2025).txt")});
+    // Both files named: the register and its copy for the printer.
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Financial Ledger Successfully Exported : " + programFile("finled(01-04-202431-03-2025).txt") +
+                                               "\nIts copy for the printer: " + programFile("dispatch.txt")});
     EXPECT_TRUE(QFile::exists(programFile("finled(01-04-202431-03-2025).txt")));
     EXPECT_TRUE(QFile::exists(programFile("dispatch.txt")));
     // An empty date is named; nothing written.

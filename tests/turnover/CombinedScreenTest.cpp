@@ -194,16 +194,19 @@ TEST_P(CombineReportScreen, ViewsAndExportsWhatItShows)
     EXPECT_EQ(grid->cellText(4, 5), "1000");  // delivery turnover
     EXPECT_EQ(grid->cellText(5, 3), "1000");  // jobbing turnover
     EXPECT_EQ(grid->displayText(5, 3), "1000.00");
-    // Every format into the program folder, the title rows included.
+    // Every format into the program folder, the title rows included, each export naming its file.
     ui().clearShown();
+    QStringList said;
     for (const char* format : {"XLS", "CSV", "HTML", "PDF"}) {
         control<QComboBox>(screen, "CmbFormat")->setCurrentText(format);
         screen.Command2_Click();
     }
-    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join("/").toStdString();
     for (const char* name : {"TurnoverBrokCombined.xlsx", "TurnoverBrokCombined.csv", "TurnoverBrokCombined.html",
-                             "TurnoverBrokCombined.pdf"})
+                             "TurnoverBrokCombined.pdf"}) {
         EXPECT_TRUE(QFile::exists(file(name))) << name;
+        said << "File Successfully Exported : " + file(name);
+    }
+    EXPECT_EQ(ui().messageTexts(), said);
     // The PDF lies landscape.
     QFile pdf(file("TurnoverBrokCombined.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -42,6 +43,19 @@ using namespace tamvex::test;
 
 namespace {
 
+// Folders that a message names (a run that writes a file a client says where they are).
+QStringList namedFolders(const QString& text)
+{
+    QStringList folders;
+    static const QRegularExpression path(QStringLiteral("(/[^\\s\"',;]+)"));
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        QString p = it.next().captured(1);
+        while (p.endsWith('.') || p.endsWith(')') || p.endsWith('/')) p.chop(1);
+        if (QFileInfo(p).isDir()) folders << p;
+    }
+    return folders;
+}
+
 // What one press did.
 struct Outcome {
     QStringList messages;
@@ -49,6 +63,7 @@ struct Outcome {
     QStringList unexpected;   // questions or pickers the walk cannot answer
     QStringList modals;       // windows the press opened (report windows)
     QStringList files;        // files written or named
+    QStringList unnamed;      // files written that no message names
     QStringList badFiles;     // empty, or a workbook that does not open
     QStringList changes;      // tables whose row counts changed
     int rows = 0;             // grid rows after the press
@@ -75,6 +90,7 @@ QString Outcome::problem(bool again) const
     if (!errors.isEmpty()) return "error box: " + errors.join(" | ");
     if (!unexpected.isEmpty()) return "unanswered: " + unexpected.join(" | ");
     if (!badFiles.isEmpty()) return "bad file: " + badFiles.join(" | ");
+    if (!unnamed.isEmpty() && modals.isEmpty()) return "a file no message names: " + unnamed.join(" | ");
     if (again) return {};
     const bool wrote = !files.isEmpty() || !changes.isEmpty();
     // A Show's work tables are no outcome of their own.
@@ -142,7 +158,15 @@ protected:
             for (const auto& [path, stamp] : filesUnder(folder))
                 if (!was->count(path) || was->at(path) != stamp) written << path;
         }
-        for (const QString& m : o.messages) written << namedFiles(m);
+        QStringList named, folders;
+        for (const QString& m : o.messages) {
+            named << namedFiles(m);
+            folders << namedFolders(m);
+        }
+        for (const QString& f : written)
+            if (!named.contains(f) && std::none_of(folders.begin(), folders.end(), [&](const QString& d) { return f.startsWith(d + '/'); }))
+                o.unnamed << f;
+        written << named;
         written.removeDuplicates();
         for (const QString& f : written) {
             o.files << f;

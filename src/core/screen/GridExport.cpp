@@ -11,9 +11,14 @@ namespace tamvex::kit {
 std::optional<QString> exportGridTo(Session& session, const ReportGrid& grid, const QString& path, const QString& what)
 {
     const std::optional<QString> wrote = exportGridFile(session.ui(), grid, path, GridFile::Excel, GridExport{}, what);
-    if (wrote)
-        session.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    if (wrote) tellFileExported(session, {*wrote});
     return wrote;
+}
+
+void tellFileExported(Session& session, const QStringList& paths)
+{
+    session.ui().message(QStringLiteral("File Successfully Exported : ") + paths.join(QLatin1Char('\n')), QStringLiteral("Message"),
+                         Icon::Information);
 }
 
 std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,

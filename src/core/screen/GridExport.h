@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tamvex {
@@ -19,6 +20,9 @@ std::optional<QString> exportGridToProgramFolder(Session& session, const ReportG
                                                  const QString& what);
 // The same into `path`.
 std::optional<QString> exportGridTo(Session& session, const ReportGrid& grid, const QString& path, const QString& what);
+
+// "File Successfully Exported : " and the paths written, one a line (title "Message").
+void tellFileExported(Session& session, const QStringList& paths);
 
 }  // namespace kit
 }  // namespace tamvex

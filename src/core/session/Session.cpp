@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "core/session/Settings.h"
@@ -52,11 +53,15 @@ QString Session::programTemplate(const QString& fileName)
         throw std::invalid_argument("A template is named by a plain file name");
     const QString path = QDir(programFolder()).filePath(fileName);
     if (QFileInfo::exists(path)) return path;
-    // The program's own copy, compiled in from the templates folder.
+    // The program's own copy, compiled in from the templates folder, is read from a private
+    // folder of this run: the program folder holds only what the screens write and name.
     const QString builtIn = QStringLiteral(":/templates/") + fileName;
-    if (QFile::exists(builtIn) && QFile::copy(builtIn, path))
-        QFile::setPermissions(path, newFilePermissions());  // not the read-only mode of the resource
-    return path;
+    if (!QFile::exists(builtIn)) return path;
+    static QTemporaryDir extracted(QDir(QDir::tempPath()).filePath(QStringLiteral("tamvex-templates-XXXXXX")));
+    if (!extracted.isValid()) return path;
+    const QString copy = extracted.filePath(fileName);
+    if (!QFileInfo::exists(copy) && QFile::copy(builtIn, copy)) QFile::setPermissions(copy, newFilePermissions());
+    return QFileInfo::exists(copy) ? copy : path;
 }
 
 Db& Session::db()

@@ -44,9 +44,10 @@ public:
 
     // The program folder of the settings, created (with its parents) when missing.
     QString programFolder();
-    // The path of a workbook template in the program folder. A template of the program
-    // that the folder lacks is copied there first; one already there is used as it is.
-    // An unknown name gives its path all the same (the caller reports the missing file).
+    // The path of a workbook template: the program folder's copy when it has one (a firm's
+    // own layout), else the program's own, read from a private folder of this run (the
+    // program folder gets no file of it). An unknown name gives its program folder path
+    // all the same (the caller reports the missing file).
     // The name is a plain file name (std::invalid_argument otherwise).
     QString programTemplate(const QString& fileName);
 

@@ -224,12 +224,10 @@ void ClientEodScreen::Command6_Click()
             now->previousBill != shown_->previousBill)
             throw kit::Refusal(QStringLiteral("The grid shows %1, not what the boxes now ask for: press Show again before Export.")
                                     .arg(eodViewName(*shown_)));
-        const QString folder = session_.programFolder();
-        if (!exportEodView(session_, *shown_, folder)) return;
-        const QString stem = eodViewOf(*shown_) == EodView::Sa ? QStringLiteral("C_SA_TM_") : QStringLiteral("Margin_");
-        session_.ui().message(QStringLiteral("File Successfully Exported : ") +
-                                  QDir::toNativeSeparators(folder + QLatin1Char('/') + stem + shown_->date.toString(QStringLiteral("ddMMyyyy"))),
-                              kEodMessage, Icon::Information);
+        const std::optional<QString> wrote = exportEodView(session_, *shown_, session_.programFolder());
+        if (!wrote) return;
+        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*wrote), kEodMessage,
+                              Icon::Information);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/screen/HandlerGuard.h"
 #include "core/screen/PrintCommand.h"
+#include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
@@ -177,8 +178,7 @@ void MTFREPORT::Command6_Click()
     if (!kit::allowed(session_, kMtfReportKey, kit::Access::View)) return;
     ScreenRun run(this);
     kit::guarded(session_, [this] {
-        if (MTFExport())
-            session_.ui().message(QStringLiteral("Report Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+        if (MTFExport()) kit::tellReportExported(session_, gains::mtfStatementPdfPath(session_));
     });
 }
 

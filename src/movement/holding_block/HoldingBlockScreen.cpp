@@ -400,6 +400,10 @@ void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
     }
     Grid1->autoFitColumns(1, last);
     for (int c = last + 1; c <= 17; ++c) Grid1->setColumnWidth(c, 0);
+    // What the stored headings of the values stand for.
+    Grid1->setToolTip(QStringLiteral("STOCKVAL_FULL: the shares to move at their rate; STOCKVAL_VAR: that value after the haircut;"
+                                     " %1: the client's shortfall")
+                          .arg(mtf ? QStringLiteral("SHORTAGE") : QStringLiteral("FO_SHORT")));
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
 }
@@ -496,14 +500,11 @@ void FrmHoldingBlock::Command3_Click()
         const SaveResult r = mtf ? saveMtfMoves(session_, o, type, reverse, shown_->rows, shown_->released)
                                  : saveFoMarginMoves(session_, o, shown_->rows);
         shown_->saved = true;
-        if (!r.unreachable.isEmpty())
-            session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
-                                      .arg(r.unreachable.join(QStringLiteral(", "))),
-                                  QStringLiteral("Message"), Icon::Information);
         session_.ui().message(QStringLiteral("Entry Saved Successfully.\n%1 move%2 saved; the grid is kept in %3")
-                                  .arg(r.moves)
-                                  .arg(r.moves == 1 ? "" : "s")
-                                  .arg(QDir::toNativeSeparators(kept)),
+                                      .arg(r.moves)
+                                      .arg(r.moves == 1 ? "" : "s")
+                                      .arg(QDir::toNativeSeparators(kept)) +
+                                  poaNotStampedNote(r.unreachable),
                               QStringLiteral("Message"), Icon::Information);
     });
 }

@@ -213,6 +213,19 @@ SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& t
     return result;
 }
 
+QString poaNotStampedNote(const QStringList& unreachable)
+{
+    if (unreachable.isEmpty()) return {};
+    QStringList depositories;
+    for (const QString& link : unreachable) {
+        depositories << (link == kCdslLink ? QStringLiteral("CDSL") : link == kNsdlLink ? QStringLiteral("NSDL") : link);
+        qWarning("POA ids not stamped: the link %s or its view %s cannot be read", qPrintable(link), qPrintable(kPoaView));
+    }
+    return QStringLiteral("\nThe POA ids of these moves are not stamped: the POA records of %1 could not be read "
+                          "(the program log names what is missing).")
+        .arg(depositories.join(QStringLiteral(" and ")));
+}
+
 qint64 UpdatePoaId(Session& session, const QDate& holdingDate, QStringList* unreachable)
 {
     return stampPoaIds(session, holdingDate, poaLinks(session.db(), unreachable));

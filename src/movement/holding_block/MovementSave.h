@@ -58,4 +58,8 @@ SaveResult saveMtfMoves(Session& session, const SaveOptions& options, const QStr
 // named in `unreachable`. Returns the rows stamped.
 qint64 UpdatePoaId(Session& session, const QDate& holdingDate, QStringList* unreachable = nullptr);
 
+// The line a save's message ends with when links were `unreachable` (empty when none): the
+// depositories whose POA records could not be read; the links go to the program log.
+QString poaNotStampedNote(const QStringList& unreachable);
+
 }  // namespace tamvex::movement

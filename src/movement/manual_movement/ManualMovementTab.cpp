@@ -148,14 +148,11 @@ void ManualMovementTab::Save()
             Grid3->markSaved();
             if (b.host.poaInclude) UpdatePoaId(session_, o.holdingDate, &unreachable);
         }
-        if (!unreachable.isEmpty())
-            session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
-                                      .arg(unreachable.join(QStringLiteral(", "))),
-                                  QStringLiteral("Message"), Icon::Information);
         session_.ui().message(QStringLiteral("Entry Saved Successfully.\n%1 move%2 saved; the pick is kept in %3")
-                                  .arg(saved)
-                                  .arg(saved == 1 ? "" : "s")
-                                  .arg(QDir::toNativeSeparators(path)),
+                                      .arg(saved)
+                                      .arg(saved == 1 ? "" : "s")
+                                      .arg(QDir::toNativeSeparators(path)) +
+                                  poaNotStampedNote(unreachable),
                               QString(), Icon::Information);
     });
 }

@@ -145,7 +145,8 @@ void dispatch::Command1_Click()
         }
         if (files)
             session_.ui().message(QStringLiteral("Financial Ledger Successfully Exported : ") +
-                                      QDir::toNativeSeparators(files->registerFile),
+                                      QDir::toNativeSeparators(files->registerFile) + QStringLiteral("\nIts copy for the printer: ") +
+                                      QDir::toNativeSeparators(files->printCopy),
                                   QStringLiteral("Financial Ledger"), Icon::Information);
     });
 }

@@ -17,6 +17,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/RmLookup.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/GridExport.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
@@ -223,8 +224,12 @@ void FrmTurnoverBrokCombined::Command2_Click()
         if (shown_ && !(options() == *shown_))
             throw kit::Refusal(QStringLiteral("The grid does not show the dates, exchange and options chosen now."
                                                " Press \"View\" first."));
-        BusyCursor busy(session_.ui());
-        exportTurnoverGrid(session_, *Grid1, CmbFormat->currentText(), std::max(shownLabels_, 1));
+        std::optional<QString> wrote;
+        {
+            BusyCursor busy(session_.ui());
+            wrote = exportTurnoverGrid(session_, *Grid1, CmbFormat->currentText(), std::max(shownLabels_, 1));
+        }
+        if (wrote) kit::tellFileExported(session_, {*wrote});
     });
 }
 

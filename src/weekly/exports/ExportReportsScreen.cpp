@@ -453,7 +453,8 @@ void Reports::exportBankBooks(const QDate& from, const QDate& to)
         return;
     }
     if (result.written.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
-    session_.ui().message(exportedMessage(result.written.last()), reports_screen::kMessage, Icon::Information);
+    // Every book written, one a line.
+    session_.ui().message(exportedMessage(result.written.join(QLatin1Char('\n'))), reports_screen::kMessage, Icon::Information);
 }
 
 void Reports::exportMovementStatement(const QDate& from, const QDate& to)

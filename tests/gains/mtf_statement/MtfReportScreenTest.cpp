@@ -61,7 +61,7 @@ TEST_P(MtfReportScreen, ViewsAndExportsTheStatementOfTheDate)
     ui().clearShown();
     date->setText("14062024");
     control<QPushButton>(*w, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully : " + QDir::toNativeSeparators(pdf)});
     EXPECT_EQ(date->text(), "14-06-2024");
     EXPECT_TRUE(QFileInfo::exists(pdf));
 

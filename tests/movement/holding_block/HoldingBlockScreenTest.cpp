@@ -107,6 +107,7 @@ TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
     ASSERT_EQ(grid->rows(), 3);
     EXPECT_EQ(grid->cellText(0, 12), "STOCKVAL_FULL");
     EXPECT_EQ(grid->cellText(0, 14), "FO_SHORT");
+    EXPECT_TRUE(grid->toolTip().contains("STOCKVAL_VAR: that value after the haircut"));  // the stored headings explained
     EXPECT_EQ(grid->cellText(1, 3), "B");
     EXPECT_EQ(grid->cellText(2, 11), "84");
     // Values to the paisa on screen, the exact value kept; no column shown without a heading.
@@ -131,11 +132,13 @@ TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
               (std::vector<QStringList>{{"PLG-NSE", "10002000", "B", "50", "PO"}, {"PLG-NSE", "10002000", "A", "84", "PO"}}));
     const QStringList saved = QDir(s().programFolder()).entryList({"F&O Margin Movement_15-06-2024 *.xlsx"});
     ASSERT_EQ(saved.size(), 1);
-    // The message counts the moves and names the workbook that keeps the grid.
-    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
-              QStringList({"No POA records through OLDCDSL, OLDNSDL: the POA ids of these moves are not stamped.",
-                           "Entry Saved Successfully.\n2 moves saved; the grid is kept in " +
-                               QDir::toNativeSeparators(QDir(s().programFolder()).filePath(saved[0]))}));
+    // One message counts the moves, names the workbook that keeps the grid and, in words the
+    // user knows, the depositories whose POA records could not be read.
+    EXPECT_EQ(ui().messageTexts().last(), "Entry Saved Successfully.\n2 moves saved; the grid is kept in " +
+                                              QDir::toNativeSeparators(QDir(s().programFolder()).filePath(saved[0])) +
+                                              "\nThe POA ids of these moves are not stamped: the POA records of CDSL and NSDL "
+                                              "could not be read (the program log names what is missing).");
+    EXPECT_FALSE(ui().messageTexts().join("|").contains("OLD"));
     f->Command3_Click();
     EXPECT_EQ(ui().messages.back().text, "These moves are saved already: press \"Show\" for the holdings still free.");
 

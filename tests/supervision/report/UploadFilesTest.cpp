@@ -74,8 +74,8 @@ TEST_P(UploadFiles, NseWorkbookCopiesTheShownValuesIntoTheTemplate)
     EXPECT_EQ(dump.toUtf8(), readBytes(goldenPath("nse_upload.txt")));
     EXPECT_EQ(cells.value(13, 3).toDouble(), -20.0);
     EXPECT_TRUE(WorkbookTemplate(path).sheet("As on____").isProtected());
-    // The template in the program folder is left as it was.
-    EXPECT_TRUE(WorkbookReader(QDir(programFolder()).filePath("Supervision.xlsx")).sheet("As on____").isEmpty(2, 3));
+    // The program folder holds the upload alone, no copy of the template.
+    EXPECT_FALSE(QFileInfo::exists(QDir(programFolder()).filePath("Supervision.xlsx")));
 }
 
 TEST_P(UploadFiles, OnlyAStatementShownForTheDateInTheBoxIsExported)
@@ -94,7 +94,9 @@ TEST_P(UploadFiles, OnlyAStatementShownForTheDateInTheBoxIsExported)
     EXPECT_THROW(exportFor("MCX"), tamvex::kit::Refusal);
 }
 
-TEST_P(UploadFiles, MissingTemplateIsNamed)
+// The program's own template is there whatever the program folder is; a folder that cannot
+// be written is named with the file that could not be.
+TEST_P(UploadFiles, AnUnwritableProgramFolderIsNamed)
 {
     QTemporaryDir dir;
     QFile blocker(dir.filePath("file"));
@@ -102,9 +104,11 @@ TEST_P(UploadFiles, MissingTemplateIsNamed)
     s().settings().setValue("Paths/ProgramFolder", dir.filePath("file/program"));
     try {
         exportFor("NSE");
-        FAIL() << "no refusal";
-    } catch (const tamvex::kit::Refusal& r) {
-        EXPECT_EQ(r.text(), "Missing File ! - " + QDir(dir.filePath("file/program")).absoluteFilePath("Supervision.xlsx"));
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            "Cannot write " + QDir(dir.filePath("file/program")).absoluteFilePath("Supervision_Upload.xlsx")))
+            << e.what();
     }
 }
 

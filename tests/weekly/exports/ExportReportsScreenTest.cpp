@@ -203,12 +203,17 @@ TEST_P(ExportReportsScreen, ExportDispatchAndItsMessages)
 
 TEST_P(ExportReportsScreen, BankBooksForAllAccountsOrTheChosenOne)
 {
+    insertRow(db(), "PARTYMST", {{"PAR_CODE", "ICICICLT"}, {"PAR_NAME", "ICICI BANK CLIENT A/C"}, {"GROUPLEVEL1", "Bank Accounts"}});
+    insertRow(db(), "PARTYTRN", {{"PARTY_CD", "ICICICLT"}, {"WDATE", day(2024, 4, 3)}, {"DEBIT", 50.0}, {"BILLNO", "BRV1"}});
     Reports& r = open();
     r.Option2->setChecked(true);
     period(r);
     r.Command1->click();
-    EXPECT_EQ(last(), (Shown{exported("Bank_Book_HDFCCLT.txt"), "Message", Icon::Information}));
-    EXPECT_EQ(r.Text21->text(), "HDFCCLT");
+    // One book a bank, every one named.
+    EXPECT_EQ(last(), (Shown{exported("Bank_Book_HDFCCLT.txt") + "\n" +
+                                 QDir::toNativeSeparators(QDir(s().programFolder()).filePath("Bank_Book_ICICICLT.txt")),
+                             "Message", Icon::Information}));
+    EXPECT_EQ(r.Text21->text(), "ICICICLT");
     // Again: the earlier book is replaced only when the user agrees.
     const QByteArray before = fileBytes(QDir(s().programFolder()).filePath("Bank_Book_HDFCCLT.txt"));
     r.Text21->clear();

@@ -82,8 +82,9 @@ TEST_P(FundsWorkbooks, UploadSheetCellByCell)
     EXPECT_EQ(cells(upload, 14), expected);
     EXPECT_EQ(upload.columnCount(), 14);  // nothing from column O on
     EXPECT_TRUE(WorkbookTemplate(*path).sheet("Upload").isProtected());
-    // The template itself stays as it was.
-    EXPECT_EQ(cells(WorkbookReader(folder() + "/Supervision_Sec_Com.xlsx").sheet("Upload"), 14), kUploadHeadings);
+    // The template itself stays as it was, and no copy of it is left in the program folder.
+    EXPECT_EQ(cells(WorkbookReader(s().programTemplate("Supervision_Sec_Com.xlsx")).sheet("Upload"), 14), kUploadHeadings);
+    EXPECT_FALSE(QFileInfo::exists(folder() + "/Supervision_Sec_Com.xlsx"));
 
     // A grid of its headings alone writes nothing and says so; the earlier file stays.
     ui().clearShown();

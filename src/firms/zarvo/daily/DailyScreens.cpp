@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -166,7 +167,10 @@ void Daily_Activity::Command1_Click()
         session_.ui().busy(true);
         const int files = zarvo::daily::exportStatements(session_, runState(), r, [&] { run.step(); });
         session_.ui().busy(false);
-        session_.ui().message(files > 0 ? QStringLiteral("Successfully Generated")
+        session_.ui().message(files > 0 ? QStringLiteral("Successfully Generated\n%1 statement%2 in %3")
+                                              .arg(files)
+                                              .arg(files == 1 ? "" : "s")
+                                              .arg(QDir::toNativeSeparators(session_.programFolder()))
                                         : QStringLiteral("No commodity trades in the range: no statement was written."),
                               QStringLiteral("Message"));
     });

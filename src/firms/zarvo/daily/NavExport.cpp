@@ -776,11 +776,13 @@ NavRun exportNav(Session& session, const NavExportOptions& options, const std::f
         file.writeLines(lines);
         file.commit();
         ++run.files;
+        run.paths << QDir::toNativeSeparators(file.path());
         run.lastDay = day.toString(QStringLiteral("dd-MM-yyyy"));
         if (step)
             step();
     });
-    ui.message(QStringLiteral("Exported Successfully"), QStringLiteral("Message"));
+    if (run.files == 0) ui.message(QStringLiteral("No day of the range has NAV rows: no file was written."), QStringLiteral("Message"));
+    else ui.message(QStringLiteral("Exported Successfully : ") + run.paths.join(QLatin1Char('\n')), QStringLiteral("Message"));
     return run;
 }
 

@@ -37,10 +37,12 @@ void navDays(Session& session, const QDate& from, const QDate& to, const QString
 
 struct NavRun {
     int files = 0;
+    QStringList paths;  // the files written, one a day
     QString lastDay;  // the from-date box after the run (dd-mm-yyyy); empty when no day was written
 };
 
-// "Export": writes the file of every day, then "Exported Successfully"; an empty from date says
+// "Export": writes the file of every day, then "Exported Successfully : " and the files (a
+// range without a file says so); an empty from date says
 // "Date Is Missing" and an unreadable date "Invalid Date" ("Validate"), writing nothing. Throws
 // on a database or file error (the files of the days before it stay).
 NavRun exportNav(Session& session, const NavExportOptions& options, const std::function<void()>& step = {});

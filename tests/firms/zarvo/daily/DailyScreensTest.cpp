@@ -45,7 +45,7 @@ TEST_P(ZarvoDailyScreens, DailyActivityExportsAndMails)
     from->setText("14-06-2024");
     control<QLineEdit>(*w, "Text2")->setText("14-06-2024");
     control<QPushButton>(*w, "Command1")->click();
-    EXPECT_EQ(last().toStdString(), "Successfully Generated");
+    EXPECT_EQ(last(), "Successfully Generated\n1 statement in " + QDir::toNativeSeparators(s().programFolder()));
     EXPECT_TRUE(QFileInfo::exists(QDir(s().programFolder()).filePath("Daily_Activity_C1_MCX_14062024.html")));
 
     SmtpTestServer server;
@@ -75,7 +75,9 @@ TEST_P(ZarvoDailyScreens, NavExportAndTmDeposit)
     control<QLineEdit>(*w, "Text1")->setText("13-06-2024");
     control<QLineEdit>(*w, "Text3")->setText("14-06-2024");
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(last(), "Exported Successfully");
+    // Every day's file named.
+    EXPECT_EQ(last(), "Exported Successfully : " + QDir::toNativeSeparators(QDir(s().programFolder()).filePath("NAV_13062024.txt")) +
+                          "\n" + QDir::toNativeSeparators(QDir(s().programFolder()).filePath("NAV_14062024.txt")));
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "14-06-2024");
     for (const char* f : {"NAV_13062024.txt", "NAV_14062024.txt"})
         EXPECT_TRUE(QFileInfo::exists(QDir(s().programFolder()).filePath(f))) << f;

@@ -118,7 +118,7 @@ TEST_P(NavExport, OneDayMatchesItsGoldenFile)
     EXPECT_EQ(run.files, 1);
     EXPECT_EQ(run.lastDay, "15-07-2021");
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, "Exported Successfully");
+    EXPECT_EQ(ui().messages[0].text, "Exported Successfully : " + QDir::toNativeSeparators(QDir(s().programFolder()).filePath("NAV_15072021.txt")));
     const QByteArray written = readAll(QDir(s().programFolder()).filePath("NAV_15072021.txt"));
     const QString golden = tamvex::test::goldenPath("firms/zarvo/daily", "NAV_15072021.txt");
     if (qEnvironmentVariableIsSet("TAMVEX_UPDATE_GOLDEN")) {
@@ -144,13 +144,13 @@ TEST_P(NavExport, EmptyDaysIgnoredTradesAndOneClient)
     EXPECT_EQ(text(lines(kDay, kDay, "C3")),
               text(QStringList{sep, "07/15/2021 12:00:00 AM|NSEFNO|MAP3|CASH|.0000|1|0|.0000||CASH|ZARVO"} + QStringList(9, sep)));
     EXPECT_EQ(text(lines(kDay, kDay, "C2")), text(QStringList(10, sep)));
-    // Refusals, and a from date after the to date writes nothing but still succeeds.
+    // Refusals, and a from date after the to date writes nothing and says so.
     ui().messages.clear();
     EXPECT_EQ(exportNav(s(), {"", "15-07-2021", "", false}).files, 0);
     EXPECT_EQ(exportNav(s(), {"16-07-2021", "15-07-2021", "", false}).files, 0);
     ASSERT_EQ(ui().messages.size(), 2u);
     EXPECT_EQ(ui().messages[0].text, "Date Is Missing");
-    EXPECT_EQ(ui().messages[1].text, "Exported Successfully");
+    EXPECT_EQ(ui().messages[1].text, "No day of the range has NAV rows: no file was written.");
 }
 
 // A range reads the balances once and moves them on: each day equals that day read alone.
