@@ -26,7 +26,7 @@
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/screens/ReportScreen.h"
 #include "daily_collateral/tables/ReportTables.h"

@@ -28,7 +28,7 @@
 #include "BenchSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "demo/DemoFirm.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"

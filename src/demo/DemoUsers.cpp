@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "core/shell/UserPasswords.h"
+#include "core/shell/login/UserPasswords.h"
 #include "demo/DemoCommodity.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

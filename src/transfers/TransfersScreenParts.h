@@ -1,7 +1,7 @@
 // What the transfer screens share: the rights questions and their messages.
 #pragma once
 
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 
 class QWidget;
 

@@ -26,7 +26,7 @@
 #include "core/session/Settings.h"
 #include "core/shell/Connect.h"
 #include "core/shell/MainWindow.h"
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/login/PasswordEncoding.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"

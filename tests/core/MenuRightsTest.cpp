@@ -6,7 +6,7 @@
 #include "LoginTestHelpers.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "core/shell/MenuTree.h"
 
 using namespace tamvex;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/session/Settings.h"
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/login/PasswordEncoding.h"
 
 using namespace tamvex;
 

@@ -15,9 +15,9 @@
 
 #include "LoginTestHelpers.h"
 #include "core/session/Session.h"
-#include "core/shell/MenuRights.h"
-#include "core/shell/SecurityScreen.h"
-#include "core/shell/SecuritySettings.h"
+#include "core/shell/rights/MenuRights.h"
+#include "core/shell/rights/SecurityScreen.h"
+#include "core/shell/rights/SecuritySettings.h"
 #include "platform/io/PasswordHash.h"
 #include "platform/ui/EditGrid.h"
 #include "support/Printers.h"

@@ -9,7 +9,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/OwnTable.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"

@@ -12,7 +12,7 @@
 #include "DemoFixture.h"
 #include "core/LoginTestHelpers.h"
 #include "core/shell/Connect.h"
-#include "core/shell/Login.h"
+#include "core/shell/login/Login.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"

@@ -4,7 +4,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "core/shell/Connect.h"
-#include "core/shell/Login.h"
+#include "core/shell/login/Login.h"
 #include "core/shell/MenuRegistry.h"
 #include "demo/DemoUsers.h"
 #include "platform/io/PasswordHash.h"

@@ -19,7 +19,7 @@
 #include "core/LoginTestHelpers.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "imports/ImportScreens.h"
 #include "imports/screens/ApiImportScreen.h"
 #include "imports/screens/ClearingImportScreen.h"

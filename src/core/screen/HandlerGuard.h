@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "core/shell/MenuRegistry.h"
 
 #include "core/shell/MenuTree.h"
-#include "core/shell/SecurityScreen.h"
+#include "core/shell/rights/SecurityScreen.h"
 
 namespace tamvex {
 

@@ -1,7 +1,7 @@
 #include "peak_margin/short_penalty/PenaltyLoginStep.h"
 
 #include "core/session/Session.h"
-#include "core/shell/LoginSteps.h"
+#include "core/shell/login/LoginSteps.h"
 #include "peak_margin/short_penalty/PeakShortCalc.h"
 #include "peak_margin/short_penalty/PeakShortScreen.h"
 #include "peak_margin/short_penalty/PenaltyTables.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/screen/ScreenTypes.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 
 namespace tamvex {
 

@@ -11,7 +11,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/shared_tables/DailyCollateralTables.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "support/Golden.h"
 

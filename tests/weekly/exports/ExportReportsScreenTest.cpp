@@ -15,7 +15,7 @@
 #include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "platform/db/Catalog.h"
 #include "platform/io/TextFile.h"
 #include "weekly/exports/ExportReportsMenu.h"

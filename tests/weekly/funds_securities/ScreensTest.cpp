@@ -15,7 +15,7 @@
 #include "core/session/SessionLoaders.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/BalanceOptions.h"

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "HoldingFixture.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "weekly/exports/ExportReportsScreen.h"
 #include "weekly/holding/HoldingExport.h"
 

@@ -14,7 +14,7 @@
 #include "../exports/ExportFixture.h"
 #include "core/schema/shared_tables/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "core/screen/DateBoxes.h"
 #include "core/shell/ScreenSettings.h"
 #include "weekly/exports/ActiveClients.h"

@@ -1,4 +1,4 @@
-#include "core/shell/SecurityScreen.h"
+#include "core/shell/rights/SecurityScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,8 +16,8 @@
 
 #include "core/screen/HandlerGuard.h"
 #include "core/session/Session.h"
-#include "core/shell/NewPasswordDialog.h"
-#include "core/shell/SecuritySettings.h"
+#include "core/shell/login/NewPasswordDialog.h"
+#include "core/shell/rights/SecuritySettings.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"

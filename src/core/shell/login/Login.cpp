@@ -1,15 +1,15 @@
-#include "core/shell/Login.h"
+#include "core/shell/login/Login.h"
 
 #include <memory>
 
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
-#include "core/shell/LoginAttempts.h"
-#include "core/shell/LoginSteps.h"
+#include "core/shell/login/LoginAttempts.h"
+#include "core/shell/login/LoginSteps.h"
 #include "core/shell/MenuRegistry.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "core/shell/MenuTree.h"
-#include "core/shell/UserPasswords.h"
+#include "core/shell/login/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/Ui.h"

@@ -1,4 +1,4 @@
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/login/PasswordEncoding.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

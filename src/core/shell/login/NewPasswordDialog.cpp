@@ -1,4 +1,4 @@
-#include "core/shell/NewPasswordDialog.h"
+#include "core/shell/login/NewPasswordDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
-#include "core/shell/UserPasswords.h"
+#include "core/shell/login/UserPasswords.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 

@@ -1,4 +1,4 @@
-#include "core/shell/LoginSteps.h"
+#include "core/shell/login/LoginSteps.h"
 
 #include <exception>
 #include <utility>

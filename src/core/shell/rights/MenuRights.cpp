@@ -1,4 +1,4 @@
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 
 #include <QSet>
 

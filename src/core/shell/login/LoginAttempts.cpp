@@ -1,4 +1,4 @@
-#include "core/shell/LoginAttempts.h"
+#include "core/shell/login/LoginAttempts.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -44,7 +44,7 @@ bool save(Session& session, const QString& userId, const std::vector<SecurityRow
 bool copy(Session& session, const QString& fromUser, const QString& toUser);
 // Sets Full Lock on every user's row of the entry, keeping their other flags.
 bool lockForAllUsers(Session& session, const QString& mnuid, const QString& mnutype);
-// Gives the user (a USERFILE user id, any case) a new password, as a hash (core/shell/UserPasswords.h).
+// Gives the user (a USERFILE user id, any case) a new password, as a hash (core/shell/login/UserPasswords.h).
 // False when refused; a kit::Refusal, nothing written, for no user, an unknown one or a
 // password that is refused.
 bool setPassword(Session& session, const QString& userId, const QString& password);

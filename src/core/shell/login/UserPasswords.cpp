@@ -1,9 +1,9 @@
-#include "core/shell/UserPasswords.h"
+#include "core/shell/login/UserPasswords.h"
 
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
-#include "core/shell/LoginAttempts.h"
-#include "core/shell/PasswordEncoding.h"
+#include "core/shell/login/LoginAttempts.h"
+#include "core/shell/login/PasswordEncoding.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/io/PasswordHash.h"

@@ -1,6 +1,6 @@
 // The capital-market back office's own password form: the typed text reversed, then each
 // of its first eight characters replaced through the table of its position. Login compares
-// encodings only while a user's PASSWRD1 still holds one (core/shell/UserPasswords.h); the
+// encodings only while a user's PASSWRD1 still holds one (core/shell/login/UserPasswords.h); the
 // program itself stores hashes.
 //
 // The eight position tables are installation data (they must be the back office's own)

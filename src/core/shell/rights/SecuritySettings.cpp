@@ -1,11 +1,11 @@
-#include "core/shell/SecuritySettings.h"
+#include "core/shell/rights/SecuritySettings.h"
 
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/Refusal.h"
 #include "core/session/Session.h"
-#include "core/shell/MenuRights.h"
+#include "core/shell/rights/MenuRights.h"
 #include "core/shell/MenuTree.h"
-#include "core/shell/UserPasswords.h"
+#include "core/shell/login/UserPasswords.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
